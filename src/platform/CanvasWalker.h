@@ -1,0 +1,77 @@
+#pragma once
+// Visits every active object under the scene's canvases in drawing order: canvases by ascending
+// sort order (ties in tree order), each subtree depth first, parents before children. Carries
+// what enclosing objects impose: canvas-group alpha, hit blocking and interactability, and the
+// clip rect of enclosing masks. Used by hit testing and by renderers, so both agree.
+#include <algorithm>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/RectMask2D.h"
+#include "platform/Scene.h"
+
+namespace lm {
+
+struct CanvasVisit {
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool clipped = false;
+    Rect clip;
+    int sortOrder = 0;
+};
+
+class CanvasWalker {
+public:
+    template <class Visit>
+    void Walk(const Scene& scene, Visit&& visit) {
+        canvases_.clear();
+        for (GameObject* r : {scene.root(), scene.persistentRoot()}) CollectCanvases(r);
+        std::stable_sort(canvases_.begin(), canvases_.end(),
+                         [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        for (const Entry& e : canvases_) {
+            CanvasVisit v;
+            v.sortOrder = e.order;
+            WalkObject(*e.object, v, visit);
+        }
+    }
+
+private:
+    struct Entry {
+        GameObject* object;
+        int order;
+    };
+    void CollectCanvases(GameObject* o) {
+        for (size_t i = 0; i < o->childCount(); ++i) {
+            GameObject* c = o->child(i);
+            if (!c->activeInHierarchy()) continue;
+            if (const Canvas* cv = c->GetComponent<Canvas>(); cv && cv->enabled())
+                canvases_.push_back({c, cv->sortOrder});
+            else
+                CollectCanvases(c);
+        }
+    }
+    template <class Visit>
+    void WalkObject(GameObject& o, CanvasVisit v, Visit& visit) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& comp : o.components()) {
+            if (!comp->isActiveAndEnabled()) continue;
+            if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) {
+                v.alpha *= g->alpha;
+                v.blocksRaycasts = v.blocksRaycasts && g->blocksRaycasts;
+                v.interactable = v.interactable && g->interactable;
+            } else if (dynamic_cast<const RectMask2D*>(comp.get())) {
+                Rect r = o.rect().worldRect();
+                v.clip = v.clipped ? Rect::Intersect(v.clip, r) : r;
+                v.clipped = true;
+            }
+        }
+        visit(o, static_cast<const CanvasVisit&>(v));
+        for (size_t i = 0; i < o.childCount(); ++i) WalkObject(*o.child(i), v, visit);
+    }
+    std::vector<Entry> canvases_;
+};
+
+}  // namespace lm

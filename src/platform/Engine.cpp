@@ -1,0 +1,200 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/LayoutGroup.h"
+#include "platform/Log.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Tween.h"
+
+namespace lm {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(PlatformServices services) : services_(std::move(services)) {
+    assert(!g_engine && "one engine at a time");
+    assert(services_.prefs && services_.clock && services_.random && services_.audio && services_.analytics);
+    g_engine = this;
+    routines_ = std::make_unique<RoutineScheduler>();
+    events_ = std::make_unique<EventSystem>(this);
+    scene_ = std::make_unique<Scene>(this);
+}
+
+Engine::~Engine() {
+    scene_.reset();  // every OnDestroy runs while the services still exist
+    routines_.reset();
+    if (services_.prefs) services_.prefs->Commit();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(g_engine && "no engine is running");
+    return *g_engine;
+}
+
+Engine* Engine::TryGet() { return g_engine; }
+
+void Engine::LoadScene() {
+    time_.timeSinceLevelLoad = 0;
+    if (!builder_) return;
+    scene_->BeginBuild();
+    builder_(*scene_);
+    scene_->EndBuild();
+}
+
+void Engine::Frame(double unscaledSeconds) {
+    if (unscaledSeconds < 0) unscaledSeconds = 0;
+    time_.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
+    time_.deltaTime = static_cast<float>(unscaledSeconds * time_.timeScale);
+    time_.unscaledTime += unscaledSeconds;
+    time_.time += time_.deltaTime;
+    time_.timeSinceLevelLoad += time_.deltaTime;
+    ++time_.frameCount;
+    services_.clock->Advance(unscaledSeconds);
+
+    events_->ProcessInput();
+    RunStarts();
+    RunUpdates();
+    routines_->ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);
+    scene_->ProcessDelayedDestroys(time_.time);
+    RunTweens();
+    RunLayout();
+    scene_->CollectGarbage();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        scene_->DestroyAll();
+        scene_->CollectGarbage();
+        LoadScene();
+    }
+    services_.prefs->Commit();
+    services_.audio->Tick(unscaledSeconds);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    std::vector<Component*> all = scene_->FindObjectsOfType<Component>();
+    std::vector<WeakRef<Component>> refs(all.begin(), all.end());
+    for (auto& r : refs)
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    services_.prefs->Commit();
+}
+
+void Engine::ComponentBecameActive(Component* c) {
+    if (c->destroyed_ || !c->owner_ || !c->owner_->activeInHierarchy()) return;
+    if (scene_ && scene_->building()) {
+        scene_->pendingAwake_.push_back(c);
+        return;
+    }
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (!c->isActiveAndEnabled() || c->enabledCalled_) return;
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->isActiveAndEnabled()) return;
+    if (!c->started_) {
+        if (!c->startQueued_) {
+            c->startQueued_ = true;
+            startQueue_.push_back(c);
+        }
+    } else {
+        AddToUpdates(c);
+    }
+}
+
+void Engine::ComponentBecameInactive(Component* c, bool objectDeactivated) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        RemoveFromUpdates(c);
+        c->OnDisable();
+    }
+    if (objectDeactivated) routines_->StopOwned(c, true);
+}
+
+void Engine::ComponentDestroyed(Component* c) {
+    RemoveFromUpdates(c);
+    if (routines_) routines_->StopOwned(c, false);
+    const void* p = c;
+    std::erase_if(tweens_, [p](Tween* t) { return static_cast<const void*>(static_cast<Component*>(t)) == p; });
+    std::erase_if(layouts_, [p](LayoutGroup* g) { return static_cast<const void*>(static_cast<Component*>(g)) == p; });
+}
+
+void Engine::AddToUpdates(Component* c) {
+    if (!c->wantsUpdate() || c->updateIndex_ >= 0) return;
+    c->updateIndex_ = static_cast<int>(updates_.size());
+    updates_.push_back(c);
+}
+
+void Engine::RemoveFromUpdates(Component* c) {
+    if (c->updateIndex_ < 0) return;
+    updates_[static_cast<size_t>(c->updateIndex_)] = nullptr;
+    c->updateIndex_ = -1;
+}
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<WeakRef<Component>> batch;
+    batch.swap(startQueue_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->isActiveAndEnabled()) AddToUpdates(c);
+    }
+}
+
+void Engine::RunUpdates() {
+    for (size_t i = 0; i < updates_.size(); ++i)
+        if (Component* c = updates_[i]) c->Update();
+    // Compact the list, keeping order.
+    size_t w = 0;
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        if (Component* c = updates_[i]) {
+            c->updateIndex_ = static_cast<int>(w);
+            updates_[w++] = c;
+        }
+    }
+    updates_.resize(w);
+}
+
+void Engine::RegisterTween(Tween* t) {
+    if (std::find(tweens_.begin(), tweens_.end(), t) == tweens_.end()) tweens_.push_back(t);
+}
+void Engine::UnregisterTween(Tween* t) { std::erase(tweens_, t); }
+void Engine::RegisterLayout(LayoutGroup* g) {
+    if (std::find(layouts_.begin(), layouts_.end(), g) == layouts_.end()) layouts_.push_back(g);
+}
+void Engine::UnregisterLayout(LayoutGroup* g) { std::erase(layouts_, g); }
+
+void Engine::RunTweens() {
+    // Tweens may end and unregister themselves while stepping.
+    for (size_t i = 0; i < tweens_.size();) {
+        Tween* t = tweens_[i];
+        t->Step(t->ignoreTimeScale ? time_.unscaledDeltaTime : time_.deltaTime);
+        if (i < tweens_.size() && tweens_[i] == t) ++i;
+    }
+}
+
+void Engine::RunLayout() {
+    // Parents before children, so that a child group sees its final size.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool any = false;
+        for (size_t i = 0; i < layouts_.size(); ++i) {
+            LayoutGroup* g = layouts_[i];
+            if (g->dirty() && g->isActiveAndEnabled()) {
+                g->RunLayoutPasses();
+                any = true;
+            }
+        }
+        if (!any) break;
+    }
+}
+
+}  // namespace lm

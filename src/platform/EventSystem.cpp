@@ -1,0 +1,158 @@
+#include "platform/EventSystem.h"
+
+#include "platform/CanvasWalker.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/InputField.h"
+
+namespace lm {
+namespace {
+
+// The first object from o upwards that has an active component handling I.
+template <class I>
+GameObject* HandlerObject(GameObject* o) {
+    for (; o && !o->isSceneRoot(); o = o->parent())
+        for (const auto& c : o->components())
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return o;
+    return nullptr;
+}
+
+// Calls every active handler of I on the object itself. Returns whether any ran.
+template <class I, class Call>
+bool Execute(GameObject* o, Call&& call) {
+    if (!o || o->isDestroyed()) return false;
+    std::vector<WeakRef<Component>> handlers;
+    for (const auto& c : o->components())
+        if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    for (auto& h : handlers)
+        if (Component* c = h.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<I*>(c));
+    return !handlers.empty();
+}
+
+CanvasWalker& walker() {
+    static CanvasWalker w;
+    return w;
+}
+
+}  // namespace
+
+void EventSystem::QueuePointerDown(Vec2 px) { queue_.push_back({Queued::Kind::Down, px, {}}); }
+void EventSystem::QueuePointerMove(Vec2 px) { queue_.push_back({Queued::Kind::Move, px, {}}); }
+void EventSystem::QueuePointerUp(Vec2 px) { queue_.push_back({Queued::Kind::Up, px, {}}); }
+void EventSystem::QueueText(const std::string& utf8) { queue_.push_back({Queued::Kind::Text, {}, utf8}); }
+void EventSystem::QueueKeyBackspace() { queue_.push_back({Queued::Kind::Backspace, {}, {}}); }
+void EventSystem::QueueKeySubmit() { queue_.push_back({Queued::Kind::Submit, {}, {}}); }
+
+void EventSystem::ProcessInput() {
+    if (queue_.empty()) return;
+    processing_.swap(queue_);
+    const Viewport& vp = engine_->viewport();
+    for (const Queued& q : processing_) {
+        switch (q.kind) {
+            case Queued::Kind::Down: PointerDown(vp.ScreenToWorld(q.px)); break;
+            case Queued::Kind::Move: PointerMove(vp.ScreenToWorld(q.px)); break;
+            case Queued::Kind::Up: PointerUp(vp.ScreenToWorld(q.px)); break;
+            case Queued::Kind::Text:
+                if (InputField* f = focusedInput()) f->InsertText(q.text);
+                break;
+            case Queued::Kind::Backspace:
+                if (InputField* f = focusedInput()) f->Backspace();
+                break;
+            case Queued::Kind::Submit:
+                if (InputField* f = focusedInput()) f->Submit();
+                break;
+        }
+    }
+    processing_.clear();
+}
+
+GameObject* EventSystem::Raycast(Vec2 p) const {
+    GameObject* hit = nullptr;
+    walker().Walk(engine_->scene(), [&](GameObject& o, const CanvasVisit& v) {
+        if (!v.blocksRaycasts || (v.clipped && !v.clip.Contains(p))) return;
+        const Graphic* g = o.GetComponent<Graphic>();
+        if (g && g->raycastTarget && g->isActiveAndEnabled() && o.rect().worldRect().Contains(p)) hit = &o;
+    });
+    return hit;
+}
+
+void EventSystem::UpdateHover(GameObject* hit) {
+    GameObject* enter = HandlerObject<IPointerEnterHandler>(hit);
+    GameObject* before = hovered_.get();
+    if (enter == before) return;
+    if (before) Execute<IPointerExitHandler>(before, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    hovered_ = enter;
+    data_.pointerEnter = enter;
+    if (enter) Execute<IPointerEnterHandler>(enter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+}
+
+void EventSystem::PointerDown(Vec2 world) {
+    if (down_) PointerUp(data_.position);  // a lost release: finish the old press first
+    down_ = true;
+    data_ = PointerEventData{};
+    data_.position = data_.pressPosition = world;
+    data_.eligibleForClick = true;
+    GameObject* hit = Raycast(world);
+    UpdateHover(hit);
+    data_.rawPointerPress = hit;
+
+    GameObject* press = HandlerObject<IPointerDownHandler>(hit);
+    if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    else press = HandlerObject<IPointerClickHandler>(hit);
+    data_.pointerPress = press;
+    data_.pointerDrag = HandlerObject<IDragHandler>(hit);
+
+    InputField* field = press ? press->GetComponent<InputField>() : nullptr;
+    if (field != focusedInput()) SetFocusedInput(field);
+}
+
+void EventSystem::PointerMove(Vec2 world) {
+    data_.delta = world - data_.position;
+    data_.position = world;
+    UpdateHover(Raycast(world));
+    if (!down_) return;
+    GameObject* drag = data_.pointerDrag.get();
+    if (!drag) return;
+    if (!data_.dragging) {
+        float distancePx = Vec2::Distance(world, data_.pressPosition) * engine_->viewport().scale();
+        if (distancePx < dragThresholdPixels) return;
+        data_.dragging = true;
+        if (GameObject* press = data_.pointerPress.get(); press && press != drag) {
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+            data_.eligibleForClick = false;
+            data_.pointerPress = nullptr;
+        }
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+    }
+    if (GameObject* d = data_.pointerDrag.get())
+        Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(data_); });
+}
+
+void EventSystem::PointerUp(Vec2 world) {
+    if (!down_) return;
+    data_.delta = world - data_.position;
+    data_.position = world;
+    GameObject* hit = Raycast(world);
+    if (GameObject* press = data_.pointerPress.get())
+        Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
+    if (GameObject* press = data_.pointerPress.get(); press && press == clickTarget && data_.eligibleForClick)
+        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+    if (data_.dragging) {
+        if (GameObject* drop = HandlerObject<IDropHandler>(hit))
+            Execute<IDropHandler>(drop, [&](IDropHandler& h) { h.OnDrop(data_); });
+        if (GameObject* d = data_.pointerDrag.get())
+            Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    }
+    down_ = false;
+    data_.dragging = false;
+    data_.pointerPress = nullptr;
+    data_.pointerDrag = nullptr;
+    UpdateHover(hit);
+}
+
+InputField* EventSystem::focusedInput() const { return focused_.get(); }
+
+void EventSystem::SetFocusedInput(InputField* field) { focused_ = field; }
+
+}  // namespace lm

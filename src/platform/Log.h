@@ -1,0 +1,27 @@
+#pragma once
+// The engine's debug log and error log. Lines go to stderr (unless silenced), to a file in the
+// data directory when one is set, and to any listener (the simulator's `log` command).
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lm {
+
+enum class LogLevel { Debug, Warning, Error };
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view line);
+    static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+    // Appends every line to this file as well ("" closes it).
+    static void SetFile(const std::string& path);
+    static void SetEchoToStderr(bool echo);
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+    // One listener at a time; an empty function removes it.
+    static void SetListener(Listener listener);
+};
+
+}  // namespace lm

@@ -1,0 +1,46 @@
+#pragma once
+// The key-value preference store the game keeps all of its live state in.
+//
+// Typed like the usual stores of 2D engines: int, float and text. Reading a key that holds
+// another type than asked for gives the default. Reads are served from memory; writes are
+// applied to memory at once and made durable by Commit(), which the engine calls once at the
+// end of every frame (and on pause and exit). Only the main thread uses it.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lm {
+
+enum class PrefType { Int, Float, String };
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Erases every key; a durable store commits the erase at once.
+    virtual void DeleteAll() = 0;
+
+    // Makes every change since the last commit durable, in one transaction. Cheap when
+    // nothing changed.
+    virtual void Commit() = 0;
+
+    // Every key with its type, in no particular order (tools and the simulator).
+    struct Entry {
+        std::string_view key;
+        PrefType type;
+        int intValue;
+        float floatValue;
+        std::string_view stringValue;
+    };
+    virtual void ForEach(const std::function<void(const Entry&)>& visit) const = 0;
+};
+
+}  // namespace lm

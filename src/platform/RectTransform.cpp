@@ -1,0 +1,78 @@
+#include "platform/RectTransform.h"
+
+#include "platform/GameObject.h"
+
+namespace lm {
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+}
+
+Rect RectTransform::ParentRect() const {
+    const GameObject* parent = owner_ ? owner_->parent() : nullptr;
+    if (!parent || parent->isSceneRoot()) return {0, 0, kReferenceWidth, kReferenceHeight};
+    return parent->rect().localRect();
+}
+
+void RectTransform::SetSize(Vec2 s) {
+    Rect pr = ParentRect();
+    sizeDelta = {s.x - (anchorMax.x - anchorMin.x) * pr.width, s.y - (anchorMax.y - anchorMin.y) * pr.height};
+}
+
+Vec2 RectTransform::size() const {
+    Rect pr = ParentRect();
+    return {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
+}
+
+Rect RectTransform::localRect() const {
+    Vec2 s = size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::localPosition() const {
+    Rect pr = ParentRect();
+    Vec2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+    Vec2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+    Vec2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+    return ref + anchoredPosition;
+}
+
+void RectTransform::SetLocalPosition(Vec2 p) {
+    anchoredPosition += p - localPosition();
+}
+
+Affine2D RectTransform::WorldMatrix() const {
+    Affine2D local = Affine2D::TRS(localPosition(), localRotation, localScale);
+    const GameObject* parent = owner_ ? owner_->parent() : nullptr;
+    if (!parent || parent->isSceneRoot()) return local;
+    return parent->rect().WorldMatrix() * local;
+}
+
+Vec2 RectTransform::position() const { return WorldMatrix().Apply({0, 0}); }
+
+void RectTransform::SetPosition(Vec2 world) {
+    const GameObject* parent = owner_ ? owner_->parent() : nullptr;
+    Vec2 local = world;
+    if (parent && !parent->isSceneRoot()) local = parent->rect().WorldMatrix().Inverse().Apply(world);
+    SetLocalPosition(local);
+}
+
+Rect RectTransform::worldRect() const {
+    Affine2D m = WorldMatrix();
+    Rect r = localRect();
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                 m.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace lm

@@ -1,0 +1,64 @@
+#pragma once
+// The placement of a scene object inside its parent's rectangle (anchors, pivot, anchored
+// position, size delta, scale, rotation), and the world geometry derived from it.
+//
+// World space is the canvas reference space (1080 x 1920, y up). The scene's root objects are
+// placed inside the full reference rectangle. Geometry is computed here, not in a renderer, so
+// hit tests, layout, tests and the simulator all see what the screen shows.
+#include "platform/Math.h"
+
+namespace lm {
+
+class GameObject;
+
+class RectTransform {
+public:
+    explicit RectTransform(GameObject* owner) : owner_(owner) {}
+    RectTransform(const RectTransform&) = default;
+    RectTransform& operator=(const RectTransform& o) {
+        // The owner stays: assigning copies only the placement.
+        anchorMin = o.anchorMin; anchorMax = o.anchorMax; pivot = o.pivot;
+        anchoredPosition = o.anchoredPosition; sizeDelta = o.sizeDelta;
+        localScale = o.localScale; localRotation = o.localRotation;
+        return *this;
+    }
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 localScale{1, 1};
+    float localRotation = 0;  // degrees, counter-clockwise
+
+    // Convenience setters for the common cases.
+    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchor(Vec2 both) { anchorMin = anchorMax = both; }
+    // Stretch over the whole parent, inset by the given margins (left, bottom, right, top).
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Sets sizeDelta so the rect has this size whatever the anchors.
+    void SetSize(Vec2 size);
+
+    // Size of this rect in its own (unscaled) units.
+    Vec2 size() const;
+    // The rect in the object's local space, relative to its pivot.
+    Rect localRect() const;
+    // The pivot's position in the parent's local space (what "localPosition" means here).
+    Vec2 localPosition() const;
+    void SetLocalPosition(Vec2 p);
+
+    // Local space -> world space.
+    Affine2D WorldMatrix() const;
+    // The pivot in world space.
+    Vec2 position() const;
+    void SetPosition(Vec2 world);
+    // Axis-aligned bounds of the rect in world space (rotation included).
+    Rect worldRect() const;
+    Vec2 worldScale() const { return WorldMatrix().AxisScale(); }
+
+private:
+    Rect ParentRect() const;  // the parent's rect in its local space
+    GameObject* owner_;
+};
+
+}  // namespace lm

@@ -1,0 +1,54 @@
+#pragma once
+// The headless audio device: plays nothing, records every start, and keeps a voice "playing"
+// for the clip's length (read from the WAV header when the clip file is known, else 1 s) as the
+// frames' time passes; loops play until stopped.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+
+namespace lm {
+
+class AudioRecorder : public AudioDevice {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    // Clip lengths are read from <soundsDir>/<clip>.wav when a folder is given.
+    explicit AudioRecorder(std::string soundsDir = {});
+
+    Voice Play(std::string_view clip, float volume, bool loop) override;
+    void Stop(Voice voice) override;
+    bool IsPlaying(Voice voice) const override;
+    void SetVolume(Voice voice, float volume) override;
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool IsPaused() const override { return paused_; }
+    void Tick(double seconds) override;
+
+    const std::vector<Played>& played() const { return played_; }
+    // What was started since the last call.
+    std::vector<Played> TakePlayed();
+    int CountOf(std::string_view clip) const;
+    void SetClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
+
+private:
+    double LengthOf(const std::string& clip);
+    struct Active {
+        std::string clip;
+        double remaining;
+        bool loop;
+        float volume;
+    };
+    std::string soundsDir_;
+    std::map<Voice, Active> active_;
+    std::map<std::string, double, std::less<>> lengths_;
+    std::vector<Played> played_;
+    size_t taken_ = 0;
+    Voice next_ = 0;
+    bool paused_ = false;
+};
+
+}  // namespace lm

@@ -1,0 +1,29 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include "platform/SeededRandom.h"
+#include "platform/headless/AnalyticsRecorder.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/headless/SettableClock.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+namespace lm {
+
+PlatformServices MakeHeadlessServices(const HeadlessOptions& options) {
+    PlatformServices s;
+    if (options.storePath.empty())
+        s.prefs = std::make_unique<MemoryPreferenceStore>();
+    else
+        s.prefs = SqlitePreferenceStore::Open(options.storePath);
+    auto clock = std::make_unique<SettableClock>();
+    clock->Set(options.start);
+    s.clock = std::move(clock);
+    auto random = std::make_unique<SeededRandom>();
+    random->Seed(options.seed);
+    s.random = std::move(random);
+    s.audio = std::make_unique<AudioRecorder>(options.soundsDir);
+    s.analytics = std::make_unique<AnalyticsRecorder>();
+    return s;
+}
+
+}  // namespace lm

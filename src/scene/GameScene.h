@@ -1,0 +1,23 @@
+#pragma once
+// The scene content of the game: builds every object, screen, template and wiring, as a scene
+// file of an editor would hold them. The same scene runs in the window, the simulator and tests.
+#include <string>
+
+namespace lm {
+class Scene;
+}
+
+namespace landmark {
+
+struct GameSceneOptions {
+    std::string assetsDir;  // empty: located at run time
+};
+
+class GameScene {
+public:
+    // Builds the whole scene into `scene`. Returns false (with a log line naming the file and
+    // field) when the data assets cannot be loaded; the scene then holds only an error screen.
+    static bool Build(lm::Scene& scene, const GameSceneOptions& options = {});
+};
+
+}  // namespace landmark

@@ -1,0 +1,125 @@
+// Tweens, the layout passes and the animation player.
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Tween.h"
+#include "platform/VerticalLayoutGroup.h"
+#include "tests/platform/EngineFixture.h"
+
+namespace lm::testing {
+namespace {
+
+class CountingLayout : public Behaviour<CountingLayout, LayoutGroup> {
+public:
+    std::vector<int> passes;
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        passes.push_back(1);
+    }
+    void SetLayoutHorizontal() override { passes.push_back(2); }
+    void CalculateLayoutInputVertical() override { passes.push_back(3); }
+    void SetLayoutVertical() override { passes.push_back(4); }
+};
+
+using TweenLayoutTest = EngineTest;
+
+TEST_F(TweenLayoutTest, TweenPlaysOnEnableEndsOnceAndResets) {
+    GameObject* o = scene().CreateObject("o", canvas);
+    auto* t = o->AddComponent<Tween>();
+    t->SetEnabled(false);
+    t->kind = Tween::Kind::Scale;
+    t->from = {0, 0};
+    t->to = {2, 2};
+    t->duration = 0.5f;
+    int ends = 0;
+    t->onFinished.AddListener([&] { ++ends; });
+
+    t->ResetToBeginning();
+    EXPECT_EQ(o->rect().localScale, (Vec2{0, 0}));
+    t->PlayForward();
+    Seconds(0.25);
+    EXPECT_NEAR(o->rect().localScale.x, 1.0, 0.05);
+    Seconds(0.5);
+    EXPECT_EQ(o->rect().localScale, (Vec2{2, 2}));
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(t->enabled()) << "a finished tween disables itself";
+    Seconds(0.5);
+    EXPECT_EQ(ends, 1);
+
+    t->ResetToBeginning();
+    t->PlayForward();
+    Seconds(0.6);
+    EXPECT_EQ(ends, 2) << "reset and play again reports a second end";
+}
+
+TEST_F(TweenLayoutTest, TweenDelayAndTimeScale) {
+    GameObject* o = scene().CreateObject("o", canvas);
+    auto* t = o->AddComponent<Tween>();
+    t->kind = Tween::Kind::Rotation;
+    t->from = {0, 0};
+    t->to = {90, 0};
+    t->duration = 1;
+    t->delay = 0.5f;
+    Seconds(0.5);
+    EXPECT_NEAR(o->rect().localRotation, 0, 0.01);
+    Time::SetTimeScale(0);
+    Seconds(1);
+    EXPECT_NEAR(o->rect().localRotation, 0, 2) << "a scaled tween stands still at time scale 0";
+    t->ignoreTimeScale = true;
+    Seconds(0.5);
+    EXPECT_NEAR(o->rect().localRotation, 45, 3);
+}
+
+TEST_F(TweenLayoutTest, LayoutPassesRunInOrderOnlyWhenMarked) {
+    GameObject* g = scene().CreateObject("g", canvas);
+    auto* layout = g->AddComponent<CountingLayout>();
+    Frames(1);
+    EXPECT_EQ(layout->passes, (std::vector<int>{1, 2, 3, 4}));
+    Frames(2);
+    EXPECT_EQ(layout->passes.size(), 4u) << "nothing changed: no pass";
+    scene().CreateObject("child", g);
+    Frames(1);
+    EXPECT_EQ(layout->passes.size(), 8u) << "a new child marks the group";
+    EXPECT_EQ(layout->rectChildren().size(), 1u);
+    g->child(0)->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(layout->rectChildren().size(), 0u) << "hiding a child marks it too";
+    layout->SetDirty();
+    Frames(1);
+    EXPECT_EQ(layout->passes.size(), 16u);
+}
+
+TEST_F(TweenLayoutTest, VerticalListStacksChildrenFromTheTop) {
+    GameObject* list = scene().CreateObject("list", canvas);
+    list->rect().sizeDelta = {500, 1000};
+    auto* v = list->AddComponent<VerticalLayoutGroup>();
+    v->spacing = 10;
+    v->padding.top = 20;
+    for (int i = 0; i < 3; ++i) scene().CreateObject("row", list)->rect().sizeDelta = {0, 100};
+    Frames(1);
+    Rect lr = list->rect().worldRect();
+    for (int i = 0; i < 3; ++i) {
+        Rect r = list->child(static_cast<size_t>(i))->rect().worldRect();
+        EXPECT_FLOAT_EQ(r.width, 500);
+        EXPECT_FLOAT_EQ(lr.y + lr.height - (r.y + r.height), 20 + i * 110.0f);
+    }
+}
+
+TEST_F(TweenLayoutTest, AnimatorPlaysNamedStatesAndMovesOn) {
+    GameObject* o = scene().CreateObject("o", canvas);
+    auto* a = o->AddComponent<Animator>();
+    a->states.push_back({"drop", 0.5f, false, "idle", {{AnimationTrack::Property::OffsetY, {{0, 300}, {0.5f, 0}}}}});
+    a->states.push_back({"idle", 1, true, "", {{AnimationTrack::Property::Scale, {{0, 1}, {0.5f, 1.1f}, {1, 1}}}}});
+    std::vector<std::string> ended;
+    a->onStateEnd.AddListener([&](const std::string& s) { ended.push_back(s); });
+    a->Play("drop");
+    EXPECT_FLOAT_EQ(o->rect().anchoredPosition.y, 300);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(o->rect().anchoredPosition.y, 0);
+    EXPECT_EQ(ended, (std::vector<std::string>{"drop"}));
+    EXPECT_TRUE(a->IsPlaying("idle"));
+}
+
+}  // namespace
+}  // namespace lm::testing
