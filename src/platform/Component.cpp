@@ -28,7 +28,10 @@ bool Component::isActiveAndEnabled() const {
 }
 
 namespace {
+// Calls are due at delay, delay + period, ... from the start, whatever the frame lengths, so a
+// repeating invocation does not drift by a part of a frame on every call.
 Routine InvokeRoutine(std::function<void()> fn, float delay, float period, bool repeat) {
+    double due = Engine::Get().time().time + delay;
     co_await WaitForSeconds(delay);
     if (!repeat) {
         fn();
@@ -36,7 +39,9 @@ Routine InvokeRoutine(std::function<void()> fn, float delay, float period, bool 
     }
     for (;;) {
         fn();
-        co_await WaitForSeconds(period);
+        due += period > 0 ? period : 0;
+        double wait = due - Engine::Get().time().time;
+        co_await WaitForSeconds(static_cast<float>(wait > 0 ? wait : 0));
     }
 }
 }  // namespace

@@ -1,13 +1,122 @@
 #include "scene/GameScene.h"
 
+#include <memory>
+
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/Text.h"
+#include "reskin/QorStrings.h"
+#include "scene/BoardSceneBuilder.h"
+#include "scene/CratesSceneBuilder.h"
+#include "scene/DataAssets.h"
+#include "scene/EffectsSceneBuilder.h"
+#include "scene/MainScreenDecorBuilder.h"
+#include "scene/SceneContext.h"
+#include "scene/ScreensSceneBuilder.h"
+#include "scene/TutorialSceneBuilder.h"
+#include "services/PXUtilities.h"
 
 namespace landmark {
+namespace {
+
+// The definitions stay loaded for the life of the game, like an engine's data assets.
+std::shared_ptr<const DataAssets>& LoadedAssets() {
+    static std::shared_ptr<const DataAssets> assets;
+    return assets;
+}
+
+lm::GameObject* MakeCanvas(lm::Scene& scene, const char* name, int sortOrder) {
+    lm::GameObject* c = scene.CreateObject(name);
+    c->rect().Stretch();
+    c->AddComponent<lm::Canvas>()->sortOrder = sortOrder;
+    return c;
+}
+
+lm::GameObject* MakeRegion(lm::Scene& scene, const char* name, lm::GameObject* parent, lm::Rect r) {
+    lm::GameObject* o = scene.CreateObject(name, parent);
+    o->rect().SetAnchor({0, 0});
+    o->rect().pivot = {0, 0};
+    o->rect().anchoredPosition = {r.x, r.y};
+    o->rect().sizeDelta = {r.width, r.height};
+    return o;
+}
+
+// Shown instead of the game when its data cannot be loaded: the player sees what is wrong.
+void BuildErrorScreen(lm::Scene& scene, const std::string& error) {
+    lm::GameObject* canvas = MakeCanvas(scene, "Canvas_Error", 0);
+    auto* back = scene.CreateObject("Background", canvas);
+    back->rect().Stretch();
+    back->AddComponent<lm::Image>()->color = lm::Color::Hex(0x23304a);
+    auto* label = scene.CreateObject("Text_Error", canvas);
+    label->rect().Stretch(80, 400, 80, 400);
+    auto* text = label->AddComponent<lm::Text>();
+    text->text = "Landmark Merge cannot start: its data files are damaged.\n\n" + error;
+    text->fontSize = 44;
+    text->color = lm::Color::White();
+}
+
+}  // namespace
+
+const DataAssets* GameScene::Assets() { return LoadedAssets().get(); }
 
 bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
-    (void)scene;
-    (void)options;
+    const std::string dir = options.assetsDir.empty() ? DataAssets::LocateAssetsDir() : options.assetsDir;
+    if (!LoadedAssets() || LoadedAssets()->units.empty() || loadedFrom() != dir) {
+        DataAssets::LoadResult result = DataAssets::Load(dir);
+        if (!result) {
+            lm::Log::Error("The game's data could not be loaded: " + result.error);
+            BuildErrorScreen(scene, result.error);
+            return false;
+        }
+        LoadedAssets() = std::make_shared<const DataAssets>(std::move(*result.assets));
+        loadedFrom() = dir;
+        if (lm::SpriteCatalog::ScanFolder(dir + "/art") == 0) lm::Log::Warning("No art found under " + dir + "/art");
+    }
+    const DataAssets& data = *LoadedAssets();
+    SceneContext ctx{scene, data, dir};
+
+    ctx.managers = scene.CreateObject("Managers");
+
+    lm::GameObject* services = scene.CreateObject("PXServices");
+    services->AddComponent<PXUtilities>();
+
+    // The string table is kept alive across scene reloads; a reload's new copy removes itself.
+    lm::GameObject* strings = scene.CreateObject("QorStrings");
+    auto* table = strings->AddComponent<QorStrings>();
+    for (const auto& [key, text] : data.strings) table->tables["english"][key] = text;
+
+    ctx.mainCanvas = MakeCanvas(scene, "Canvas_Main", 0);
+    ctx.effectsCanvas = MakeCanvas(scene, "Canvas_Effects", 5);
+    ctx.screensCanvas = MakeCanvas(scene, "Canvas_Screens", 10);
+    ctx.tutorialCanvas = MakeCanvas(scene, "Canvas_Tutorial", 20);
+    ctx.servicesCanvas = MakeCanvas(scene, "Canvas_Services", 40);
+
+    ScreensSceneBuilder::Build(ctx);
+
+    lm::GameObject* mainMenu = ctx.Screen("MainMenu");
+    if (!mainMenu) {
+        lm::Log::Error("The scene has no MainMenu screen; the board is placed on the main canvas");
+        mainMenu = ctx.mainCanvas;
+    }
+    ctx.topBar = MakeRegion(scene, "TopBar", mainMenu, {0, 1660, 1080, 260});
+    ctx.boardArea = MakeRegion(scene, "BoardArea", mainMenu, {30, 560, 1020, 1080});
+    ctx.crateArea = MakeRegion(scene, "CrateArea", mainMenu, {0, 250, 1080, 300});
+    ctx.bottomBar = MakeRegion(scene, "BottomBar", mainMenu, {0, 0, 1080, 240});
+
+    MainScreenDecorBuilder::Build(ctx);
+    BoardSceneBuilder::Build(ctx);
+    CratesSceneBuilder::Build(ctx);
+    EffectsSceneBuilder::Build(ctx);
+    TutorialSceneBuilder::Build(ctx);
     return true;
+}
+
+std::string& GameScene::loadedFrom() {
+    static std::string dir;
+    return dir;
 }
 
 }  // namespace landmark

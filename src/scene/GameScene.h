@@ -9,6 +9,8 @@ class Scene;
 
 namespace landmark {
 
+class DataAssets;
+
 struct GameSceneOptions {
     std::string assetsDir;  // empty: located at run time
 };
@@ -18,6 +20,11 @@ public:
     // Builds the whole scene into `scene`. Returns false (with a log line naming the file and
     // field) when the data assets cannot be loaded; the scene then holds only an error screen.
     static bool Build(lm::Scene& scene, const GameSceneOptions& options = {});
+    // The data assets the scene was last built from (loaded once, kept for the game's life).
+    static const DataAssets* Assets();
+
+private:
+    static std::string& loadedFrom();
 };
 
 }  // namespace landmark

@@ -56,11 +56,13 @@ TEST_F(TweenLayoutTest, TweenPlaysOnEnableEndsOnceAndResets) {
 TEST_F(TweenLayoutTest, TweenDelayAndTimeScale) {
     GameObject* o = scene().CreateObject("o", canvas);
     auto* t = o->AddComponent<Tween>();
+    t->SetEnabled(false);
     t->kind = Tween::Kind::Rotation;
     t->from = {0, 0};
     t->to = {90, 0};
     t->duration = 1;
     t->delay = 0.5f;
+    t->SetEnabled(true);
     Seconds(0.5);
     EXPECT_NEAR(o->rect().localRotation, 0, 0.01);
     Time::SetTimeScale(0);

@@ -11,10 +11,10 @@ namespace {
 // MIDI note numbers of the C major palette.
 namespace note {
 constexpr double C3 = 48, G3 = 55, B3 = 59;
-constexpr double C4 = 60, D4 = 62, E4 = 64, G4 = 67, A4 = 69;
-constexpr double C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83;
+constexpr double C4 = 60, D4 = 62, E4 = 64, G4 = 67;
+constexpr double C5 = 72, D5 = 74, E5 = 76, G5 = 79, A5 = 81, B5 = 83;
 constexpr double C6 = 84, D6 = 86, E6 = 88, G6 = 91, A6 = 93, B6 = 95;
-constexpr double C7 = 96, E7 = 100;
+constexpr double C7 = 96, D7 = 98, E7 = 100, G7 = 103;
 }  // namespace note
 
 double Hz(double midi) {
@@ -29,12 +29,11 @@ Buffer Make(double seconds) {
     return Buffer(Samples(seconds), 0.0f);
 }
 
-// Shared finishing: no rumble, peak at -3 dBFS, trailing silence trimmed, soft edges.
+// Shared finishing: no rumble, trailing silence trimmed, soft edges, then the peak set to -3 dBFS
+// (last, so that the fades cannot pull it below).
 Clip Finish(std::string name, Buffer b) {
     HighPass(b, 40.0);
-    const float peak = Peak(b);
-    if (peak > 0.0f) Scale(b, static_cast<float>(DbToGain(kPeakDb) / peak));
-    const float quiet = static_cast<float>(DbToGain(kPeakDb - 60.0));
+    const float quiet = Peak(b) * static_cast<float>(DbToGain(-60.0));
     std::size_t last = 0;
     for (std::size_t i = 0; i < b.size(); ++i) {
         if (b[i] > quiet || b[i] < -quiet) last = i;
@@ -44,13 +43,15 @@ Clip Finish(std::string name, Buffer b) {
     b.resize(keep, 0.0f);
     FadeIn(b, 0.001);
     FadeOut(b, std::clamp(0.12 * static_cast<double>(keep) / kSampleRate, 0.01, 0.08));
+    const float peak = Peak(b);
+    if (peak > 0.0f) Scale(b, static_cast<float>(DbToGain(kPeakDb) / peak));
     return {std::move(name), 1, std::move(b)};
 }
 
 // A scatter of tiny high chimes from the C major pentatonic, thinning out as it goes.
 void AddSparkles(Buffer& b, double start, double span, int count, double amp, Rng& rng) {
     static constexpr double kNotes[] = {note::C6, note::D6, note::E6, note::G6, note::A6,
-                                        note::C7, 98.0,     note::E7, 103.0};
+                                        note::C7, note::D7, note::E7, note::G7};
     constexpr std::uint32_t kNoteCount = sizeof(kNotes) / sizeof(kNotes[0]);
     for (int i = 0; i < count; ++i) {
         const double t = start + span * (i + 0.6 * rng.Uniform()) / count;
@@ -226,11 +227,11 @@ Buffer ButtonTap() {
 Buffer LevelPointsAdd() {
     Buffer b = Make(0.6);
     Rng rng(0x6C706131);
-    AddNoiseSwell(b, 0.0, 0.08, {.length = 0.15, .peakAt = 0.8, .f0 = 2000, .f1 = 8000, .q = 1.0},
+    AddNoiseSwell(b, 0.0, 0.08, {.length = 0.12, .peakAt = 0.3, .f0 = 2000, .f1 = 8000, .q = 1.0},
                   rng);
-    AddBell(b, 0.05, Hz(note::E6), 0.25, 0.12, 2.0, 1.0);
-    AddBell(b, 0.09, Hz(note::G6), 0.25, 0.13, 2.0, 1.0);
-    AddBell(b, 0.13, Hz(note::C7), 0.30, 0.2, 2.0, 1.0);
+    AddBell(b, 0.01, Hz(note::E6), 0.25, 0.12, 2.0, 1.0);
+    AddBell(b, 0.05, Hz(note::G6), 0.25, 0.13, 2.0, 1.0);
+    AddBell(b, 0.09, Hz(note::C7), 0.30, 0.2, 2.0, 1.0);
     ApplyReverb(b, 0.4, 0.5, 0.15);
     return b;
 }

@@ -75,8 +75,6 @@ void RenderPad(Buffer& left, Buffer& right) {
             const double f = Hz(tone);
             AddPadVoice(left, At(bar, 0), f / detune, 0.05, 4 * kBeat, env, SoftSaw());
             AddPadVoice(right, At(bar, 0), f * detune, 0.05, 4 * kBeat, env, SoftSaw());
-            AddPadVoice(left, At(bar, 0), f * 2.0 * detune, 0.012, 4 * kBeat, env, Sine());
-            AddPadVoice(right, At(bar, 0), f * 2.0 / detune, 0.012, 4 * kBeat, env, Sine());
         }
     }
     LowPass(left, 1700);
@@ -89,7 +87,7 @@ void RenderMelody(Buffer& out, Rng& rng) {
         const double start = At(n.bar, n.beat) + 0.005 * rng.Uniform();
         const bool strong = n.beat == 0.0 || n.beat == 2.0;
         const double amp = (strong ? 0.36 : 0.3) * (0.9 + 0.1 * rng.Uniform());
-        const double decay = std::min(0.9, 0.3 + 0.25 * n.length);
+        const double decay = std::min(0.6, 0.25 + 0.2 * n.length);
         AddMarimba(out, start, Hz(n.note), amp, decay);
         AddBell(out, start, Hz(n.note + 12), 0.035 * amp / 0.3, 0.5 * decay, 2.0, 0.6);
     }
@@ -100,8 +98,8 @@ void RenderArpeggio(Buffer& out, Rng& rng) {
     for (int bar = kArpFirstBar; bar < kBars; ++bar) {
         for (int step = 0; step < 8; ++step) {
             const int tone = kProgression[bar].tones[kArpPattern[step]];
-            const double amp = (step % 2 == 0 ? 0.15 : 0.11) * (0.9 + 0.1 * rng.Uniform());
-            AddPluck(out, At(bar, 0.5 * step), Hz(tone + 12), amp, 0.6, 0.5, rng);
+            const double amp = (step % 2 == 0 ? 0.5 : 0.38) * (0.9 + 0.1 * rng.Uniform());
+            AddPluck(out, At(bar, 0.5 * step), Hz(tone), amp, 0.7, 0.6, rng);
         }
     }
     LowPass(out, 3800);
@@ -112,13 +110,13 @@ void RenderBass(Buffer& out) {
         const double root = Hz(kProgression[bar].root);
         const double fifth = Hz(kProgression[bar].root + 7);
         if (bar < kArpFirstBar) {
-            AddSoftBass(out, At(bar, 0), root, 0.34, 1.9 * kBeat);
-            AddSoftBass(out, At(bar, 2), root, 0.28, 1.9 * kBeat);
+            AddSoftBass(out, At(bar, 0), root, 0.2, 1.9 * kBeat);
+            AddSoftBass(out, At(bar, 2), root, 0.17, 1.9 * kBeat);
         } else {
-            AddSoftBass(out, At(bar, 0), root, 0.34, 1.4 * kBeat);
-            AddSoftBass(out, At(bar, 1.5), root, 0.2, 0.45 * kBeat);
-            AddSoftBass(out, At(bar, 2), root, 0.3, 0.9 * kBeat);
-            AddSoftBass(out, At(bar, 3), fifth, 0.26, 0.9 * kBeat);
+            AddSoftBass(out, At(bar, 0), root, 0.2, 1.4 * kBeat);
+            AddSoftBass(out, At(bar, 1.5), root, 0.12, 0.45 * kBeat);
+            AddSoftBass(out, At(bar, 2), root, 0.18, 0.9 * kBeat);
+            AddSoftBass(out, At(bar, 3), fifth, 0.15, 0.9 * kBeat);
         }
     }
     LowPass(out, 1000);
@@ -126,17 +124,17 @@ void RenderBass(Buffer& out) {
 
 void RenderDrums(Buffer& kick, Buffer& snap, Buffer& shaker, Rng& rng) {
     for (int bar = 0; bar < kBars; ++bar) {
-        AddKick(kick, At(bar, 0), 0.5, rng);
-        AddKick(kick, At(bar, 2), 0.4, rng);
+        AddKick(kick, At(bar, 0), 0.4, rng);
+        AddKick(kick, At(bar, 2), 0.32, rng);
         for (double beat : {1.0, 3.0}) {
-            AddNoiseHit(snap, At(bar, beat), 0.22,
+            AddNoiseHit(snap, At(bar, beat), 0.6,
                         {.mode = Svf::Mode::BandPass,
                          .cutoff = 1900,
                          .q = 1.1,
                          .attack = 0.001,
                          .tau = 0.03},
                         rng);
-            AddNoiseHit(snap, At(bar, beat), 0.1,
+            AddNoiseHit(snap, At(bar, beat), 0.3,
                         {.mode = Svf::Mode::HighPass,
                          .cutoff = 5000,
                          .q = 0.7,
@@ -145,7 +143,7 @@ void RenderDrums(Buffer& kick, Buffer& snap, Buffer& shaker, Rng& rng) {
                         rng);
         }
         for (int step = 0; step < 8; ++step) {
-            const double amp = (step % 2 == 1 ? 0.1 : 0.055) * (0.85 + 0.15 * rng.Uniform());
+            const double amp = (step % 2 == 1 ? 0.2 : 0.11) * (0.85 + 0.15 * rng.Uniform());
             AddNoiseHit(shaker, At(bar, 0.5 * step), amp,
                         {.mode = Svf::Mode::HighPass,
                          .cutoff = 6500,
@@ -155,6 +153,8 @@ void RenderDrums(Buffer& kick, Buffer& snap, Buffer& shaker, Rng& rng) {
                         rng);
         }
     }
+    LowPass(snap, 9000);
+    LowPass(shaker, 11000);  // a soft shaker, no fizz
 }
 
 // Constant-power pan, -1 (left) to 1 (right).
@@ -192,9 +192,9 @@ Clip RenderMusic() {
         reverb.Process(send, wetL, wetR);
         const float center = bass[i] + kick[i];
         left[i] = padL[i] + melL * melody[i] + arpL * arp[i] + snapL * snap[i] + shkL * shaker[i] +
-                  center + 0.9f * wetL;
+                  center + 1.6f * wetL;
         right[i] = padR[i] + melR * melody[i] + arpR * arp[i] + snapR * snap[i] + shkR * shaker[i] +
-                   center + 0.9f * wetR;
+                   center + 1.6f * wetR;
     }
     HighPass(left, 30.0);
     HighPass(right, 30.0);

@@ -71,13 +71,6 @@ Wavetable::Wavetable(const std::vector<double>& harmonics) : table_(kSize + 1) {
     table_[kSize] = table_[0];
 }
 
-float Wavetable::At(double phaseCycles) const {
-    const double pos = (phaseCycles - std::floor(phaseCycles)) * kSize;
-    const int i = std::min(static_cast<int>(pos), kSize - 1);
-    const float frac = static_cast<float>(pos - i);
-    return table_[i] + frac * (table_[i + 1] - table_[i]);
-}
-
 const Wavetable& Sine() {
     static const Wavetable table({1.0});
     return table;
@@ -100,19 +93,6 @@ const Wavetable& SoftSquare() {
 const Wavetable& Triangle() {
     static const Wavetable table({1.0, 0.0, -1.0 / 9.0, 0.0, 1.0 / 25.0, 0.0, -1.0 / 49.0});
     return table;
-}
-
-double Adsr::At(double t, double gate) const {
-    auto held = [this](double u) {
-        if (u < attack) return u / attack;
-        if (u < attack + decay) return 1.0 - (1.0 - sustain) * (u - attack) / decay;
-        return sustain;
-    };
-    if (t < 0.0) return 0.0;
-    if (t < gate) return held(t);
-    const double r = (t - gate) / release;
-    if (r >= 1.0) return 0.0;
-    return held(gate) * (1.0 - r) * (1.0 - r);
 }
 
 double PercEnv(double t, double attack, double tau) {
@@ -157,32 +137,45 @@ Reverb::Reverb(double roomSize, double damping)
       damp_(static_cast<float>(0.4 * damping)) {
     // Mutually prime delay lengths (in samples at 44.1 kHz); the right side is offset a little
     // so the tail is wide rather than centred.
-    static constexpr int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-    static constexpr int kAllpasses[] = {556, 441, 341, 225};
-    static constexpr int kSpread[] = {0, 23};
+    static constexpr std::size_t kCombLengths[kCombs] = {1116, 1188, 1277, 1356,
+                                                         1422, 1491, 1557, 1617};
+    static constexpr std::size_t kAllpassLengths[kAllpasses] = {556, 441, 341, 225};
+    static constexpr std::size_t kSpread[2] = {0, 23};
+    std::size_t used = 0;
     for (int side = 0; side < 2; ++side) {
-        for (int len : kCombs) combs_[side].push_back({Buffer(len + kSpread[side], 0.0f), 0, 0.0f});
-        for (int len : kAllpasses)
-            allpasses_[side].push_back({Buffer(len + kSpread[side], 0.0f), 0});
+        for (int i = 0; i < kCombs; ++i) {
+            combs_[side][i] = {used, kCombLengths[i] + kSpread[side], 0, 0.0f};
+            used += combs_[side][i].length;
+        }
+        for (int i = 0; i < kAllpasses; ++i) {
+            allpasses_[side][i] = {used, kAllpassLengths[i] + kSpread[side], 0, 0.0f};
+            used += allpasses_[side][i].length;
+        }
     }
+    storage_.assign(used, 0.0f);
 }
 
 void Reverb::Process(float in, float& outLeft, float& outRight) {
     const float input = in * 0.015f;  // eight combs summed: keep the tail near the dry level
+    float* const lines = storage_.data();
     float out[2] = {0.0f, 0.0f};
     for (int side = 0; side < 2; ++side) {
         float acc = 0.0f;
-        for (Comb& c : combs_[side]) {
-            const float y = c.line[c.pos];
+        for (int i = 0; i < kCombs; ++i) {
+            Line& c = combs_[side][i];
+            float& cell = lines[c.start + c.pos];
+            const float y = cell;
             c.store = y * (1.0f - damp_) + c.store * damp_;
-            c.line[c.pos] = input + c.store * feedback_;
-            if (++c.pos == c.line.size()) c.pos = 0;
+            cell = input + c.store * feedback_;
+            if (++c.pos == c.length) c.pos = 0;
             acc += y;
         }
-        for (Allpass& a : allpasses_[side]) {
-            const float y = a.line[a.pos];
-            a.line[a.pos] = acc + y * 0.5f;
-            if (++a.pos == a.line.size()) a.pos = 0;
+        for (int i = 0; i < kAllpasses; ++i) {
+            Line& a = allpasses_[side][i];
+            float& cell = lines[a.start + a.pos];
+            const float y = cell;
+            cell = acc + y * 0.5f;
+            if (++a.pos == a.length) a.pos = 0;
             acc = y - acc;
         }
         out[side] = acc;
@@ -192,26 +185,30 @@ void Reverb::Process(float in, float& outLeft, float& outRight) {
 }
 
 void AddMarimba(Buffer& out, double start, double freq, double amp, double decay) {
+    const Wavetable& sine = Sine();
     // A tuned bar: fundamental, the fourth-harmonic mode tuned two octaves up and a faint, quickly
     // dying tenth-harmonic mode that gives the mallet its knock.
     struct Mode {
         double ratio, gain, tauScale;
     };
     static constexpr Mode kModes[] = {{1.0, 1.0, 1.0}, {3.99, 0.30, 0.22}, {10.05, 0.08, 0.07}};
-    const Span span = NoteSpan(out, start, 7.5 * decay);
     for (const Mode& m : kModes) {
         const double f = freq * m.ratio;
         if (f > kNyquistGuard) continue;
-        const double inc = f / kSampleRate;
+        const Phase inc = PhaseStep(f);
         const double tau = decay * m.tauScale;
+        const Span span = NoteSpan(out, start, 6.5 * tau);  // each mode only while audible
+        const std::size_t count = span.last - span.first;
+        const std::size_t fadeOut = std::max<std::size_t>(1, count / 10);
         const double fall = std::exp(-1.0 / (tau * kSampleRate));
         const std::size_t attack = Samples(0.0015) + 1;
-        double phase = 0.0;
+        Phase phase = 0;
         double env = 1.0;
         for (std::size_t i = span.first; i < span.last; ++i) {
             const std::size_t n = i - span.first;
             const double a = n < attack ? static_cast<double>(n) / attack : 1.0;
-            out[i] += static_cast<float>(amp * m.gain * a * env * Sine().At(phase));
+            out[i] += static_cast<float>(amp * m.gain * a * env * EdgeFade(n, count, fadeOut) *
+                                         sine.At(phase));
             phase += inc;
             if (n >= attack) env *= fall;
         }
@@ -220,22 +217,27 @@ void AddMarimba(Buffer& out, double start, double freq, double amp, double decay
 
 void AddBell(Buffer& out, double start, double freq, double amp, double decay, double ratio,
              double index) {
+    const Wavetable& sine = Sine();
     const double fm = freq * ratio;
     // Keep the strongest sidebands below Nyquist: high bells get a gentler index.
     const double maxIndex = std::max(0.0, (kNyquistGuard - freq) / fm - 1.0);
     const double peakIndex = std::min(index, maxIndex);
-    const Span span = NoteSpan(out, start, 6.5 * decay);
-    const double incC = freq / kSampleRate;
-    const double incM = fm / kSampleRate;
+    const Span span = NoteSpan(out, start, 6.0 * decay);
+    const std::size_t count = span.last - span.first;
+    const std::size_t fadeOut = std::max<std::size_t>(1, count / 10);
+    const Phase incC = PhaseStep(freq);
+    const Phase incM = PhaseStep(fm);
     const double fallC = std::exp(-1.0 / (decay * kSampleRate));
     const double fallM = std::exp(-1.0 / (0.45 * decay * kSampleRate));
     const std::size_t attack = Samples(0.001) + 1;
-    double pc = 0.0, pm = 0.0, envC = 1.0, envM = 1.0;
+    Phase pc = 0, pm = 0;
+    double envC = 1.0, envM = 1.0;
     for (std::size_t i = span.first; i < span.last; ++i) {
         const std::size_t n = i - span.first;
         const double a = n < attack ? static_cast<double>(n) / attack : 1.0;
-        const double mod = peakIndex * envM * Sine().At(pm) / kTwoPi;
-        out[i] += static_cast<float>(amp * a * envC * Sine().At(pc + mod));
+        const Phase mod = PhaseOffset(peakIndex * envM * sine.At(pm) / kTwoPi);
+        out[i] +=
+            static_cast<float>(amp * a * envC * EdgeFade(n, count, fadeOut) * sine.At(pc + mod));
         pc += incC;
         pm += incM;
         envC *= fallC;
@@ -262,7 +264,14 @@ void AddPluck(Buffer& out, double start, double freq, double amp, double decay, 
     double mean = 0.0;
     for (float s : delay) mean += s;
     mean /= line;
-    for (float& s : delay) s -= static_cast<float>(mean);  // no DC thump at the start
+    float peak = 0.0f;
+    for (float& s : delay) {
+        s -= static_cast<float>(mean);  // no DC thump at the start
+        peak = std::max(peak, std::abs(s));
+    }
+    if (peak > 0.0f) {
+        for (float& s : delay) s /= peak;  // `amp` is the pluck's peak, whatever the noise drew
+    }
 
     const Span span = NoteSpan(out, start, decay);
     const std::size_t count = span.last - span.first;
@@ -285,30 +294,30 @@ void AddPluck(Buffer& out, double start, double freq, double amp, double decay, 
 }
 
 void AddBrass(Buffer& out, double start, double freq, double amp, double length) {
+    const Wavetable& sine = Sine();
     const Adsr env{0.03, 0.18, 0.7, 0.16};
     const Span span = NoteSpan(out, start, length + env.release);
-    const double incC = freq / kSampleRate;
-    double pc = 0.0, pm = 0.0, pd = 0.0;
+    Phase pc = 0, pm = 0, pd = 0;
     for (std::size_t i = span.first; i < span.last; ++i) {
         const double t = static_cast<double>(i - span.first) / kSampleRate;
         const double level = env.At(t, length);
         // The brightness follows the loudness, as with a real horn.
         const double index = 0.4 + 2.2 * level * (t < 0.05 ? t / 0.05 : 1.0);
         const double vibrato = 1.0 + 0.003 * std::min(1.0, t / 0.3) * std::sin(kTwoPi * 5.2 * t);
-        const double mod = index * Sine().At(pm) / kTwoPi;
-        const double tone = 0.7 * Sine().At(pc + mod) + 0.3 * Sine().At(pd + mod);
+        const Phase mod = PhaseOffset(index * sine.At(pm) / kTwoPi);
+        const double tone = 0.7 * sine.At(pc + mod) + 0.3 * sine.At(pd + mod);
         out[i] += static_cast<float>(amp * level * tone);
-        pc += incC * vibrato;
-        pm += incC * vibrato;
-        pd += incC * 1.004 * vibrato;  // a second, slightly sharp player for a section sound
+        pc += PhaseStep(freq * vibrato);
+        pm += PhaseStep(freq * vibrato);
+        pd += PhaseStep(freq * 1.004 * vibrato);  // a second, slightly sharp player: a section
     }
 }
 
 void AddPadVoice(Buffer& out, double start, double freq, double amp, double gate, const Adsr& env,
                  const Wavetable& wave) {
     const Span span = NoteSpan(out, start, gate + env.release);
-    const double inc = freq / kSampleRate;
-    double phase = 0.0;
+    const Phase inc = PhaseStep(freq);
+    Phase phase = 0;
     for (std::size_t i = span.first; i < span.last; ++i) {
         const double t = static_cast<double>(i - span.first) / kSampleRate;
         out[i] += static_cast<float>(amp * env.At(t, gate) * wave.At(phase));
@@ -317,58 +326,60 @@ void AddPadVoice(Buffer& out, double start, double freq, double amp, double gate
 }
 
 void AddSoftBass(Buffer& out, double start, double freq, double amp, double length) {
+    const Wavetable& sine = Sine();
     const double release = 0.08;
     const Span span = NoteSpan(out, start, length + release);
-    const double inc = freq / kSampleRate;
-    double phase = 0.0;
+    const Phase inc = PhaseStep(freq);
+    Phase phase = 0;
     for (std::size_t i = span.first; i < span.last; ++i) {
         const double t = static_cast<double>(i - span.first) / kSampleRate;
         double level = PercEnv(t, 0.006, 0.55);
         if (t > length) level *= std::max(0.0, 1.0 - (t - length) / release);
         // Second and third harmonics keep the line audible on small speakers.
-        const double tone = Sine().At(phase) + 0.35 * Sine().At(2.0 * phase) +
-                            0.12 * Sine().At(3.0 * phase) * std::exp(-t / 0.15);
+        const double tone = sine.At(phase) + 0.35 * sine.At(2 * phase) +
+                            0.12 * sine.At(3 * phase) * std::exp(-t / 0.15);
         out[i] += static_cast<float>(amp * level * tone);
         phase += inc;
     }
 }
 
-void AddSweep(Buffer& out, double start, double amp, const SweepSpec& spec, const Wavetable& wave) {
-    const Span span = NoteSpan(out, start, spec.length);
+void AddSweep(Buffer& out, double start, double amp, const SweepShape& shape,
+              const Wavetable& wave) {
+    const Span span = NoteSpan(out, start, shape.length);
     const std::size_t count = span.last - span.first;
     const std::size_t fadeOut = std::min<std::size_t>(count, Samples(0.01) + 1);
-    const double ratio = spec.f1 / spec.f0;
-    double phase = 0.0;
+    const double ratio = shape.f1 / shape.f0;
+    Phase phase = 0;
     for (std::size_t n = 0; n < count; ++n) {
         const double t = static_cast<double>(n) / kSampleRate;
-        const double f = spec.f0 * std::pow(ratio, std::min(1.0, t / spec.sweepTime));
-        const double level = PercEnv(t, spec.attack, spec.tau) * EdgeFade(n, count, fadeOut);
+        const double f = shape.f0 * std::pow(ratio, std::min(1.0, t / shape.sweepTime));
+        const double level = PercEnv(t, shape.attack, shape.tau) * EdgeFade(n, count, fadeOut);
         out[span.first + n] += static_cast<float>(amp * level * wave.At(phase));
-        phase += f / kSampleRate;
+        phase += PhaseStep(f);
     }
 }
 
-void AddNoiseHit(Buffer& out, double start, double amp, const NoiseHitSpec& spec, Rng& rng) {
-    Svf filter(spec.mode, spec.cutoff, spec.q);
-    const Span span = NoteSpan(out, start, spec.attack + 7.0 * spec.tau);
+void AddNoiseHit(Buffer& out, double start, double amp, const NoiseHitShape& shape, Rng& rng) {
+    Svf filter(shape.mode, shape.cutoff, shape.q);
+    const Span span = NoteSpan(out, start, shape.attack + 7.0 * shape.tau);
     const std::size_t count = span.last - span.first;
     const std::size_t fadeOut = std::min<std::size_t>(count, Samples(0.005) + 1);
     for (std::size_t n = 0; n < count; ++n) {
         const double t = static_cast<double>(n) / kSampleRate;
-        const double level = PercEnv(t, spec.attack, spec.tau) * EdgeFade(n, count, fadeOut);
+        const double level = PercEnv(t, shape.attack, shape.tau) * EdgeFade(n, count, fadeOut);
         out[span.first + n] += static_cast<float>(amp * level * filter.Process(rng.Bipolar()));
     }
 }
 
-void AddNoiseSwell(Buffer& out, double start, double amp, const NoiseSwellSpec& spec, Rng& rng) {
-    Svf filter(Svf::Mode::BandPass, spec.f0, spec.q);
-    const Span span = NoteSpan(out, start, spec.length);
+void AddNoiseSwell(Buffer& out, double start, double amp, const NoiseSwellShape& shape, Rng& rng) {
+    Svf filter(Svf::Mode::BandPass, shape.f0, shape.q);
+    const Span span = NoteSpan(out, start, shape.length);
     const std::size_t count = span.last - span.first;
-    const double peak = std::clamp(spec.peakAt, 0.01, 0.99);
-    const double ratio = spec.f1 / spec.f0;
+    const double peak = std::clamp(shape.peakAt, 0.01, 0.99);
+    const double ratio = shape.f1 / shape.f0;
     for (std::size_t n = 0; n < count; ++n) {
         const double x = static_cast<double>(n) / static_cast<double>(count);
-        if ((n & 15) == 0) filter.Set(spec.f0 * std::pow(ratio, x), spec.q);
+        if ((n & 15) == 0) filter.Set(shape.f0 * std::pow(ratio, x), shape.q);
         const double rise = x / peak;
         const double fall = (1.0 - x) / (1.0 - peak);
         const double shape = x < peak ? rise * rise : fall * fall;

@@ -31,15 +31,32 @@ class Rng {
     std::uint32_t state_;
 };
 
+// Oscillator phase as a 32-bit fraction of a cycle: wraps for free and costs no floor().
+using Phase = std::uint32_t;
+inline Phase PhaseStep(double freq) {
+    return static_cast<Phase>(static_cast<std::int64_t>(freq / kSampleRate * 4294967296.0));
+}
+// A signed offset in cycles (FM modulation); negative values wrap modulo one cycle.
+inline Phase PhaseOffset(double cycles) {
+    return static_cast<Phase>(static_cast<std::int64_t>(cycles * 4294967296.0));
+}
+
 // One cycle of a periodic waveform built from harmonic amplitudes, read with linear
 // interpolation; far cheaper than calling sin for every partial of every sample.
 class Wavetable {
   public:
     explicit Wavetable(const std::vector<double>& harmonics);
-    float At(double phaseCycles) const;
+    float At(Phase phase) const {
+        const Phase i = phase >> (32 - kBits);
+        const float frac = static_cast<float>(phase & kFracMask) * kFracScale;
+        return table_[i] + frac * (table_[i + 1] - table_[i]);
+    }
 
   private:
-    static constexpr int kSize = 4096;
+    static constexpr int kBits = 12;
+    static constexpr int kSize = 1 << kBits;
+    static constexpr Phase kFracMask = (Phase{1} << (32 - kBits)) - 1;
+    static constexpr float kFracScale = 1.0f / static_cast<float>(Phase{1} << (32 - kBits));
     std::vector<float> table_;
 };
 const Wavetable& Sine();
@@ -52,7 +69,18 @@ struct Adsr {
     double decay = 0.1;
     double sustain = 0.7;
     double release = 0.2;
-    double At(double t, double gate) const;  // gate: time at which the release begins
+    // gate: the time at which the release begins
+    double At(double t, double gate) const {
+        if (t < 0.0) return 0.0;
+        if (t < gate) return Held(t);
+        const double r = (t - gate) / release;
+        return r >= 1.0 ? 0.0 : Held(gate) * (1.0 - r) * (1.0 - r);
+    }
+    double Held(double t) const {
+        if (t < attack) return t / attack;
+        if (t < attack + decay) return 1.0 - (1.0 - sustain) * (t - attack) / decay;
+        return sustain;
+    }
 };
 
 // Short linear attack, then an exponential fall with time constant tau.
@@ -79,19 +107,20 @@ class Reverb {
     void Process(float in, float& outLeft, float& outRight);
 
   private:
-    struct Comb {
-        std::vector<float> line;
+    static constexpr int kCombs = 8;
+    static constexpr int kAllpasses = 4;
+    // All delay lines live in one block; a line is an offset and a length into it.
+    struct Line {
+        std::size_t start = 0;
+        std::size_t length = 0;
         std::size_t pos = 0;
-        float store = 0.0f;
-    };
-    struct Allpass {
-        std::vector<float> line;
-        std::size_t pos = 0;
+        float store = 0.0f;  // the comb's damping filter state
     };
     float feedback_;
     float damp_;
-    std::vector<Comb> combs_[2];
-    std::vector<Allpass> allpasses_[2];
+    Buffer storage_;
+    Line combs_[2][kCombs];
+    Line allpasses_[2][kAllpasses];
 };
 
 // ---- instruments: each adds one note into `out`, starting at `start` seconds ----
@@ -109,7 +138,7 @@ void AddPadVoice(Buffer& out, double start, double freq, double amp, double gate
                  const Wavetable& wave);
 void AddSoftBass(Buffer& out, double start, double freq, double amp, double length);
 
-struct SweepSpec {
+struct SweepShape {
     double f0 = 440.0;  // start pitch
     double f1 = 440.0;  // end pitch, reached exponentially after sweepTime
     double sweepTime = 0.1;
@@ -117,28 +146,28 @@ struct SweepSpec {
     double tau = 0.1;     // amplitude decay time constant
     double length = 0.3;  // rendered length
 };
-void AddSweep(Buffer& out, double start, double amp, const SweepSpec& spec,
+void AddSweep(Buffer& out, double start, double amp, const SweepShape& shape,
               const Wavetable& wave = Sine());
 
-struct NoiseHitSpec {
+struct NoiseHitShape {
     Svf::Mode mode = Svf::Mode::BandPass;
     double cutoff = 2000.0;
     double q = 1.0;
     double attack = 0.001;
     double tau = 0.02;
 };
-void AddNoiseHit(Buffer& out, double start, double amp, const NoiseHitSpec& spec, Rng& rng);
+void AddNoiseHit(Buffer& out, double start, double amp, const NoiseHitShape& shape, Rng& rng);
 
 // Filtered noise whose band glides from f0 to f1 and whose level swells to a peak at
 // `peakAt` (fraction of the length) and falls away: whooshes, risers, rustles.
-struct NoiseSwellSpec {
+struct NoiseSwellShape {
     double length = 0.5;
     double peakAt = 0.5;
     double f0 = 400.0;
     double f1 = 4000.0;
     double q = 1.2;
 };
-void AddNoiseSwell(Buffer& out, double start, double amp, const NoiseSwellSpec& spec, Rng& rng);
+void AddNoiseSwell(Buffer& out, double start, double amp, const NoiseSwellShape& shape, Rng& rng);
 
 void AddKick(Buffer& out, double start, double amp, Rng& rng);
 

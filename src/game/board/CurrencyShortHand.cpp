@@ -1,0 +1,75 @@
+#include "game/board/CurrencyShortHand.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace landmark {
+namespace {
+
+// printf follows the C locale's decimal point; the game's text is culture-invariant.
+void MakeInvariant(char* buffer) {
+    for (char* p = buffer; *p; ++p)
+        if (*p == ',') *p = '.';
+}
+
+// q as an integer when it is whole, otherwise fixed-point to the nearest hundredth.
+void WriteAmount(char* buffer, size_t size, float q) {
+    if (CurrencyShortHand::IsInt(q))
+        std::snprintf(buffer, size, "%.0f", static_cast<double>(q));
+    else
+        std::snprintf(buffer, size, "%.2f", static_cast<double>(q));
+    MakeInvariant(buffer);
+}
+
+std::string Banded(float currency, float unit, const char* suffix) {
+    // The division stays in float: a quotient just below the next band prints as 1000.00.
+    const float q = currency / unit;
+    char buffer[64];
+    WriteAmount(buffer, sizeof buffer, q);
+    std::string out(buffer);
+    out += suffix;
+    return out;
+}
+
+}  // namespace
+
+bool CurrencyShortHand::IsInt(float val) { return static_cast<float>(std::floor(val)) == val; }
+
+std::string CurrencyShortHand::ToShortHandString(float currency) {
+    if (std::isnan(currency)) return "NaN";
+    if (currency == 0) return "0";  // also -0, which printf would write as "-0"
+    if (currency < thousand) {
+        // -3.4e38 written in full needs 40 digits; the buffer has room.
+        char buffer[64];
+        if (std::isinf(currency)) return "-Infinity";
+        WriteAmount(buffer, sizeof buffer, currency);
+        return buffer;
+    }
+    if (currency < million) return Banded(currency, thousand, "K");
+    if (currency < billion) return Banded(currency, million, "M");
+    if (currency < trillion) return Banded(currency, billion, "B");
+    if (currency < quadrillion) return Banded(currency, trillion, "T");
+    if (currency < gazillion) return Banded(currency, quadrillion, "Q");
+    if (currency < xillion) return Banded(currency, gazillion, "G");
+    if (std::isinf(currency)) return "InfinityX";
+    return Banded(currency, xillion, "X");
+}
+
+std::string CurrencyShortHand::ToTimeString(double seconds) {
+    // Beyond about 292 million years the milliseconds no longer fit; nothing real lasts that long.
+    constexpr double kMaxSeconds = 9.0e15;
+    if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxSeconds) return "00:00:00";
+    const int64_t totalMs = std::llround(seconds * 1000.0);
+    const bool negative = totalMs < 0;
+    const int64_t ms = negative ? -totalMs : totalMs;
+    const int hours = static_cast<int>((ms / 3600000) % 24);
+    const int minutes = static_cast<int>((ms / 60000) % 60);
+    const int secs = static_cast<int>((ms / 1000) % 60);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%s%02d:%02d:%02d", negative ? "-" : "", hours, minutes, secs);
+    return buffer;
+}
+
+}  // namespace landmark

@@ -1,0 +1,64 @@
+#pragma once
+// The owner of the board: the 40 slots, which of them are open, free slots for crates, the slot
+// nearest to a point, the board's coins per second, lifting crates and items to the crate
+// level, opening a slot per player level and the rescue of a stuck board.
+//
+// One instance (`GridManager::instance`), set in Awake. Main thread only. Slots are held as
+// handles (they are scene objects); scratch lists are kept so the per-frame reads do not
+// allocate.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace landmark {
+
+class Slot;
+
+class GridManager : public lm::Behaviour<GridManager> {
+public:
+    static constexpr int kBoardSlots = 40;
+    static constexpr int kStuckSearchBound = 38;  // ids from here on are never lowest or second
+
+    static GridManager* instance;
+
+    lm::WeakRef<Slot> slotNotFree;          // the slot whose item is being dragged
+    std::vector<lm::WeakRef<Slot>> gridSlots;  // all 40, board order; index i = slot number i+1
+    std::vector<lm::WeakRef<Slot>> slots;      // the open slots
+    float minDistance = 0;
+    int currentSlotIndex = 0;
+    std::vector<float> distances;              // scratch of GetDestination
+    std::vector<Slot*> freeSlots;              // scratch of GetRandomFreeSlot
+    std::vector<int> arrayCounter;             // one counter per catalogue id
+
+    int maxGridSlots() const;
+    void SetMaxGridSlots(int value);
+
+    float CoinsPerSec();
+    int FREESLOTS();
+    bool hasFreeSlot() const;
+    Slot* GetRandomFreeSlot();
+    Slot* GetDestination(lm::Vec2 position);
+    void HighlightTargets(int id, Slot* currentSlot);
+    void ResetGrid();
+    // 1-based; a number outside 1..40 (or a slot without content) is logged and ignored.
+    void DeleteItemFromGrid(int p_slotNumber);
+    void ReplaceUpdatedItems();
+    void PopulateGrid();
+    void AdjustGridElements();
+    void UnlockNewGridSlot();
+    void CheckForUniqueItemsAfterDelay(float p_waitTime);
+    lm::Routine CheckForUniqueItemsWorker(float p_waitTime);
+    void CheckForUniqueItems();
+    lm::Routine CallFreeSlotCheckAfterDelay();
+
+    // Registers a slot that was shown (Slot::OnEnable).
+    void RegisterSlot(Slot* slot);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace landmark

@@ -1,0 +1,45 @@
+#include "game/board/MusicManager.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace landmark {
+
+MusicManager* MusicManager::instance = nullptr;
+
+void MusicManager::PlayMusic(int index) {
+    lm::AudioSource* source = audioSource.get();
+    if (!source) return;
+    if (index < 0 || index >= static_cast<int>(musicClips.size())) {
+        lm::Log::Warning("MusicManager: no music clip " + std::to_string(index));
+        return;
+    }
+    source->clip = musicClips[static_cast<size_t>(index)];
+    source->Play();
+}
+
+void MusicManager::Mute(bool mute) {
+    if (lm::AudioSource* source = audioSource.get()) source->SetMute(mute);
+}
+
+void MusicManager::OnEnable() {
+    if (instance && instance != this) {
+        lm::Engine::Get().scene().Destroy(gameObject());
+        return;
+    }
+    const bool first = instance == nullptr;
+    instance = this;
+    lm::GameObject* self = gameObject();
+    if (self->parent() && self->parent()->isSceneRoot()) lm::Engine::Get().scene().DontDestroyOnLoad(self);
+    audioSource = GetComponent<lm::AudioSource>();
+    // Re-enabling the kept manager must not restart the music from its beginning.
+    lm::AudioSource* source = audioSource.get();
+    if (music && (first || !source || !source->isPlaying())) PlayMusic(0);
+}
+
+void MusicManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace landmark

@@ -1,0 +1,32 @@
+#include "game/board/PlayerCoinsDisplay.h"
+
+#include "game/board/CurrencyShortHand.h"
+#include "game/board/GridManager.h"
+#include "game/progression/Coin2XManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+
+namespace landmark {
+
+void PlayerCoinsDisplay::Start() { coinsText = GetComponent<lm::Text>(); }
+
+void PlayerCoinsDisplay::Update() {
+    lm::Text* label = coinsText.get();
+    const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+    if (!label || !data) return;
+    if (display == Display::totalCoins) {
+        label->text = CurrencyShortHand::ToShortHandString(data->playerCoins());
+        return;
+    }
+    if (GridManager* grid = GridManager::instance) label->text = CurrencyShortHand::ToShortHandString(grid->CoinsPerSec());
+    const Coin2XManager* boost = Coin2XManager::instance;
+    if (!boost) return;
+    switch (data->playerCoinsMultiplier()) {
+        case 1: label->color = boost->coins1xColor; break;
+        case 2: label->color = boost->coins2xColor; break;
+        case 4: label->color = boost->coins4xColor; break;
+        default: break;  // any other multiplier keeps the last colour
+    }
+}
+
+}  // namespace landmark

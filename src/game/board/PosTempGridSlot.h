@@ -1,0 +1,25 @@
+#pragma once
+// The pointing hint of the first tutorial: placed over its target slot, it drops a see-through
+// crate there and opens it when tapped.
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace lm {
+class GameObject;
+}
+
+namespace landmark {
+
+class PosTempGridSlot : public lm::Behaviour<PosTempGridSlot> {
+public:
+    lm::WeakRef<lm::GameObject> targetSlot;
+    bool handsOnly = false;
+
+    void OnEnable() override;
+    // Bound to the hint's button.
+    void OnClick();
+
+    void Awake() override;
+};
+
+}  // namespace landmark

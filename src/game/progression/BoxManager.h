@@ -1,0 +1,93 @@
+#pragma once
+// The crate spawner: counts down a fixed interval and drops a crate onto a random free slot when
+// it runs out; normal crates of the current crate level, and mystery crates with a chance that
+// grows with the player's level. Other parts ask it for particular crates (store items, gift
+// crates, land fills, the tutorial's crate, crates restored from the slot records).
+//
+// The countdown has two states, set only by FreeSlotCheck: running (a free slot exists) and full
+// (no free slot: the countdown is reset to the full interval and stopped, the full-board label is
+// shown). It is also suspended, not reset, during the first tutorial and while the store is open.
+// Every placed crate is recorded in its slot record at once. One instance, registered in
+// `instance` at creation; main thread only.
+#include <string>
+#include <vector>
+
+#include "game/state/BoxType.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+
+namespace landmark {
+
+class Box;
+class Slot;
+class Unit;
+
+class BoxManager : public lm::Behaviour<BoxManager> {
+public:
+    static BoxManager* instance;
+
+    // One row of the mystery chance table: from player level number `fromLevelNo` on.
+    struct MystryChance {
+        int fromLevelNo;
+        float probability;
+    };
+
+    float _boxSpawnInterval = 10;
+    float _probabilityOFMystryBox = 0.2f;
+    float currentProbVal = 0;  // the last draw of SpawnBox(slot), in [0, 1]
+    bool startTimer = false;   // the countdown runs; true while the board has a free slot
+    std::vector<lm::WeakRef<Box>> boxes;  // normal crate templates by crate level
+    lm::WeakRef<Box> freeVideoBox;
+    lm::WeakRef<Box> mystryBox;
+    lm::WeakRef<Box> giftBox;
+    lm::WeakRef<lm::GameObject> boxTapHand;
+    lm::WeakRef<lm::Text> time_Text;  // its parent is the countdown holder
+    lm::WeakRef<lm::GameObject> fullText;
+    lm::WeakRef<lm::Image> timebar_Image;
+    std::vector<std::string> boxButton_Sprites;  // one bar picture per crate level
+    float remainingTime = 10;
+    bool IsShopOpen = false;
+    // Ascending by fromLevelNo; below the first row the chance is 0.
+    std::vector<MystryChance> mystryChanceTable{{1, 0.0f}, {4, 0.04f}, {6, 0.08f}, {11, 0.2f}};
+
+    float boxSpawnInterval() const { return _boxSpawnInterval; }
+    // The chance for the player's current level number; also stored in _probabilityOFMystryBox.
+    float probabilityOFMystryBox();
+    float probabilityOFNormalBox() { return 1 - probabilityOFMystryBox(); }
+    bool CanUpgradeBox() const;
+    float MystryChanceFor(int levelNo) const;
+
+    void SpawnBox(Slot* slot);
+    void SpawnBox(Slot* slot, BoxType type);
+    void CreateBox();
+    void CreateGiftBox();
+    void CreateUnitBox(Unit* unit, bool freeFromVideo);
+    void FillLand(int slotsToFill);
+    void Button_TestSpawn();
+    void UpgradeBox();
+    void UpdateBoxSprite();
+    void FreeSlotCheck();
+    void CreateBox_Button();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // Places a copy of `templ` in `slot` (drop end point, copy, set-up, parent, record, check).
+    // `setup` runs on the copy before it is put into the slot. Returns the copy.
+    template <class Setup>
+    Box* PlaceBox(Box* templ, Slot* slot, Setup&& setup);
+    Box* NormalTemplate(int level) const;
+    int CrateLevel() const;
+    void LogBoxDropped(const std::string& type) const;
+    void SetBarFill(float fill);
+    std::string timeLabel_;  // reused for the countdown text
+    int shownSeconds_ = -1;  // the whole seconds on the label, so it is rebuilt only on change
+};
+
+}  // namespace landmark

@@ -1,0 +1,51 @@
+#include "game/state/DataProvider.h"
+
+#include "game/state/GameData.h"
+#include "game/state/SlotData.h"
+#include "game/state/Unit.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "ui/UnitStore.h"
+
+namespace landmark {
+
+DataProvider* DataProvider::instance = nullptr;
+
+void DataProvider::Awake() { instance = this; }
+
+void DataProvider::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void DataProvider::TestCurrency(float freecoins) {
+    if (!gameData) return;
+    gameData->SetPlayerCoins(gameData->playerCoins() + freecoins);
+}
+
+void DataProvider::SetSprites() {
+    UnitStore* store = storeScreen.get();
+    if (store) store->storeItemSprites.clear();
+    if (sprites.size() > units.size())
+        lm::Log::Error("DataProvider has " + std::to_string(sprites.size()) +
+                       " item pictures for a catalogue of " + std::to_string(units.size()) +
+                       " items; the surplus pictures are not assigned");
+    for (size_t i = 0; i < sprites.size() && i < units.size(); ++i) {
+        if (units[i]) units[i]->sprite = sprites[i];
+        if (store) store->storeItemSprites.push_back(sprites[i]);
+    }
+}
+
+void DataProvider::ResetData() {
+    for (SlotData* slot : slots)
+        if (slot) slot->Reset();
+    for (Unit* unit : units)
+        if (unit && unit->id > 0) unit->SetStatus(UnitStatus::locked);
+    lm::PlayerPrefs::DeleteAll();
+}
+
+void DataProvider::ResetANDRestart() {
+    ResetData();
+    lm::Engine::Get().RequestSceneReload();
+}
+
+}  // namespace landmark

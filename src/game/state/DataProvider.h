@@ -1,0 +1,43 @@
+#pragma once
+// The shared holder of the game state: the player record, the slot records and the catalogue.
+// Every Part reaches the records through `DataProvider::instance`. The records are data assets
+// owned outside the scene (they outlive scene reloads); this component only points at them.
+//
+// Nothing is loaded at creation: the records read and write the preference store directly.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace landmark {
+
+class GameData;
+class SlotData;
+class Unit;
+class UnitStore;
+
+class DataProvider : public lm::Behaviour<DataProvider> {
+public:
+    static DataProvider* instance;
+
+    GameData* gameData = nullptr;
+    std::vector<SlotData*> slots;
+    std::vector<Unit*> units;           // the catalogue, in id order
+    std::vector<std::string> sprites;   // one picture per catalogue entry, in id order
+    lm::WeakRef<UnitStore> storeScreen;
+
+    // playerCoins <- playerCoins + freecoins (the hidden test screen).
+    void TestCurrency(float freecoins);
+    // Gives every catalogue entry its picture and fills the store's picture list.
+    void SetSprites();
+    // Resets every slot record, locks every item above 0, then erases the whole store.
+    void ResetData();
+    // ResetData(), then reloads the scene (at the end of this frame).
+    void ResetANDRestart();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace landmark

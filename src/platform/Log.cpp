@@ -1,0 +1,90 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace lm {
+
+namespace {
+
+// Lines may come from worker threads (HTTP), so all state sits behind one lock. The lock is
+// recursive and a thread-local flag stops a listener that logs from recursing into itself.
+struct LogState {
+    std::recursive_mutex mutex;
+    std::FILE* file = nullptr;
+    bool echo = true;
+    std::shared_ptr<const Log::Listener> listener;
+};
+
+// Never destroyed: objects torn down at exit may still log.
+LogState& State() {
+    static LogState* const state = new LogState;
+    return *state;
+}
+
+thread_local bool insideListener = false;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "[debug] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+
+void WriteLine(std::FILE* out, LogLevel level, std::string_view line) {
+    std::fputs(Prefix(level), out);
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);  // a crash must not swallow the last lines
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.echo) WriteLine(stderr, level, line);
+    if (state.file != nullptr) WriteLine(state.file, level, line);
+    if (state.listener && !insideListener) {
+        // Held by a local copy: the listener may replace itself while it runs.
+        const std::shared_ptr<const Listener> listener = state.listener;
+        struct Reentry {
+            Reentry() { insideListener = true; }
+            ~Reentry() { insideListener = false; }
+        } reentry;
+        (*listener)(level, line);
+    }
+}
+
+void Log::SetFile(const std::string& path) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file != nullptr) std::fclose(state.file);
+    state.file = nullptr;
+    if (path.empty()) return;
+    state.file = std::fopen(path.c_str(), "a");
+    if (state.file == nullptr) {
+        std::fprintf(stderr, "[error] Cannot open the log file '%s' for appending\n", path.c_str());
+    }
+}
+
+void Log::SetEchoToStderr(bool echo) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echo = echo;
+}
+
+void Log::SetListener(Listener listener) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (listener) {
+        state.listener = std::make_shared<const Listener>(std::move(listener));
+    } else {
+        state.listener.reset();
+    }
+}
+
+}  // namespace lm

@@ -1,0 +1,16 @@
+#include "platform/headless/MemoryPreferenceStore.h"
+
+namespace lm {
+
+void MemoryPreferenceStore::DeleteAll() {
+    table_.Clear();
+    rowsWrittenByLastCommit_ = 0;
+}
+
+void MemoryPreferenceStore::Commit() {
+    rowsWrittenByLastCommit_ = table_.Dirty().size();
+    table_.MarkCommitted();
+    ++commitCount_;
+}
+
+}  // namespace lm

@@ -1,0 +1,169 @@
+#include "platform/JsonValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace lm {
+
+namespace {
+
+// Object members keep the order of the file, so loaders can report and keep that order.
+using Json = nlohmann::ordered_json;
+
+const Json& NodeOf(const void* handle) { return *static_cast<const Json*>(handle); }
+
+template <typename Int>
+std::optional<Int> IntegerOf(const Json& node) {
+    if (node.is_number_integer() && !node.is_number_unsigned()) {
+        const int64_t value = node.get<int64_t>();
+        if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
+            return std::nullopt;
+        return static_cast<Int>(value);
+    }
+    if (node.is_number_unsigned()) {
+        const uint64_t value = node.get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<Int>::max())) return std::nullopt;
+        return static_cast<Int>(value);
+    }
+    if (node.is_number_float()) {
+        const double value = node.get<double>();
+        // Limits as doubles: 2^63 itself is out of range for int64_t.
+        const double low = static_cast<double>(std::numeric_limits<Int>::min());
+        const double high = -low;
+        if (!std::isfinite(value) || std::trunc(value) != value || value < low || value >= high)
+            return std::nullopt;
+        return static_cast<Int>(value);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct JsonDocument::Impl {
+    Json root;
+};
+
+JsonValue::Kind JsonValue::GetKind() const {
+    if (handle_ == nullptr) return Kind::Missing;
+    switch (NodeOf(handle_).type()) {
+        case Json::value_t::null: return Kind::Null;
+        case Json::value_t::boolean: return Kind::Bool;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return Kind::Number;
+        case Json::value_t::string: return Kind::String;
+        case Json::value_t::array: return Kind::Array;
+        case Json::value_t::object: return Kind::Object;
+        default: return Kind::Missing;  // binary, discarded: not made by the text parser
+    }
+}
+
+const char* JsonValue::KindName() const {
+    switch (GetKind()) {
+        case Kind::Missing: return "missing";
+        case Kind::Null: return "null";
+        case Kind::Bool: return "a boolean";
+        case Kind::Number: return "a number";
+        case Kind::String: return "a string";
+        case Kind::Array: return "an array";
+        case Kind::Object: return "an object";
+    }
+    return "missing";
+}
+
+JsonValue JsonValue::operator[](std::string_view key) const {
+    if (!IsObject()) return {};
+    const Json& node = NodeOf(handle_);
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() == key) return JsonValue(&*it);
+    }
+    return {};
+}
+
+JsonValue JsonValue::At(size_t index) const {
+    if (!IsArray()) return {};
+    const Json& node = NodeOf(handle_);
+    return index < node.size() ? JsonValue(&node[index]) : JsonValue();
+}
+
+size_t JsonValue::Size() const {
+    return IsArray() || IsObject() ? NodeOf(handle_).size() : 0;
+}
+
+std::vector<std::pair<std::string_view, JsonValue>> JsonValue::Members() const {
+    std::vector<std::pair<std::string_view, JsonValue>> members;
+    if (!IsObject()) return members;
+    const Json& node = NodeOf(handle_);
+    members.reserve(node.size());
+    for (auto it = node.begin(); it != node.end(); ++it)
+        members.emplace_back(std::string_view(it.key()), JsonValue(&*it));
+    return members;
+}
+
+std::optional<bool> JsonValue::AsBool() const {
+    if (!IsBool()) return std::nullopt;
+    return NodeOf(handle_).get<bool>();
+}
+
+std::optional<double> JsonValue::AsNumber() const {
+    if (!IsNumber()) return std::nullopt;
+    return NodeOf(handle_).get<double>();
+}
+
+std::optional<int> JsonValue::AsInt() const {
+    return handle_ != nullptr ? IntegerOf<int>(NodeOf(handle_)) : std::nullopt;
+}
+
+std::optional<int64_t> JsonValue::AsInt64() const {
+    return handle_ != nullptr ? IntegerOf<int64_t>(NodeOf(handle_)) : std::nullopt;
+}
+
+std::optional<std::string_view> JsonValue::AsString() const {
+    if (!IsString()) return std::nullopt;
+    return std::string_view(NodeOf(handle_).get_ref<const std::string&>());
+}
+
+JsonDocument::JsonDocument() = default;
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+
+JsonDocument JsonDocument::Parse(std::string_view text) {
+    JsonDocument result;
+    auto impl = std::make_unique<Impl>();
+    try {
+        impl->root = Json::parse(text.begin(), text.end());
+        result.impl_ = std::move(impl);
+    } catch (const Json::parse_error& e) {
+        // e.byte is the 1-based position where the parser stopped.
+        const size_t stop = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
+        int line = 1;
+        size_t column = 1;
+        for (size_t i = 0; i < stop; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        // Keep nlohmann's explanation, without its "[json.exception...] parse error at ..." lead.
+        std::string what = e.what();
+        const size_t colon = what.find(": ");
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+        result.errorLine_ = line;
+        result.error_ = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    } catch (const Json::exception& e) {
+        result.errorLine_ = 1;
+        result.error_ = std::string("line 1, column 1: ") + e.what();
+    }
+    return result;
+}
+
+JsonValue JsonDocument::Root() const {
+    return impl_ ? JsonValue(&impl_->root) : JsonValue();
+}
+
+}  // namespace lm

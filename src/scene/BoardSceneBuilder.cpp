@@ -1,0 +1,7 @@
+#include "scene/BoardSceneBuilder.h"
+
+namespace landmark {
+
+void BoardSceneBuilder::Build(SceneContext& ctx) { (void)ctx; }
+
+}  // namespace landmark

@@ -1,0 +1,35 @@
+#include "ui/ShopManager.h"
+
+#include "game/progression/LevelManager.h"
+#include "ui/TutorialManager.h"
+
+namespace landmark {
+
+ShopManager* ShopManager::instance = nullptr;
+
+namespace {
+constexpr int kLandFillFromLevelNo = 9;
+constexpr int kShopFromLevelNo = 5;
+
+void Show(lm::WeakRef<lm::GameObject>& ref, bool visible) {
+    if (lm::GameObject* o = ref.get()) o->SetActive(visible);
+}
+}  // namespace
+
+void ShopManager::Awake() { instance = this; }
+
+void ShopManager::Start() { UpdateShop(); }
+
+void ShopManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ShopManager::UpdateShop() {
+    const int level = LevelManager::instance ? LevelManager::instance->currentLevel().levelNo : 1;
+    Show(autoFillWatch, level >= kLandFillFromLevelNo);
+    Show(landFillButton, level >= kLandFillFromLevelNo);
+    Show(shopButton, level >= kShopFromLevelNo);
+    Show(doubleCoinButton, TutorialManager::TUTCompleted());
+}
+
+}  // namespace landmark

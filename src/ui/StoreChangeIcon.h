@@ -1,0 +1,32 @@
+#pragma once
+// The marker on the store button telling the player that something new can be had in the
+// store. Its status is the presence of the key "storeItemStatus" (written as 1; false deletes
+// it), so the marker survives restarts. One instance (`Instance`), set in Awake.
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace lm {
+class GameObject;
+}
+
+namespace landmark {
+
+class StoreChangeIcon : public lm::Behaviour<StoreChangeIcon> {
+public:
+    static StoreChangeIcon* Instance;
+    static constexpr const char* kStatusKey = "storeItemStatus";
+
+    lm::WeakRef<lm::GameObject> storeChangeIcon;
+
+    static bool storeItemStatus();
+    static void SetStoreItemStatus(bool value);
+
+    // Stores the status, then shows the marker as the store reads it back.
+    void ShowStoreChangeIcon(bool val);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace landmark

@@ -1,0 +1,74 @@
+#pragma once
+// The two first-run tutorials. Tutorial 1 (on a freshly reset board) teaches the loop: each of
+// its panels but the last waits for its step to be reported done (the crate button, the hint
+// crate, a merge, a panel button); then the new-item announcement must be closed, and the last
+// panel pauses the game until its button is pressed. Tutorial 2 waits for 1000 coins, a free
+// slot and the main menu on top, then shows its panels, each pausing the game until its button.
+//
+// Completion is persisted by key presence ("TUT_1_COMPLETE", "TUT_2_COMPLETE"); the flags are
+// static so every Part can read them with or without a manager. One manager per scene, reached
+// through TutorialManager::instance (check it for null).
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace landmark {
+
+class TutorialManager : public lm::Behaviour<TutorialManager> {
+public:
+    static TutorialManager* instance;
+
+    static constexpr const char* kTut1CompleteKey = "TUT_1_COMPLETE";
+    static constexpr const char* kTut2CompleteKey = "TUT_2_COMPLETE";
+    static constexpr const char* kAutoFillTutorialShownKey = "AutoFillTutorialShown";
+    static constexpr float kTut2Coins = 1000;
+
+    std::vector<lm::WeakRef<lm::GameObject>> Tut1_Panel;
+    std::vector<lm::WeakRef<lm::GameObject>> Tut2_Panel;
+    std::vector<bool> Tut1_Part;  // one per panel: the step's task is done
+    std::vector<bool> Tut2_Part;
+    int32_t TUT1_PID = 0;
+    int32_t TUT2_PID = 0;
+    bool newUnitDLGClosed = false;
+    bool TUT_1_Inprogress = false;
+    bool TUT_2_Inprogress = false;
+    lm::WeakRef<lm::GameObject> BottomUI;
+    lm::WeakRef<lm::GameObject> gameLogoAnimation;
+    lm::WeakRef<lm::GameObject> storeButton;
+
+    // Persisted flags: true while the key exists; true writes 1, false deletes the key.
+    static bool TUT_1_COMPLETE();
+    static void SetTUT_1_COMPLETE(bool value);
+    static bool TUT_2_COMPLETE();
+    static void SetTUT_2_COMPLETE(bool value);
+    static bool TUTCompleted() { return TUT_1_COMPLETE() && TUT_2_COMPLETE(); }
+
+    // The current step is done. Called by the crate button (while tutorial 1 is in progress), a
+    // merge before tutorial 1 is complete, the hint crate, and panel buttons.
+    void CompleteTask_TUT1();
+    void CompleteTask_TUT2();
+    // The new-item announcement was closed (or a tutorial merge produced no announcement).
+    void CloseNewUnitDLG();
+
+    void StartTUT_1();
+    void StartTUT_2();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    lm::Routine Tutorial1();
+    lm::Routine Tutorial2();
+    static void SetPanelActive(const lm::WeakRef<lm::GameObject>& panel, bool active);
+    static void SetObjectActive(const lm::WeakRef<lm::GameObject>& object, bool active);
+    bool Tut1StepDone() const;
+    bool Tut2StepDone() const;
+    bool Tut2MayBegin() const;
+};
+
+}  // namespace landmark

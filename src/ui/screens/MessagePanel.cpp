@@ -1,0 +1,81 @@
+#include "ui/screens/MessagePanel.h"
+
+#include "platform/Button.h"
+#include "reskin/QorStrings.h"
+#include "ui/screens/GUIManager.h"
+
+namespace Pexlund::UI {
+namespace {
+
+void SetShown(const lm::WeakRef<lm::GameObject>& object, bool shown) {
+    if (lm::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void Bind(const lm::WeakRef<lm::GameObject>& object, std::function<void()> handler) {
+    lm::GameObject* o = object.get();
+    lm::Button* button = o ? o->GetComponent<lm::Button>() : nullptr;
+    if (button) button->onClick.AddListener(std::move(handler));
+}
+
+void CloseTop() {
+    if (GUIManager* gui = GUIManager::Instance) gui->Back();
+}
+
+}  // namespace
+
+void MessagePanel::Awake() {
+    // The panel is scene content, never copied: its buttons live and die with this component.
+    Bind(defaultButton, [this] { Button_Confirm(); });
+    Bind(textButton, [this] { Button_Confirm(); });
+    Bind(backButton, [this] { Button_Cancel(); });
+}
+
+void MessagePanel::ShowMessage(const std::string& title, const std::string& message, const std::string& buttonText,
+                               ConfirmationActions confirmed, ConfirmationActions cancel, bool showRays) {
+    if (lm::Text* t = title_Text.get()) t->text = landmark::QorStrings::GetText(title);
+    if (lm::Text* m = message_Text.get()) m->text = landmark::QorStrings::GetText(message);
+    if (buttonText.empty()) {
+        SetShown(defaultButton, true);
+        SetShown(backButton, false);
+        SetShown(textButton, false);
+    } else {
+        SetShown(defaultButton, false);
+        SetShown(backButton, true);
+        if (lm::Text* b = button_Text.get()) b->text = landmark::QorStrings::GetText(buttonText);
+        SetShown(textButton, true);
+    }
+    confirmedAction = std::move(confirmed);
+    cancelAction = std::move(cancel);
+    SetShown(rays, showRays);
+}
+
+void MessagePanel::Button_Confirm() {
+    if (!confirmedAction) {
+        CloseTop();
+        return;
+    }
+    // The action may show the next message on this panel, replacing itself: run a copy.
+    ConfirmationActions action = confirmedAction;
+    action();
+}
+
+void MessagePanel::Button_Cancel() {
+    if (!cancelAction) {
+        CloseTop();
+        return;
+    }
+    ConfirmationActions action = cancelAction;
+    action();
+}
+
+void MessagePanel::RemapReferences(const lm::CloneMap& map) {
+    map.Remap(title_Text);
+    map.Remap(message_Text);
+    map.Remap(defaultButton);
+    map.Remap(textButton);
+    map.Remap(button_Text);
+    map.Remap(backButton);
+    map.Remap(rays);
+}
+
+}  // namespace Pexlund::UI

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "support/TempDirectory.h"
+
+namespace lm {
+namespace {
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetEchoToStderr(false); }
+    void TearDown() override {
+        Log::SetFile("");
+        Log::SetListener(nullptr);
+        Log::SetEchoToStderr(true);
+    }
+    test::TempDirectory dir;
+};
+
+TEST_F(LogTest, FileGetsPrefixedLinesAppendedAndListenerGetsTheRawLine) {
+    const std::string path = dir.File("game.log");
+    { std::ofstream(path) << "earlier run\n"; }
+    test::LogCapture capture;
+    Log::SetFile(path);
+    Log::Debug("one");
+    Log::Warning("two");
+    Log::Error("three");
+    Log::SetFile("");
+    Log::Debug("not in the file");
+
+    EXPECT_EQ(Lines(path), (std::vector<std::string>{"earlier run", "[debug] one", "[warning] two",
+                                                     "[error] three"}));
+    ASSERT_EQ(capture.lines.size(), 4u);
+    EXPECT_EQ(capture.lines[1].level, LogLevel::Warning);
+    EXPECT_EQ(capture.lines[2].text, "three");
+}
+
+TEST_F(LogTest, ListenerMayLogAndReplaceItselfWithoutDeadlock) {
+    std::vector<std::string> seen;
+    Log::SetListener([&](LogLevel, std::string_view line) {
+        seen.emplace_back(line);
+        Log::Warning("from inside the listener");  // not fed back to the listener
+        Log::SetListener(nullptr);
+    });
+    Log::Debug("first");
+    Log::Debug("second");
+    EXPECT_EQ(seen, std::vector<std::string>{"first"});
+}
+
+TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
+    const std::string path = dir.File("threads.log");
+    Log::SetFile(path);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 300; ++i) Log::Debug("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    Log::SetFile("");
+    const std::vector<std::string> lines = Lines(path);
+    ASSERT_EQ(lines.size(), 1800u);
+    for (const std::string& line : lines) ASSERT_EQ(line.rfind("[debug] thread ", 0), 0u) << line;
+}
+
+TEST_F(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {
+    Log::SetFile(dir.File("no/such/dir/x.log"));
+    test::LogCapture capture;
+    Log::Error("still delivered");
+    ASSERT_EQ(capture.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,61 @@
+// A process killed at any moment while it commits loses no committed frame and leaves no torn
+// one: the store child is started and SIGKILLed at random moments, and after every kill the
+// store must open cleanly with all of one frame's keys equal and the frame never going back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/TempDirectory.h"
+
+extern char** environ;
+
+namespace lm {
+namespace {
+
+TEST(StoreCrash, EveryCommittedFrameSurvivesSigkill) {
+    test::TempDirectory dir;
+    std::string path = dir.File("prefs.db");
+    std::string child = LM_CHILD_store_crash_child;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(30, 250);
+
+    int lastFrame = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        char* argv[] = {child.data(), path.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, child.c_str(), nullptr, nullptr, argv, environ), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended by itself with status " << status;
+
+        test::LogCapture log;
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store->IsPersistent());
+        ASSERT_TRUE(store->MovedAsidePath().empty());
+        EXPECT_EQ(log.ErrorCount(), 0u);
+        const int frame = store->GetInt("frame");
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(store->GetInt("k" + std::to_string(k)), frame) << k;
+        if (frame > 0) {
+            EXPECT_EQ(store->GetString("text"), std::to_string(frame));
+        }
+        EXPECT_GE(frame, lastFrame) << "a committed frame was lost";
+        lastFrame = frame;
+    }
+    EXPECT_GT(lastFrame, 0) << "the child never committed a frame";
+}
+
+}  // namespace
+}  // namespace lm
