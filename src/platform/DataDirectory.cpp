@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kFolderName = "landmark-merge";
 
-bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
 
 // The home directory from the password database, for a process started without $HOME.
 std::string HomeFromPasswd() {

@@ -9,7 +9,7 @@
 namespace lm {
 
 class DataDirectory {
-public:
+  public:
     // The directory to use, from the override or the environment; creates nothing.
     static std::filesystem::path Resolve(std::string_view overridePath = {});
     // The same with the environment given (tests); nullptr stands for an unset variable.

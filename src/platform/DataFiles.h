@@ -14,7 +14,7 @@
 namespace lm {
 
 class DataFiles {
-public:
+  public:
     virtual ~DataFiles() = default;
 
     virtual bool Exists(std::string_view name) const = 0;

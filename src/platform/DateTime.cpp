@@ -10,7 +10,9 @@ constexpr int64_t kSecondsPerDay = 86400;
 // Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
 constexpr int64_t kDaysFromYearOneToEpoch = 719162;
 
-bool IsLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int64_t year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int64_t year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -39,7 +41,9 @@ void CivilFromDays(int64_t z, int64_t& year, int& month, int& day) {
     year = yoe + era * 400 + (month <= 2);
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Reads exactly `count` decimal digits at `pos`; false when any of them is not a digit.
 bool ReadDigits(std::string_view text, size_t pos, size_t count, int& out) {
@@ -114,15 +118,15 @@ std::string DateTime::ToIsoString() const {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    static constexpr Field kFields[6] = {{0, 2, &DateTime::month},  {3, 2, &DateTime::day},
-                                         {6, 4, &DateTime::year},   {11, 2, &DateTime::hour},
+    static constexpr Field kFields[6] = {{0, 2, &DateTime::month},   {3, 2, &DateTime::day},
+                                         {6, 4, &DateTime::year},    {11, 2, &DateTime::hour},
                                          {14, 2, &DateTime::minute}, {17, 2, &DateTime::second}};
     return ParseFixed(text, kFields, "##/##/#### ##:##:##");
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
-    static constexpr Field kFields[6] = {{0, 4, &DateTime::year},   {5, 2, &DateTime::month},
-                                         {8, 2, &DateTime::day},    {11, 2, &DateTime::hour},
+    static constexpr Field kFields[6] = {{0, 4, &DateTime::year},    {5, 2, &DateTime::month},
+                                         {8, 2, &DateTime::day},     {11, 2, &DateTime::hour},
                                          {14, 2, &DateTime::minute}, {17, 2, &DateTime::second}};
     return ParseFixed(text, kFields, "####-##-##T##:##:##");
 }

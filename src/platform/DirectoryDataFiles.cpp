@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 }  // namespace
 
@@ -30,13 +32,15 @@ std::optional<std::vector<uint8_t>> DirectoryDataFiles::ReadAll(std::string_view
     const fs::path path = directory_ / fs::path(name);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        if (errno != ENOENT) Log::Error("Data files: cannot read '" + path.string() + "': " + ErrnoText());
+        if (errno != ENOENT)
+            Log::Error("Data files: cannot read '" + path.string() + "': " + ErrnoText());
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
     uint8_t buffer[16 * 1024];
     size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
@@ -51,8 +55,8 @@ bool DirectoryDataFiles::WriteAll(std::string_view name, std::span<const uint8_t
     static std::atomic<unsigned> counter{0};
     const fs::path target = directory_ / fs::path(name);
     // Hidden and distinct from every real name, so it never passes for the file itself.
-    const fs::path temp = directory_ / ("." + std::string(name) + ".tmp-" + std::to_string(getpid()) +
-                                        "-" + std::to_string(counter++));
+    const fs::path temp = directory_ / ("." + std::string(name) + ".tmp-" +
+                                        std::to_string(getpid()) + "-" + std::to_string(counter++));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Data files: cannot create '" + temp.string() + "': " + ErrnoText());

@@ -9,8 +9,9 @@
 namespace lm {
 
 class DirectoryDataFiles : public DataFiles {
-public:
-    explicit DirectoryDataFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  public:
+    explicit DirectoryDataFiles(std::filesystem::path directory)
+        : directory_(std::move(directory)) {}
 
     bool Exists(std::string_view name) const override;
     std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const override;
@@ -20,7 +21,7 @@ public:
 
     const std::filesystem::path& Directory() const { return directory_; }
 
-private:
+  private:
     std::filesystem::path directory_;
 };
 

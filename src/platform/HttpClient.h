@@ -25,7 +25,7 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     using FormFields = std::vector<std::pair<std::string, std::string>>;  // in sending order
     using Callback = std::function<void(const HttpResponse&)>;
     using RequestId = uint64_t;  // never 0

@@ -17,7 +17,7 @@
 namespace lm {
 
 class JsonValue {
-public:
+  public:
     enum class Kind { Missing, Null, Bool, Number, String, Array, Object };
 
     JsonValue() = default;
@@ -52,7 +52,7 @@ public:
 
     // Range-for over the elements of an array (nothing for anything else).
     class Iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = JsonValue;
         using difference_type = std::ptrdiff_t;
@@ -73,7 +73,7 @@ public:
             return a.array_ == b.array_ && a.index_ == b.index_;
         }
 
-    private:
+      private:
         friend class JsonValue;
         Iterator(const void* array, size_t index) : array_(array), index_(index) {}
         const void* array_ = nullptr;
@@ -82,16 +82,18 @@ public:
     Iterator begin() const { return Iterator(handle_, 0); }
     Iterator end() const { return Iterator(handle_, IsArray() ? Size() : 0); }
 
-private:
+  private:
     friend class JsonDocument;
     explicit JsonValue(const void* handle) : handle_(handle) {}
     const void* handle_ = nullptr;  // the parser's value
 };
 
-inline JsonValue JsonValue::Iterator::operator*() const { return JsonValue(array_).At(index_); }
+inline JsonValue JsonValue::Iterator::operator*() const {
+    return JsonValue(array_).At(index_);
+}
 
 class JsonDocument {
-public:
+  public:
     JsonDocument();
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
@@ -107,7 +109,7 @@ public:
     // The top-level value; missing when parsing failed.
     JsonValue Root() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string error_;

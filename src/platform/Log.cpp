@@ -27,9 +27,12 @@ thread_local bool insideListener = false;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "[debug] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Debug:
+            return "[debug] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -57,6 +60,22 @@ void Log::Write(LogLevel level, std::string_view line) {
         } reentry;
         (*listener)(level, line);
     }
+}
+
+std::string Log::Printable(std::string_view text, size_t maxLength) {
+    std::string out;
+    for (const char c : text.substr(0, maxLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    if (text.size() > maxLength) out += "...";
+    return out;
 }
 
 void Log::SetFile(const std::string& path) {

@@ -20,8 +20,12 @@ public:
     static void SetFile(const std::string& path);
     static void SetEchoToStderr(bool echo);
     using Listener = std::function<void(LogLevel, std::string_view)>;
-    // One listener at a time; an empty function removes it.
+    // One listener at a time; an empty function removes it. It may be called from any thread
+    // that logs (one call at a time); lines it logs itself are not fed back to it.
     static void SetListener(Listener listener);
+
+    // Outside text made safe for one log line: control bytes as \xNN, cut after maxLength.
+    static std::string Printable(std::string_view text, size_t maxLength = 200);
 };
 
 }  // namespace lm

@@ -18,7 +18,7 @@ struct LocalNotification {
 };
 
 class Notifications {
-public:
+  public:
     virtual ~Notifications() = default;
     virtual void CreateChannel(std::string_view id, std::string_view title,
                                std::string_view description) = 0;

@@ -7,7 +7,9 @@ namespace lm {
 namespace {
 
 // Same bits, same value: NaN equals itself and 0.0 differs from -0.0, as in storage.
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 }  // namespace
 
@@ -29,7 +31,7 @@ float PreferenceTable::GetFloat(std::string_view key, float defaultValue) const 
 std::string PreferenceTable::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* value = Find(key);
     return value != nullptr && value->type == PrefType::String ? value->stringValue
-                                                                : std::string(defaultValue);
+                                                               : std::string(defaultValue);
 }
 
 PreferenceTable::Row& PreferenceTable::Slot(std::string_view key) {
@@ -114,7 +116,8 @@ void PreferenceTable::MarkCommitted() {
     dirty_.clear();
 }
 
-void PreferenceTable::ForEach(const std::function<void(const PreferenceStore::Entry&)>& visit) const {
+void PreferenceTable::ForEach(
+    const std::function<void(const PreferenceStore::Entry&)>& visit) const {
     for (const auto& [key, v] : map_) {
         if (!v.present) continue;
         visit(PreferenceStore::Entry{key, v.type, v.intValue, v.floatValue, v.stringValue});

@@ -16,7 +16,7 @@
 namespace lm {
 
 class PreferenceTable {
-public:
+  public:
     struct Value {
         PrefType type = PrefType::Int;
         bool present = false;  // false: deleted, the deletion not yet committed
@@ -61,7 +61,7 @@ public:
     size_t Size() const { return size_; }
     void ForEach(const std::function<void(const PreferenceStore::Entry&)>& visit) const;
 
-private:
+  private:
     Row& Slot(std::string_view key);
     void MarkDirty(Row& row);
 

@@ -9,7 +9,7 @@
 namespace lm {
 
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint64_t seed = 1) : engine_(seed) {}
 
     // Uniform in [min, max], both ends included (also when min > max).
@@ -18,7 +18,7 @@ public:
     int Range(int min, int max) override;
     void Seed(uint64_t seed) override { engine_.seed(seed); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

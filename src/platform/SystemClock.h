@@ -5,7 +5,7 @@
 namespace lm {
 
 class SystemClock : public DeviceClock {
-public:
+  public:
     DateTime Now() const override;
 };
 

@@ -43,12 +43,14 @@ std::string NewDeviceId() {
 SystemUrlOpener::SystemUrlOpener(std::filesystem::path dataDirectory, std::string program)
     : dataDirectory_(std::move(dataDirectory)), program_(std::move(program)) {}
 
-SystemUrlOpener::~SystemUrlOpener() { ReapFinished(); }
+SystemUrlOpener::~SystemUrlOpener() {
+    ReapFinished();
+}
 
 bool SystemUrlOpener::OpenUrl(std::string_view url) {
     ReapFinished();
     if (!IsOpenableUrl(url)) {
-        Log::Error("Refused to open '" + std::string(url.substr(0, 200)) +
+        Log::Error("Refused to open '" + Log::Printable(url) +
                    "': not an address with a scheme, or it holds spaces or control characters");
         return false;
     }
@@ -63,7 +65,7 @@ bool SystemUrlOpener::OpenUrl(std::string_view url) {
     const int rc = posix_spawnp(&pid, program_.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Log::Error("Cannot start '" + program_ + "' to open '" + argument +
+        Log::Error("Cannot start '" + program_ + "' to open '" + Log::Printable(argument) +
                    "': " + std::strerror(rc));
         return false;
     }
@@ -98,7 +100,8 @@ std::string SystemUrlOpener::DeviceIdentifier() {
     }
     deviceId_ = NewDeviceId();
     const std::string line = deviceId_ + "\n";
-    if (!files.WriteAll(kDeviceIdFile, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size())))
+    if (!files.WriteAll(kDeviceIdFile,
+                        std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size())))
         Log::Warning("The device id cannot be stored; it holds for this run only");
     return deviceId_;
 }

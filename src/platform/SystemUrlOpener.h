@@ -3,9 +3,9 @@
 // argument), with its standard input and output on /dev/null so it cannot disturb a
 // simulator's line protocol. The device identifier is a random 128-bit id kept in the file
 // "device-id" of the data directory, made at the first request.
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/UrlOpener.h"
@@ -13,7 +13,7 @@
 namespace lm {
 
 class SystemUrlOpener : public UrlOpener {
-public:
+  public:
     explicit SystemUrlOpener(std::filesystem::path dataDirectory, std::string program = "xdg-open");
     ~SystemUrlOpener() override;
     SystemUrlOpener(const SystemUrlOpener&) = delete;
@@ -22,7 +22,7 @@ public:
     bool OpenUrl(std::string_view url) override;
     std::string DeviceIdentifier() override;
 
-private:
+  private:
     void ReapFinished();
 
     std::filesystem::path dataDirectory_;

@@ -8,7 +8,7 @@
 namespace lm {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     virtual bool OpenUrl(std::string_view url) = 0;
     // Stable for this installation across runs.

@@ -12,7 +12,7 @@
 namespace lm {
 
 class XmlNode {
-public:
+  public:
     XmlNode() = default;
 
     // False for the empty node that failed lookups return; every call on it is harmless.
@@ -32,14 +32,14 @@ public:
 
     friend bool operator==(const XmlNode&, const XmlNode&) = default;
 
-private:
+  private:
     friend class XmlDocument;
     explicit XmlNode(void* handle) : handle_(handle) {}
     void* handle_ = nullptr;  // the parser's node
 };
 
 class XmlDocument {
-public:
+  public:
     XmlDocument();
     ~XmlDocument();
     XmlDocument(XmlDocument&&) noexcept;
@@ -55,7 +55,7 @@ public:
     // Path from the document: "xml/project/name" (a leading '/' is allowed).
     XmlNode Select(std::string_view path) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string error_;

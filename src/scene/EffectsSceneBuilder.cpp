@@ -1,7 +1,298 @@
 #include "scene/EffectsSceneBuilder.h"
 
-namespace landmark {
+// Builds the top bar (coins, coins per second, the level bar with its star badge), the effect
+// templates (experience particle, crate bursts), the sound, music, level, boost-colour and shop
+// managers, the coin pop-up of the item template and the content of the LevelUp and RateUs
+// screens.
+#include <cctype>
+#include <string>
 
-void EffectsSceneBuilder::Build(SceneContext& ctx) { (void)ctx; }
+#include "game/board/CoinPopUp.h"
+#include "game/board/DragableUnit.h"
+#include "game/board/MusicManager.h"
+#include "game/board/ParticleManager.h"
+#include "game/board/PlayerCoinsDisplay.h"
+#include "game/board/Rotate.h"
+#include "game/board/SFXManager.h"
+#include "game/board/ScorePointsToAdd.h"
+#include "game/progression/Coin2XManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/LevelUpDisplay.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/ParticleBurst.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "scene/ScreenWidgets.h"
+#include "ui/ShopManager.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+using W = ScreenWidgets;
+
+lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to, float duration,
+                    lm::Tween::Ease ease, bool enabled, float delay = 0) {
+    auto* t = o->AddComponent<lm::Tween>();
+    t->kind = kind;
+    t->from = from;
+    t->to = to;
+    t->duration = duration;
+    t->delay = delay;
+    t->ease = ease;
+    t->SetEnabled(enabled);
+    return t;
+}
+
+lm::Text* AddHudLabel(lm::GameObject* o, const std::string& text, int size,
+                      lm::TextAnchor align = lm::TextAnchor::MiddleCenter, lm::Color color = lm::Color::White()) {
+    lm::Text* t = W::AddLabel(o, text, size);
+    t->alignment = align;
+    t->color = color;
+    t->wrap = false;
+    return t;
+}
+
+// --- The top bar: coins and coins per second on the left, the level bar on the right. -------
+
+struct TopBar {
+    lm::Text* levelNo = nullptr;
+    lm::Text* levelValue = nullptr;
+    lm::Image* levelFill = nullptr;
+    lm::GameObject* levelBadge = nullptr;
+};
+
+TopBar BuildTopBar(SceneContext& ctx) {
+    lm::GameObject* bar = ctx.topBar;  // 1080 x 260, origin bottom-left
+    TopBar out;
+
+    lm::GameObject* coins = W::Place(ctx, "CoinsPanel", bar, {0, 0}, {310, 165}, {470, 104});
+    W::AddSlicedImage(coins, "level_bar_back", 40);
+    lm::GameObject* total = W::Fill(ctx, "Text_Coins", coins, 96, 8, 24, 10);
+    AddHudLabel(total, "0", 72, lm::TextAnchor::MiddleLeft);
+    total->AddComponent<PlayerCoinsDisplay>()->display = PlayerCoinsDisplay::Display::totalCoins;
+    lm::GameObject* icon = W::Place(ctx, "Image_Coin", bar, {0, 0}, {92, 165}, {150, 150});
+    W::AddImage(icon, "coin");
+
+    lm::GameObject* perSec = W::Place(ctx, "Text_CoinsPerSec", bar, {0, 0}, {300, 70}, {250, 64});
+    AddHudLabel(perSec, "0", 50, lm::TextAnchor::MiddleRight);
+    perSec->AddComponent<PlayerCoinsDisplay>()->display = PlayerCoinsDisplay::Display::coinPerSec;
+    lm::GameObject* perSecUnit = W::Place(ctx, "Text_PerSec", bar, {0, 0}, {490, 70}, {120, 56});
+    AddHudLabel(perSecUnit, "/ SEC", 40, lm::TextAnchor::MiddleLeft, lm::Color::Hex(0xe8f3ff));
+
+    lm::GameObject* level = W::Place(ctx, "LevelBar", bar, {0, 0}, {820, 150}, {420, 90});
+    W::AddSlicedImage(level, "level_bar_back", 40);
+    lm::GameObject* fill = W::Fill(ctx, "Image_LevelFill", level);
+    out.levelFill = W::AddImage(fill, "level_bar_fill");
+    out.levelFill->preserveAspect = false;
+    out.levelFill->type = lm::Image::Type::Filled;
+    out.levelFill->fillMethod = lm::Image::FillMethod::Horizontal;
+    out.levelFill->fillAmount = 0;
+    lm::GameObject* value = W::Fill(ctx, "Text_LevelValue", level, 80, 8, 20, 10);
+    out.levelValue = AddHudLabel(value, "1/1", 50);
+
+    // The star badge over the bar's left end; it pulses when points arrive.
+    lm::GameObject* badge = W::Place(ctx, "LevelNo", level, {0, 0.5f}, {0, 4}, {150, 150});
+    W::AddImage(badge, "level_star");
+    AddTween(badge, lm::Tween::Kind::Scale, {1.35f, 1.35f}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut, false);
+    lm::GameObject* number = W::Fill(ctx, "Text_Level", badge, 36, 40, 36, 40);
+    out.levelNo = AddHudLabel(number, "1", 56);
+    out.levelBadge = badge;
+    return out;
+}
+
+// --- Effects: the experience particle and the crate bursts, on the effects canvas. -----------
+
+void BuildEffectTemplates(SceneContext& ctx, ParticleManager* particles, lm::GameObject* target) {
+    lm::GameObject* parent = ctx.effectsCanvas ? ctx.effectsCanvas : ctx.mainCanvas;
+    lm::GameObject* layer = W::Fill(ctx, "Effects", parent);
+
+    lm::GameObject* orb = W::Place(ctx, "LevelPointsParticle", layer, {0, 0}, {0, 0}, {96, 96});
+    orb->SetActive(false);
+    W::AddImage(orb, "particle_xp");
+    orb->AddComponent<ScorePointsToAdd>();
+    orb->AddComponent<Rotate>()->speed = 360;
+    // The flight ends on the level badge: its end is the badge's place in the layer.
+    orb->rect().SetPosition(target ? target->rect().position() : lm::Vec2{640, 1810});
+    const lm::Vec2 end = orb->rect().anchoredPosition;
+    lm::Tween* flight = AddTween(orb, lm::Tween::Kind::Position, end, end, 0.8f, lm::Tween::Ease::EaseIn, false);
+    (void)flight;
+    AddTween(orb, lm::Tween::Kind::Scale, {0.4f, 0.4f}, {1, 1}, 0.25f, lm::Tween::Ease::BackOut, true);
+    particles->levelPointsAddParticle = orb;
+
+    auto makeBurst = [&](const char* name, int count, float sizeMin, float sizeMax, float speedMin, float speedMax) {
+        lm::GameObject* o = W::Place(ctx, name, layer, {0, 0}, {0, 0}, {10, 10});
+        o->SetActive(false);
+        auto* burst = o->AddComponent<lm::ParticleBurst>();
+        burst->sprites = {"particle_star", "particle_confetti"};
+        burst->count = count;
+        burst->sizeMin = sizeMin;
+        burst->sizeMax = sizeMax;
+        burst->speedMin = speedMin;
+        burst->speedMax = speedMax;
+        burst->lifetime = 0.8f;
+        burst->playOnEnable = true;
+        return o;
+    };
+    particles->boxOpenedParticle = makeBurst("BoxOpenedParticle", 16, 36, 72, 320, 720);
+    particles->boxOpenedParticle_Small = makeBurst("BoxOpenedParticle_Small", 10, 22, 44, 200, 460);
+    particles->particleParentTransform = layer;
+}
+
+// --- Sound and music: root objects, so the first ones are kept across scene reloads. ---------
+
+void BuildAudio(SceneContext& ctx) {
+    lm::Scene& scene = ctx.scene;
+    lm::GameObject* sfxObject = scene.CreateObject("SFXManager");
+    auto* own = sfxObject->AddComponent<lm::AudioSource>();
+    auto* sfx = sfxObject->AddComponent<SFXManager>();
+    sfx->soundClips = SFXManager::DefaultClips();
+    auto* coin = scene.CreateObject("CoinPopAudio", sfxObject)->AddComponent<lm::AudioSource>();
+    coin->clip = "coins";
+    coin->volume = 0.6f;
+    sfx->coinPopAudioSource = coin;
+    sfx->audios = {own, coin};
+
+    lm::GameObject* musicObject = scene.CreateObject("MusicManager");
+    auto* musicSource = musicObject->AddComponent<lm::AudioSource>();
+    musicSource->loop = true;
+    musicSource->volume = 0.5f;
+    musicObject->AddComponent<MusicManager>()->musicClips = {"music_main"};
+}
+
+// --- The coin pop-up on the item template's pop-up child (made by the board). ---------------
+
+lm::GameObject* FindPopUpChild(lm::GameObject* o) {
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        lm::GameObject* c = o->child(i);
+        std::string lower = c->name;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower.find("popup") != std::string::npos) return c;
+        if (lm::GameObject* found = FindPopUpChild(c)) return found;
+    }
+    return nullptr;
+}
+
+void BuildCoinPopUp(SceneContext& ctx) {
+    lm::GameObject* item = ctx.Get("ItemTemplate");
+    if (!item) {
+        lm::Log::Warning("EffectsSceneBuilder: no ItemTemplate; items get no coin pop-up");
+        return;
+    }
+    lm::GameObject* popUp = FindPopUpChild(item);
+    if (!popUp) {
+        lm::Log::Warning("EffectsSceneBuilder: the item template has no pop-up child; adding one");
+        popUp = W::Place(ctx, "CoinPopUp", item, {0.5f, 0.5f}, {0, 0}, {220, 70});
+    }
+    auto* pop = popUp->GetComponent<CoinPopUp>();
+    if (!pop) pop = popUp->AddComponent<CoinPopUp>();
+    if (!pop->coinText) {
+        lm::Text* text = popUp->GetComponent<lm::Text>();
+        if (!text) text = AddHudLabel(popUp, "0", 46, lm::TextAnchor::MiddleCenter, W::kGold);
+        pop->coinText = text;
+    }
+    auto* group = popUp->GetComponent<lm::CanvasGroup>();
+    if (!group) group = popUp->AddComponent<lm::CanvasGroup>();
+    group->blocksRaycasts = false;  // the pop-up never takes the item's touches
+    if (!pop->positionTween)
+        pop->positionTween =
+            AddTween(popUp, lm::Tween::Kind::Position, pop->_from, pop->_to, 0.9f, lm::Tween::Ease::EaseOut, false);
+    if (!pop->alphaTween)
+        pop->alphaTween = AddTween(popUp, lm::Tween::Kind::Alpha, {1, 1}, {0, 0}, 0.45f, lm::Tween::Ease::Linear, false, 0.45f);
+    if (auto* unit = item->GetComponent<DragableUnit>(); unit && !unit->coinPopUp) unit->coinPopUp = pop;
+}
+
+// --- The LevelUp and RateUs screens' content ("Panel/Content", made by the screens). ---------
+
+lm::GameObject* ContentOf(SceneContext& ctx, const char* screen) {
+    lm::GameObject* s = ctx.Screen(screen);
+    if (!s) {
+        lm::Log::Warning(std::string("EffectsSceneBuilder: no ") + screen + " screen");
+        return nullptr;
+    }
+    if (lm::GameObject* c = s->FindDescendant("Content")) return c;
+    lm::Log::Warning(std::string("EffectsSceneBuilder: the ") + screen + " screen has no Content; filling the screen itself");
+    return s;
+}
+
+void BuildLevelUpContent(SceneContext& ctx) {
+    lm::GameObject* content = ContentOf(ctx, "LevelUp");
+    if (!content) return;
+    lm::GameObject* rays = W::Place(ctx, "Rays", content, {0.5f, 0.5f}, {0, 130}, {700, 700});
+    W::AddImage(rays, "light_rays", lm::Color(1, 1, 1, 0.85f));
+    rays->AddComponent<Rotate>()->speed = -24;
+    lm::GameObject* star = W::Place(ctx, "Image_LevelStar", content, {0.5f, 0.5f}, {0, 130}, {380, 380});
+    W::AddImage(star, "level_star");
+    AddTween(star, lm::Tween::Kind::Scale, {0.3f, 0.3f}, {1, 1}, 0.5f, lm::Tween::Ease::BackOut, true);
+    lm::GameObject* number = W::Fill(ctx, "Text_LevelNumber", star, 90, 100, 90, 100);
+    lm::Text* levelText = AddHudLabel(number, "2", 150);
+    lm::GameObject* message = W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -180}, {720, 130});
+    lm::Text* m = W::AddText(message, W::T(ctx, "A NEW LAND SLOT IS OPEN!"), 54, W::kPlum, true);
+    m->wrap = true;
+    lm::GameObject* okay =
+        W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button", W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
+    auto* display = content->AddComponent<LevelUpDisplay>();
+    display->levelText = levelText;
+    display->okayButton = okay->GetComponent<lm::Button>();
+}
+
+void BuildRateUsContent(SceneContext& ctx) {
+    lm::GameObject* content = ContentOf(ctx, "RateUs");
+    if (!content) return;
+    lm::GameObject* stars = W::Place(ctx, "Stars", content, {0.5f, 0.5f}, {0, 150}, {720, 170});
+    for (int i = 0; i < 5; ++i) {
+        lm::GameObject* s = W::Place(ctx, "Image_Star" + std::to_string(i + 1), stars, {0.5f, 0.5f},
+                                     {(i - 2) * 140.0f, i == 2 ? 22.0f : (i == 1 || i == 3 ? 8.0f : 0.0f)}, {128, 128});
+        W::AddImage(s, "star");
+        AddTween(s, lm::Tween::Kind::Scale, {0, 0}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut, true, 0.1f * static_cast<float>(i));
+    }
+    lm::GameObject* message = W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -40}, {720, 170});
+    lm::Text* m = W::AddText(message, W::T(ctx, "ENJOYING THE GAME? RATE US 5 STARS!"), 54, W::kPlum, true);
+    m->wrap = true;
+    lm::GameObject* okay =
+        W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button", W::T(ctx, "RATE NOW"), {0.5f, 0}, {0, 80});
+    // The rating request itself belongs to the rating screen's own script; the button closes it.
+    okay->GetComponent<lm::Button>()->onClick.AddListener([] {
+        if (auto* gui = Pexlund::UI::GUIManager::Instance) gui->Back();
+    });
+}
+
+}  // namespace
+
+void EffectsSceneBuilder::Build(SceneContext& ctx) {
+    lm::Scene& scene = ctx.scene;
+    TopBar top;
+    if (ctx.topBar)
+        top = BuildTopBar(ctx);
+    else
+        lm::Log::Warning("EffectsSceneBuilder: no TopBar region; the coin and level labels are missing");
+
+    auto* particles = scene.CreateObject("ParticleManager", ctx.managers)->AddComponent<ParticleManager>();
+    BuildEffectTemplates(ctx, particles, top.levelBadge);
+
+    auto* levels = scene.CreateObject("LevelManager", ctx.managers)->AddComponent<LevelManager>();
+    levels->playerLevels.reserve(ctx.data.playerLevels.size());
+    for (const LevelDefinition& row : ctx.data.playerLevels) levels->playerLevels.push_back({row.levelNo, row.MaxRange});
+    levels->levelNo_Text = top.levelNo;
+    levels->levelVal_Text = top.levelValue;
+    levels->levelVal_Image = top.levelFill;
+    levels->LevelNoObject = top.levelBadge;
+
+    scene.CreateObject("Coin2XManager", ctx.managers)->AddComponent<Coin2XManager>();
+    auto* shop = scene.CreateObject("ShopManager", ctx.managers)->AddComponent<ShopManager>();
+    shop->shopButton = ctx.Get("Button_Shop");
+    shop->landFillButton = ctx.Get("Button_LandFill");
+    shop->autoFillWatch = ctx.Get("Button_AutoFillWatch");
+    shop->doubleCoinButton = ctx.Get("Button_DoubleCoins");
+
+    BuildAudio(ctx);
+    BuildCoinPopUp(ctx);
+    BuildLevelUpContent(ctx);
+    BuildRateUsContent(ctx);
+}
 
 }  // namespace landmark

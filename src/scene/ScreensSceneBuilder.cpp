@@ -1,7 +1,211 @@
 #include "scene/ScreensSceneBuilder.h"
 
-namespace landmark {
+#include <string>
 
-void ScreensSceneBuilder::Build(SceneContext& ctx) { (void)ctx; }
+#include "game/board/Rotate.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "scene/ScreenWidgets.h"
+#include "services/PXUtilities.h"
+#include "ui/Script_LandFillTut.h"
+#include "ui/TutorialManager.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/MessagePanel.h"
+#include "ui/screens/NewUnitMessage.h"
+#include "ui/screens/PXMessagePanel.h"
+#include "ui/screens/Screen.h"
+#include "ui/screens/ScreenName.h"
+
+namespace landmark {
+namespace {
+
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+using W = ScreenWidgets;
+
+void CloseTop() {
+    if (GUIManager* gui = GUIManager::Instance) gui->Back();
+}
+
+void OnClick(lm::GameObject* button, std::function<void()> fn) {
+    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr) b->onClick.AddListener(std::move(fn));
+}
+
+lm::GameObject* MakeScreen(SceneContext& ctx, ScreenName name, lm::GameObject* canvas, bool fullScreen,
+                           bool firstScreen = false) {
+    const std::string objectName(Pexlund::UI::ToString(name));
+    lm::GameObject* o = ctx.scene.CreateObject(objectName, canvas);
+    o->rect().Stretch();
+    auto* screen = o->AddComponent<Pexlund::UI::Screen>();
+    screen->screenName = name;
+    screen->fullScreen = fullScreen;
+    screen->firstScreen = firstScreen;
+    ctx.screens[objectName] = o;
+    return o;
+}
+
+// An overlay window whose close control closes the top screen; Parts that come later fill
+// "Panel/Content".
+W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string& title, lm::Vec2 panelSize) {
+    lm::GameObject* screen = MakeScreen(ctx, name, ctx.screensCanvas, false);
+    W::Window w = W::BuildWindow(ctx, screen, title, panelSize);
+    OnClick(w.close, CloseTop);
+    return w;
+}
+
+// A short centred message inside a window's content.
+lm::Text* AddBodyText(SceneContext& ctx, lm::GameObject* content, const std::string& name, const std::string& text,
+                      float bottom, float top) {
+    lm::GameObject* o = W::Fill(ctx, name, content, 30, bottom, 30, top);
+    return W::AddText(o, W::T(ctx, text), 52, W::kPlum, true);
+}
+
+lm::GameObject* AddRays(SceneContext& ctx, lm::GameObject* parent, lm::Vec2 position, float size) {
+    lm::GameObject* rays = W::Place(ctx, "Rays", parent, {0.5f, 0.5f}, position, {size, size});
+    W::AddImage(rays, "light_rays", lm::Color(1, 1, 1, 0.85f));
+    rays->AddComponent<Rotate>()->speed = -24;
+    return rays;
+}
+
+void BuildMainMenu(SceneContext& ctx) {
+    lm::GameObject* main = MakeScreen(ctx, ScreenName::MainMenu, ctx.mainCanvas, true, true);
+    // The board screen has no close control: closing it would leave the player nothing to see.
+    lm::GameObject* back = W::Fill(ctx, "Background", main);
+    W::AddImage(back, "board_background")->preserveAspect = false;
+}
+
+void BuildMessagePanel(SceneContext& ctx) {
+    lm::GameObject* screen = MakeScreen(ctx, ScreenName::MessagePanel, ctx.screensCanvas, false);
+    // The rays stand behind the window: created before it.
+    lm::GameObject* raysHolder = W::Fill(ctx, "RaysHolder", screen);
+    W::Window w = W::BuildWindow(ctx, screen, "", {900, 820});
+    raysHolder->SetSiblingIndex(1);  // above the backdrop, below the panel
+    lm::GameObject* rays = AddRays(ctx, raysHolder, {0, 60}, 1300);
+    rays->SetActive(false);
+
+    lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
+    lm::Text* messageText = W::AddText(message, "", 50, W::kPlum, true);
+
+    lm::GameObject* def = W::PillButton(ctx, "Button_Default", w.content, "button_green", "Text_Default",
+                                        W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
+    lm::GameObject* cancel = W::PillButton(ctx, "Button_Cancel", w.content, "button_red", "Text_Cancel",
+                                           W::T(ctx, "CANCEL"), {0.5f, 0}, {-200, 80}, {340, 132});
+    lm::GameObject* confirm = W::PillButton(ctx, "Button_Confirm", w.content, "button_green", "Text_Button",
+                                            W::T(ctx, "YES"), {0.5f, 0}, {200, 80}, {340, 132});
+
+    auto* panel = screen->AddComponent<Pexlund::UI::MessagePanel>();
+    panel->title_Text = w.title;
+    panel->message_Text = messageText;
+    panel->defaultButton = def;
+    panel->textButton = confirm;
+    panel->button_Text = confirm->FindChild("Text_Button")->GetComponent<lm::Text>();
+    panel->backButton = cancel;
+    panel->rays = rays;
+    // The close control answers like the dismiss button: a pending choice (delete or keep) is
+    // answered "keep", never left open.
+    OnClick(w.close, [panel] { panel->Button_Cancel(); });
+    cancel->SetActive(false);
+    confirm->SetActive(false);
+}
+
+void BuildNewUnit(SceneContext& ctx) {
+    lm::GameObject* screen = MakeScreen(ctx, ScreenName::NewUnit, ctx.screensCanvas, false);
+    W::Window w = W::BuildWindow(ctx, screen, "NEW MONUMENT!", {900, 1120});
+
+    AddRays(ctx, w.content, {0, 130}, 760);
+    lm::GameObject* item = W::Place(ctx, "Image_Item", w.content, {0.5f, 0.5f}, {0, 130}, {460, 460});
+    lm::Image* itemImage = W::AddImage(item, "monument_00");
+    auto* pop = item->AddComponent<lm::Tween>();
+    pop->kind = lm::Tween::Kind::Scale;
+    pop->from = {0.4f, 0.4f};
+    pop->to = {1, 1};
+    pop->duration = 0.45f;
+    pop->ease = lm::Tween::Ease::BackOut;
+    pop->ignoreTimeScale = true;
+
+    lm::GameObject* name = W::Place(ctx, "Text_ItemName", w.content, {0.5f, 0}, {0, 290}, {760, 110});
+    lm::Text* nameText = W::AddText(name, "", 66, W::kPlum, true);
+    nameText->wrap = false;
+    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
+                                         W::T(ctx, "GREAT!"), {0.5f, 0}, {0, 110});
+
+    auto* announcement = screen->AddComponent<Pexlund::UI::NewUnitMessage>();
+    announcement->unit_Image = itemImage;
+    announcement->unitName_Text = nameText;
+    // The announcement closes and tells the first tutorial, also through the close control
+    // (the tutorial waits for it).
+    auto close = [announcement] {
+        announcement->Button_OkayFromNewUnitClicked();
+        CloseTop();
+        if (TutorialManager* tutorial = TutorialManager::instance) tutorial->CloseNewUnitDLG();
+    };
+    OnClick(okay, close);
+    OnClick(w.close, close);
+}
+
+void BuildLandFillTut(SceneContext& ctx) {
+    W::Window w = MakeWindowScreen(ctx, ScreenName::LandFillTUT, "LAND FILL", {900, 1000});
+    w.panel->parent()->AddComponent<Script_LandFillTut>();
+    lm::GameObject* icon = W::Place(ctx, "Image_LandFill", w.content, {0.5f, 1}, {0, -170}, {280, 280});
+    W::AddImage(icon, "icon_landfill");
+    AddBodyText(ctx, w.content, "Text_Message",
+                "RUNNING OUT OF SPACE? LAND FILL DROPS A CRATE ON EVERY FREE SLOT AT ONCE!", 250, 360);
+    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
+                                         W::T(ctx, "GOT IT"), {0.5f, 0}, {0, 110});
+    OnClick(okay, CloseTop);
+}
+
+void BuildServicesMessageBox(SceneContext& ctx) {
+    lm::GameObject* box = W::Fill(ctx, "PXMessagePanel", ctx.servicesCanvas);
+    W::Window w = W::BuildWindow(ctx, box, "", {880, 760});
+    lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
+    lm::Text* messageText = W::AddText(message, "", 46, W::kPlum, false);
+    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_blue", "Text_Okay", "OK",
+                                         {0.5f, 0}, {0, 80});
+    auto* panel = box->AddComponent<Pexlund::UI::PXMessagePanel>();
+    panel->text_title = w.title;
+    panel->text_message = messageText;
+    OnClick(okay, [panel] { panel->Button_OkayClicked(); });
+    OnClick(w.close, [panel] { panel->Button_OkayClicked(); });
+    box->SetActive(false);
+
+    // The services object is built before the screens; its Awake has not run yet.
+    PXUtilities* services = ctx.scene.FindObjectOfType<PXUtilities>(true);
+    if (services)
+        services->pxMessagePanel = box;
+    else
+        lm::Log::Error("The services' message box has no services object to serve");
+}
+
+}  // namespace
+
+void ScreensSceneBuilder::Build(SceneContext& ctx) {
+    lm::GameObject* gui = ctx.scene.CreateObject("GUIManager", ctx.managers);
+    gui->AddComponent<Pexlund::UI::GUIManager>();
+
+    BuildMainMenu(ctx);
+
+    // Windows in the order of their values; the stack moves the open one to the front.
+    MakeWindowScreen(ctx, ScreenName::Store, "STORE", {980, 1500});
+    MakeWindowScreen(ctx, ScreenName::Settings, "SETTINGS", {900, 1240});
+    BuildNewUnit(ctx);
+    BuildMessagePanel(ctx);
+    MakeWindowScreen(ctx, ScreenName::DoubleCoin, "DOUBLE COINS", {900, 1040});
+    MakeWindowScreen(ctx, ScreenName::EarningOnStart, "EARNINGS", {900, 940});
+    MakeWindowScreen(ctx, ScreenName::MystryGiftBox, "MYSTERY BOX", {900, 1160});
+    MakeWindowScreen(ctx, ScreenName::Shop, "SHOP", {980, 1440});
+    MakeWindowScreen(ctx, ScreenName::WelcomeBack, "WELCOME BACK!", {900, 1040});
+    MakeWindowScreen(ctx, ScreenName::GiftBoxSuccess, "GIFT BOX", {900, 1000});
+    MakeWindowScreen(ctx, ScreenName::AutoLandFill, "LAND FILL", {900, 1000});
+    BuildLandFillTut(ctx);
+    MakeWindowScreen(ctx, ScreenName::LevelUp, "LEVEL UP!", {900, 1120});
+    MakeWindowScreen(ctx, ScreenName::Achievements, "ACHIEVEMENTS", {980, 1500});
+    MakeWindowScreen(ctx, ScreenName::AchievementUnlocked, "ACHIEVEMENT UNLOCKED!", {900, 940});
+    MakeWindowScreen(ctx, ScreenName::RateUs, "RATE US", {900, 1000});
+    MakeWindowScreen(ctx, ScreenName::ItemInformation, "MONUMENT", {900, 1240});
+
+    BuildServicesMessageBox(ctx);
+}
 
 }  // namespace landmark

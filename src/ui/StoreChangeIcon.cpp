@@ -7,15 +7,21 @@ namespace landmark {
 
 StoreChangeIcon* StoreChangeIcon::Instance = nullptr;
 
-void StoreChangeIcon::Awake() { Instance = this; }
+void StoreChangeIcon::Awake() {
+    Instance = this;
+}
 
 void StoreChangeIcon::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void StoreChangeIcon::Start() { ShowStoreChangeIcon(storeItemStatus()); }
+void StoreChangeIcon::Start() {
+    ShowStoreChangeIcon(storeItemStatus());
+}
 
-bool StoreChangeIcon::storeItemStatus() { return lm::PlayerPrefs::HasKey(kStatusKey); }
+bool StoreChangeIcon::storeItemStatus() {
+    return lm::PlayerPrefs::HasKey(kStatusKey);
+}
 
 void StoreChangeIcon::SetStoreItemStatus(bool value) {
     if (value)

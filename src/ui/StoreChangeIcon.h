@@ -12,7 +12,7 @@ class GameObject;
 namespace landmark {
 
 class StoreChangeIcon : public lm::Behaviour<StoreChangeIcon> {
-public:
+  public:
     static StoreChangeIcon* Instance;
     static constexpr const char* kStatusKey = "storeItemStatus";
 

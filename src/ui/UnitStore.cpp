@@ -15,13 +15,17 @@ namespace landmark {
 
 UnitStore* UnitStore::instance = nullptr;
 
-void UnitStore::Awake() { instance = this; }
+void UnitStore::Awake() {
+    instance = this;
+}
 
 void UnitStore::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void UnitStore::OnEnable() { CallOnEnable(); }
+void UnitStore::OnEnable() {
+    CallOnEnable();
+}
 
 void UnitStore::OnDisable() {
     if (BoxManager::instance) BoxManager::instance->IsShopOpen = false;

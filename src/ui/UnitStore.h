@@ -16,7 +16,7 @@ class GameObject;
 namespace landmark {
 
 class UnitStore : public lm::Behaviour<UnitStore> {
-public:
+  public:
     static UnitStore* instance;
     static constexpr float kUniqueItemsCheckDelay = 0.1f;
 

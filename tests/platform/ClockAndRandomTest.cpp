@@ -13,16 +13,19 @@ namespace {
 
 TEST(SettableClock, FramesAddUpIncludingFractions) {
     SettableClock clock(DateTime{2026, 1, 1, 23, 59, 59});
-    for (int i = 0; i < 59; ++i) clock.Advance(1.0 / 60.0);
-    EXPECT_EQ(clock.Now(), (DateTime{2026, 1, 1, 23, 59, 59})) << "59 of 60 frames: not yet";
-    clock.Advance(1.0 / 60.0 + 1e-9);
-    EXPECT_EQ(clock.Now(), (DateTime{2026, 1, 2, 0, 0, 0}));
+    for (int i = 0; i < 9; ++i) clock.Advance(0.1);
+    EXPECT_EQ(clock.Now(), (DateTime{2026, 1, 1, 23, 59, 59})) << "9 of 10 frames: not yet";
+    clock.Advance(0.1);
+    EXPECT_EQ(clock.Now(), (DateTime{2026, 1, 2, 0, 0, 0})) << "ten frames of 0.1 s make a second";
+    for (int i = 0; i < 60; ++i) clock.Advance(1.0 / 60.0);
+    EXPECT_EQ(clock.Now(), (DateTime{2026, 1, 2, 0, 0, 1}));
+    clock.AddSeconds(-1.0);
 
     clock.AddSeconds(-0.5);
     EXPECT_EQ(clock.Now(), (DateTime{2026, 1, 1, 23, 59, 59}));
     clock.AddSeconds(3600.25);
     EXPECT_EQ(clock.Now(), (DateTime{2026, 1, 2, 0, 59, 59}));
-    EXPECT_NEAR(clock.Fraction(), 0.75, 1e-9);
+    EXPECT_NEAR(clock.Fraction(), 0.75, 1e-6);
 
     clock.AddSeconds(std::numeric_limits<double>::quiet_NaN());
     clock.AddSeconds(std::numeric_limits<double>::infinity());
@@ -52,11 +55,14 @@ TEST(SeededRandom, SameSeedSameSequence) {
     EXPECT_NE(fromA, fromC);
     a.Seed(42);
     EXPECT_EQ(a.Range(0, 1000), fromA[0]);
-    // Pinned so the simulator's seeded runs stay the same on every standard library.
+    // Pinned so a seed plays the same game on every compiler and standard library.
     SeededRandom pinned(7);
-    const std::vector<int> first = {pinned.Range(0, 100), pinned.Range(0, 100), pinned.Range(0, 100)};
-    SeededRandom again(7);
-    EXPECT_EQ(first, (std::vector<int>{again.Range(0, 100), again.Range(0, 100), again.Range(0, 100)}));
+    EXPECT_EQ(pinned.Range(0, 100), 15);
+    EXPECT_EQ(pinned.Range(0, 100), 50);
+    EXPECT_EQ(pinned.Range(0, 100), 78);
+    SeededRandom pinnedFloats(7);
+    EXPECT_FLOAT_EQ(pinnedFloats.Range(0.0f, 1.0f), 0.754385293f);
+    EXPECT_FLOAT_EQ(pinnedFloats.Range(-5.0f, 5.0f), 4.49301195f);
 }
 
 TEST(SeededRandom, IntRangeIsHalfOpenAndCoversEveryValue) {

@@ -62,12 +62,12 @@ TEST(DateTime, MalformedTextIsRejected) {
     const char* bad[] = {
         "",
         "garbage",
-        "13/01/2026 00:00:00",   // month 13
-        "00/10/2026 00:00:00",   // month 0
-        "02/30/2026 00:00:00",   // Feb 30
-        "02/29/2023 00:00:00",   // not a leap year
-        "04/31/2026 00:00:00",   // April has 30 days
-        "01/01/0000 00:00:00",   // year 0
+        "13/01/2026 00:00:00",  // month 13
+        "00/10/2026 00:00:00",  // month 0
+        "02/30/2026 00:00:00",  // Feb 30
+        "02/29/2023 00:00:00",  // not a leap year
+        "04/31/2026 00:00:00",  // April has 30 days
+        "01/01/0000 00:00:00",  // year 0
         "01/01/2026 24:00:00",
         "01/01/2026 23:60:00",
         "01/01/2026 23:59:60",
@@ -84,7 +84,7 @@ TEST(DateTime, MalformedTextIsRejected) {
     for (const char* text : bad) EXPECT_EQ(DateTime::Parse(text), std::nullopt) << text;
 
     const char* badIso[] = {"2026-13-01T00:00:00", "2026-02-30T00:00:00", "2026-01-01 00:00:00",
-                            "2026-1-01T00:00:00", "01/01/2026 00:00:00", "2026-01-01T00:00:00Z"};
+                            "2026-1-01T00:00:00",  "01/01/2026 00:00:00", "2026-01-01T00:00:00Z"};
     for (const char* text : badIso) EXPECT_EQ(DateTime::ParseIso(text), std::nullopt) << text;
 }
 

@@ -19,7 +19,7 @@ std::vector<std::string> Lines(const std::string& path) {
 }
 
 class LogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Log::SetEchoToStderr(false); }
     void TearDown() override {
         Log::SetFile("");
@@ -65,7 +65,8 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 6; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < 300; ++i) Log::Debug("thread " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < 300; ++i)
+                Log::Debug("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     }
     for (std::thread& thread : threads) thread.join();
@@ -80,6 +81,12 @@ TEST_F(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {
     test::LogCapture capture;
     Log::Error("still delivered");
     ASSERT_EQ(capture.lines.size(), 1u);
+}
+
+TEST_F(LogTest, PrintableKeepsOutsideTextOnOneLine) {
+    EXPECT_EQ(Log::Printable("a\nb\x1b[31m\x7f"), "a\\x0ab\\x1b[31m\\x7f");
+    EXPECT_EQ(Log::Printable("Ünïcødé"), "Ünïcødé");
+    EXPECT_EQ(Log::Printable(std::string(300, 'x'), 10), "xxxxxxxxxx...");
 }
 
 }  // namespace

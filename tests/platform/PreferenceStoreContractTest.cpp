@@ -41,16 +41,14 @@ const std::string kAwkwardKey = "it's \"quoted\"; DROP TABLE prefs; --";
 const std::string kTextWithNul("a\0b", 3);
 
 const StoreCase kCases[] = {
-    {"int",
-     [](PreferenceStore& s) { s.SetInt("coins", 1250); },
+    {"int", [](PreferenceStore& s) { s.SetInt("coins", 1250); },
      [](const PreferenceStore& s) {
          EXPECT_TRUE(s.HasKey("coins"));
          EXPECT_EQ(s.GetInt("coins"), 1250);
          EXPECT_EQ(s.GetFloat("coins", 2.5f), 2.5f);
          EXPECT_EQ(s.GetString("coins", "none"), "none");
      }},
-    {"float",
-     [](PreferenceStore& s) { s.SetFloat("speed", 0.1f); },
+    {"float", [](PreferenceStore& s) { s.SetFloat("speed", 0.1f); },
      [](const PreferenceStore& s) {
          EXPECT_EQ(s.GetFloat("speed"), 0.1f);
          EXPECT_EQ(s.GetInt("speed", -3), -3);
@@ -73,8 +71,7 @@ const StoreCase kCases[] = {
          EXPECT_EQ(s.GetString("nul"), kTextWithNul);
          EXPECT_EQ(s.GetInt("date", 9), 9);
      }},
-    {"absent keys give the defaults",
-     [](PreferenceStore& s) { s.SetInt("other", 1); },
+    {"absent keys give the defaults", [](PreferenceStore& s) { s.SetInt("other", 1); },
      [](const PreferenceStore& s) {
          EXPECT_FALSE(s.HasKey("missing"));
          EXPECT_EQ(s.GetInt("missing", 7), 7);
@@ -180,9 +177,15 @@ const StoreCase kCases[] = {
          std::map<std::string, std::string> seen;
          s.ForEach([&](const PreferenceStore::Entry& e) {
              switch (e.type) {
-                 case PrefType::Int: seen[std::string(e.key)] = "int " + std::to_string(e.intValue); break;
-                 case PrefType::Float: seen[std::string(e.key)] = "float " + std::to_string(e.floatValue); break;
-                 case PrefType::String: seen[std::string(e.key)] = "string " + std::string(e.stringValue); break;
+                 case PrefType::Int:
+                     seen[std::string(e.key)] = "int " + std::to_string(e.intValue);
+                     break;
+                 case PrefType::Float:
+                     seen[std::string(e.key)] = "float " + std::to_string(e.floatValue);
+                     break;
+                 case PrefType::String:
+                     seen[std::string(e.key)] = "string " + std::string(e.stringValue);
+                     break;
              }
          });
          const std::map<std::string, std::string> expected = {

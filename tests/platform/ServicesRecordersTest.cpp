@@ -15,11 +15,12 @@ namespace lm {
 namespace {
 
 TEST(HttpClient, EncodesComponentsAndForms) {
-    EXPECT_EQ(HttpClient::EncodeComponent("Promo Video/../x?.mp4"), "Promo%20Video%2F..%2Fx%3F.mp4");
+    EXPECT_EQ(HttpClient::EncodeComponent("Promo Video/../x?.mp4"),
+              "Promo%20Video%2F..%2Fx%3F.mp4");
     EXPECT_EQ(HttpClient::EncodeComponent("com.example.game-1_~"), "com.example.game-1_~");
     EXPECT_EQ(HttpClient::EncodeComponent("é&="), "%C3%A9%26%3D");
-    EXPECT_EQ(HttpClient::EncodeForm({{"gameID", "com.example"}, {"platform", "Android"},
-                                      {"note", "a b&c=d"}}),
+    EXPECT_EQ(HttpClient::EncodeForm(
+                  {{"gameID", "com.example"}, {"platform", "Android"}, {"note", "a b&c=d"}}),
               "gameID=com.example&platform=Android&note=a+b%26c%3Dd");
     EXPECT_EQ(HttpClient::EncodeForm({}), "");
 }
@@ -43,9 +44,8 @@ TEST(FakeHttpClient, AnswersFromItsTableOnlyInsidePoll) {
         missing = r;
         order.push_back("unknown");
     });
-    const auto cancelled = http.Get("https://svc/ADN/Seladn.php", [&](const HttpResponse&) {
-        order.push_back("cancelled");
-    });
+    const auto cancelled = http.Get("https://svc/ADN/Seladn.php",
+                                    [&](const HttpResponse&) { order.push_back("cancelled"); });
     http.Cancel(cancelled);
     EXPECT_TRUE(order.empty()) << "never answered inside the request call";
 
@@ -110,7 +110,10 @@ TEST(JsonLinesAnalytics, AppendsOneJsonObjectPerEvent) {
         JsonLinesAnalytics analytics(path);
         analytics.Start("secret-app-key");
         analytics.LogEvent("LevelUp", {{"level", "3"}, {"quote", "say \"hi\"\n"}});
-        analytics.LogEvent("Bad\xff" "Name", {{"k", "\xc3"}});  // invalid UTF-8 must not throw
+        analytics.LogEvent(
+            "Bad\xff"
+            "Name",
+            {{"k", "\xc3"}});  // invalid UTF-8 must not throw
         analytics.LogEvent("Plain", {});
     }
     std::ifstream in(path);

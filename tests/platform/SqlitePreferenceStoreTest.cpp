@@ -165,7 +165,7 @@ TEST(SqlitePreferenceStore, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
             EXPECT_TRUE(store->IsPersistent());
             ASSERT_FALSE(store->MovedAsidePath().empty());
             EXPECT_EQ(store->MovedAsidePath().rfind(path + ".corrupt-", 0), 0u);
-            EXPECT_EQ(ReadFile(store->MovedAsidePath()), original) << "moved, not changed";
+            EXPECT_TRUE(ReadFile(store->MovedAsidePath()) == original) << "moved, not changed";
             EXPECT_TRUE(log.HasError(c.reason));
             EXPECT_TRUE(log.HasError(store->MovedAsidePath()));
             EXPECT_FALSE(store->HasKey("k"));
@@ -198,8 +198,8 @@ TEST(SqlitePreferenceStore, SecondMoveAsideDoesNotOverwriteTheFirst) {
     WriteFile(path, std::string(4096, 'B'));
     const std::string second = SqlitePreferenceStore::Open(path)->MovedAsidePath();
     ASSERT_NE(first, second);
-    EXPECT_EQ(ReadFile(first), std::string(4096, 'A'));
-    EXPECT_EQ(ReadFile(second), std::string(4096, 'B'));
+    EXPECT_TRUE(ReadFile(first) == std::string(4096, 'A'));
+    EXPECT_TRUE(ReadFile(second) == std::string(4096, 'B'));
 }
 
 TEST(SqlitePreferenceStore, UnreachableDirectoryRunsInMemoryAndSaysSo) {
@@ -213,6 +213,8 @@ TEST(SqlitePreferenceStore, UnreachableDirectoryRunsInMemoryAndSaysSo) {
     store->Commit();
     EXPECT_EQ(store->GetInt("k"), 4);
     EXPECT_TRUE(FilesIn(dir.Path()).empty()) << "nothing created, nothing moved";
+
+    EXPECT_FALSE(SqlitePreferenceStore::Open("")->IsPersistent());
 }
 
 TEST(SqlitePreferenceStore, RowOfAMismatchedTypeIsSkippedAndLeftInTheFile) {

@@ -30,7 +30,8 @@ TEST(XmlDocument, SelectsByPathAndReadsTextChildrenAndAttributes) {
     EXPECT_EQ(list[0].Attribute("kind"), "a");
     EXPECT_EQ(list[1].Attribute("kind"), "b");
     EXPECT_EQ(list[0].Attribute("missing"), std::nullopt);
-    EXPECT_EQ(list[0].Child("title").InnerText(), "One bold <raw>");
+    // Whitespace-only text between elements is dropped, in mixed content too.
+    EXPECT_EQ(list[0].Child("title").InnerText(), "One bold<raw>");
     EXPECT_EQ(list[1].Select("id").InnerText(), "2");
     EXPECT_EQ(list[1].Parent(), items);
     EXPECT_FALSE(doc.Root().Parent());
@@ -49,11 +50,8 @@ TEST(XmlDocument, ParseErrorsComeBackWithLineAndColumn) {
         const char* where;
     };
     const Case cases[] = {
-        {"", "line 1"},
-        {"<a><b></a>", "line 1"},
-        {"<a>\n<b>\n  <c x=1/></b></a>", "line 3"},
-        {"<a>text", "line 1"},
-        {"just text", "line 1"},
+        {"", "line 1"},        {"<a><b></a>", "line 1"}, {"<a>\n<b>\n  <c x=1/></b></a>", "line 3"},
+        {"<a>text", "line 1"}, {"just text", "line 1"},
     };
     for (const Case& c : cases) {
         const XmlDocument doc = XmlDocument::Parse(c.text);
@@ -91,7 +89,8 @@ TEST(JsonValue, TypedAccessChecksTypes) {
     EXPECT_EQ(root["period"].AsInt(), 2) << "a whole number written with a fraction";
     EXPECT_EQ(root["price"].AsInt(), std::nullopt);
     EXPECT_EQ(root["price"].AsNumber(), 2.5);
-    EXPECT_EQ(root["big"].AsInt64(), 9007199254740993LL) << "integers are not squeezed into doubles";
+    EXPECT_EQ(root["big"].AsInt64(), 9007199254740993LL)
+        << "integers are not squeezed into doubles";
     EXPECT_EQ(root["huge"].AsInt(), std::nullopt) << "out of int range";
     EXPECT_EQ(root["huge"].AsInt64(), 3000000000LL);
     EXPECT_EQ(root["neg"].AsInt(), -7);

@@ -13,7 +13,7 @@
 namespace lm::test {
 
 class TempDirectory {
-public:
+  public:
     TempDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lm-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
@@ -28,7 +28,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -43,7 +43,8 @@ void CustomGridLayout::OnDestroy() {
 }
 
 const LayoutClass* CustomGridLayout::currentLayoutClass() const {
-    if (currentLayoutClassIndex < 0 || currentLayoutClassIndex >= static_cast<int>(layoutClass.size()))
+    if (currentLayoutClassIndex < 0 ||
+        currentLayoutClassIndex >= static_cast<int>(layoutClass.size()))
         return nullptr;
     return &layoutClass[static_cast<size_t>(currentLayoutClassIndex)];
 }
@@ -135,7 +136,8 @@ void CustomGridLayout::CheckLayoutClass() {
             break;
         }
     }
-    if (currentLayoutClassIndex < 0 || currentLayoutClassIndex >= static_cast<int>(layoutClass.size()))
+    if (currentLayoutClassIndex < 0 ||
+        currentLayoutClassIndex >= static_cast<int>(layoutClass.size()))
         return;
     LayoutClass& c = layoutClass[static_cast<size_t>(currentLayoutClassIndex)];
     SetSpacing(c.spacing);
@@ -184,12 +186,14 @@ void CustomGridLayout::CalculateLayoutInputVertical() {
         rows = m_ConstraintCount;
     } else {
         const float width = rectSize().x;
-        int c = static_cast<int>(std::floor((width - padding.left - padding.right + m_Spacing.x + 0.001f) /
-                                            (m_CellSize.x + m_Spacing.x)));
+        int c = static_cast<int>(
+            std::floor((width - padding.left - padding.right + m_Spacing.x + 0.001f) /
+                       (m_CellSize.x + m_Spacing.x)));
         c = c < 1 ? 1 : c;
         rows = static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(c)));
     }
-    const float size = padding.top + padding.bottom + (m_CellSize.y + m_Spacing.y) * rows - m_Spacing.y;
+    const float size =
+        padding.top + padding.bottom + (m_CellSize.y + m_Spacing.y) * rows - m_Spacing.y;
     minSize_[1] = preferredSize_[1] = size;
 }
 
@@ -219,15 +223,17 @@ void CustomGridLayout::SetLayoutVertical() {
         if (m_CellSize.x + m_Spacing.x <= 0) {
             columns = INT_MAX;
         } else {
-            columns = static_cast<int>(std::floor((size.x - padding.left - padding.right + m_Spacing.x + 0.001f) /
-                                                  (m_CellSize.x + m_Spacing.x)));
+            columns = static_cast<int>(
+                std::floor((size.x - padding.left - padding.right + m_Spacing.x + 0.001f) /
+                           (m_CellSize.x + m_Spacing.x)));
             columns = columns < 1 ? 1 : columns;
         }
         if (m_CellSize.y + m_Spacing.y <= 0) {
             rows = INT_MAX;
         } else {
-            rows = static_cast<int>(std::floor((size.y - padding.top - padding.bottom + m_Spacing.y + 0.001f) /
-                                               (m_CellSize.y + m_Spacing.y)));
+            rows = static_cast<int>(
+                std::floor((size.y - padding.top - padding.bottom + m_Spacing.y + 0.001f) /
+                           (m_CellSize.y + m_Spacing.y)));
             rows = rows < 1 ? 1 : rows;
         }
     }
@@ -248,8 +254,10 @@ void CustomGridLayout::SetLayoutVertical() {
     const float startX = GetStartOffset(0, requiredX);
     const float startY = GetStartOffset(1, requiredY);
 
-    const bool fromRight = m_StartCorner == Corner::UpperRight || m_StartCorner == Corner::LowerRight;
-    const bool fromBottom = m_StartCorner == Corner::LowerLeft || m_StartCorner == Corner::LowerRight;
+    const bool fromRight =
+        m_StartCorner == Corner::UpperRight || m_StartCorner == Corner::LowerRight;
+    const bool fromBottom =
+        m_StartCorner == Corner::LowerLeft || m_StartCorner == Corner::LowerRight;
     for (int i = 0; i < n; ++i) {
         int column = m_StartAxis == Axis::Horizontal ? i % perLine : i / perLine;
         int row = m_StartAxis == Axis::Horizontal ? i / perLine : i % perLine;

@@ -15,7 +15,7 @@
 namespace landmark {
 
 class CustomGridLayout : public lm::Behaviour<CustomGridLayout, lm::LayoutGroup> {
-public:
+  public:
     static CustomGridLayout* instance;
 
     lm::Vec2 designerTileSize{200, 200};   // the cell the board's pictures were drawn for
@@ -82,7 +82,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Left or top margin plus the surplus space times the alignment on that axis.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     void DeriveItemSize(LayoutClass& c) const;

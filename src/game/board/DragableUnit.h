@@ -33,7 +33,7 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
                      public lm::IBeginDragHandler,
                      public lm::IDragHandler,
                      public lm::IEndDragHandler {
-public:
+  public:
     struct Vec3 {
         float x = 0, y = 0, z = 0;
     };
@@ -61,7 +61,7 @@ public:
     lm::Vec2 coinPopupScale{1, 1};
 
     // Template wiring (configured on the item template, remapped in copies).
-    lm::WeakRef<lm::Tween> bumpTween;       // the scale tween on the item itself
+    lm::WeakRef<lm::Tween> bumpTween;        // the scale tween on the item itself
     lm::WeakRef<lm::GameObject> mergeShine;  // the "MergeShine" child
 
     // The picture on child 1; the slot enclosing the item (none while lifted).
@@ -93,14 +93,16 @@ public:
     // The first payment's delay of an item created `sinceLoad` seconds after the scene load.
     static float FirstPaymentDelay(float rewardTime, float sinceLoad);
 
-private:
+  private:
     void Merge(Slot* target);
     void AskToDelete();
     void PlaceIn(Slot* slot, lm::Vec2 anchored);
     void ShowMergeShine();
+    // Finds the template's parts that are not wired (the pop-up is added by another builder).
+    void ResolveParts();
+    friend class UnitManager;
 
     int startSlotNumber_ = -1;  // slot number of the start slot while the deletion is asked
-    bool started_ = false;
 };
 
 }  // namespace landmark

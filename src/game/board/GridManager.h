@@ -17,20 +17,20 @@ namespace landmark {
 class Slot;
 
 class GridManager : public lm::Behaviour<GridManager> {
-public:
+  public:
     static constexpr int kBoardSlots = 40;
     static constexpr int kStuckSearchBound = 38;  // ids from here on are never lowest or second
 
     static GridManager* instance;
 
-    lm::WeakRef<Slot> slotNotFree;          // the slot whose item is being dragged
+    lm::WeakRef<Slot> slotNotFree;             // the slot whose item is being dragged
     std::vector<lm::WeakRef<Slot>> gridSlots;  // all 40, board order; index i = slot number i+1
     std::vector<lm::WeakRef<Slot>> slots;      // the open slots
     float minDistance = 0;
     int currentSlotIndex = 0;
-    std::vector<float> distances;              // scratch of GetDestination
-    std::vector<Slot*> freeSlots;              // scratch of GetRandomFreeSlot
-    std::vector<int> arrayCounter;             // one counter per catalogue id
+    std::vector<float> distances;   // scratch of GetDestination
+    std::vector<Slot*> freeSlots;   // scratch of GetRandomFreeSlot
+    std::vector<int> arrayCounter;  // one counter per catalogue id
 
     int maxGridSlots() const;
     void SetMaxGridSlots(int value);
@@ -59,6 +59,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    // maxGridSlots limited to the board's slots.
+    int OpenCount() const;
 };
 
 }  // namespace landmark

@@ -5,6 +5,7 @@
 #include "game/progression/Coin2XManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
+#include "platform/GameObject.h"
 
 namespace landmark {
 

@@ -11,7 +11,7 @@ class GameObject;
 namespace landmark {
 
 class PosTempGridSlot : public lm::Behaviour<PosTempGridSlot> {
-public:
+  public:
     lm::WeakRef<lm::GameObject> targetSlot;
     bool handsOnly = false;
 

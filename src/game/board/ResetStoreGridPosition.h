@@ -7,7 +7,7 @@
 namespace landmark {
 
 class ResetStoreGridPosition : public lm::Behaviour<ResetStoreGridPosition> {
-public:
+  public:
     lm::WeakRef<lm::GameObject> storeGrid;
     lm::WeakRef<lm::GameObject> tutorialObject;
     lm::WeakRef<lm::GameObject> targetObject;

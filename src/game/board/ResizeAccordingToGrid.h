@@ -6,7 +6,7 @@
 namespace landmark {
 
 class ResizeAccordingToGrid : public lm::Behaviour<ResizeAccordingToGrid> {
-public:
+  public:
     void OnEnable() override;
 };
 

@@ -84,7 +84,8 @@ void Slot::LoadCurrentSlotData() {
     const Unit* stored = slotData->unit();
     if (!stored) {
         // The record says item but names none the catalogue has (reported by the record).
-        lm::Log::Warning("Slot " + gameObject()->name + " is recorded as holding an item but "
+        lm::Log::Warning("Slot " + gameObject()->name +
+                         " is recorded as holding an item but "
                          "names none; it stays empty");
         return;
     }

@@ -18,7 +18,7 @@ namespace landmark {
 class SlotData;
 
 class Slot : public lm::Behaviour<Slot> {
-public:
+  public:
     SlotData* slotData = nullptr;  // the slot's own record (a data asset)
 
     lm::GameObject* item() const;

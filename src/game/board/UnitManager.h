@@ -19,14 +19,14 @@ class Slot;
 class Unit;
 
 class UnitManager : public lm::Behaviour<UnitManager> {
-public:
+  public:
     static UnitManager* instance;
 
-    std::vector<Unit*> units;                     // the catalogue, in id order
+    std::vector<Unit*> units;                      // the catalogue, in id order
     std::vector<std::string> itemUnlockedSprites;  // announcement pictures, by id
-    lm::WeakRef<lm::GameObject> unitPrefab;       // the item template
-    lm::WeakRef<lm::GameObject> currentUnit;      // the item created last
-    lm::Vec2 offset;                              // picture position from the item's bottom centre
+    lm::WeakRef<lm::GameObject> unitPrefab;        // the item template
+    lm::WeakRef<lm::GameObject> currentUnit;       // the item created last
+    lm::Vec2 offset;                               // picture position from the item's bottom centre
 
     // Creates an item of units[unitID] in slot. An id outside the catalogue is logged and
     // nothing is created.

@@ -6,7 +6,9 @@ namespace landmark {
 
 AchievementsManager* AchievementsManager::instance = nullptr;
 
-void AchievementsManager::Awake() { instance = this; }
+void AchievementsManager::Awake() {
+    instance = this;
+}
 
 void AchievementsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -14,13 +16,20 @@ void AchievementsManager::OnDestroy() {
 
 const char* AchievementsManager::CounterKey(AchievementType type) {
     switch (type) {
-        case AchievementType::UNLOCK: return "ACH_DATA_ITEMSUNLOCKED";
-        case AchievementType::REACH: return "ACH_DATA_LEVELREACHED";
-        case AchievementType::BUY: return "ACH_DATA_ITEMSBOUGHT";
-        case AchievementType::MERGE: return "ACH_DATA_MERGES";
-        case AchievementType::TAP: return "ACH_DATA_TAPS";
-        case AchievementType::OPENCRATE: return "ACH_DATA_CRATESOPENED";
-        case AchievementType::OPENMYSTERY: return "ACH_DATA_MYSTERIESOPENED";
+        case AchievementType::UNLOCK:
+            return "ACH_DATA_ITEMSUNLOCKED";
+        case AchievementType::REACH:
+            return "ACH_DATA_LEVELREACHED";
+        case AchievementType::BUY:
+            return "ACH_DATA_ITEMSBOUGHT";
+        case AchievementType::MERGE:
+            return "ACH_DATA_MERGES";
+        case AchievementType::TAP:
+            return "ACH_DATA_TAPS";
+        case AchievementType::OPENCRATE:
+            return "ACH_DATA_CRATESOPENED";
+        case AchievementType::OPENMYSTERY:
+            return "ACH_DATA_MYSTERIESOPENED";
     }
     return nullptr;
 }

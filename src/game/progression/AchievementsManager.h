@@ -11,7 +11,7 @@
 namespace landmark {
 
 class AchievementsManager : public lm::Behaviour<AchievementsManager> {
-public:
+  public:
     static AchievementsManager* instance;
 
     // The counter's key, or nullptr for a value outside the seven kinds.

@@ -19,7 +19,7 @@ class Slot;
 class Unit;
 
 class Box : public lm::Behaviour<Box> {
-public:
+  public:
     static constexpr const char* kWobbleState = "Animation_BoxRotation";
     static constexpr float kWobblePeriod = 2.5f;
     static constexpr int kMaxDialogShows = 4;  // a show after the fourth upgrade gives MaxItemID
@@ -47,7 +47,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     lm::Routine Wobble();
     void ShowDialog(int id, bool mystery);
     void TakeItem(int id);

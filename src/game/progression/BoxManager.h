@@ -26,7 +26,7 @@ class Slot;
 class Unit;
 
 class BoxManager : public lm::Behaviour<BoxManager> {
-public:
+  public:
     static BoxManager* instance;
 
     // One row of the mystery chance table: from player level number `fromLevelNo` on.
@@ -77,7 +77,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Places a copy of `templ` in `slot` (drop end point, copy, set-up, parent, record, check).
     // `setup` runs on the copy before it is put into the slot. Returns the copy.
     template <class Setup>

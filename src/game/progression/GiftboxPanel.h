@@ -19,7 +19,7 @@
 namespace landmark {
 
 class GiftboxPanel : public lm::Behaviour<GiftboxPanel> {
-public:
+  public:
     using ConfirmationActions = std::function<void()>;
     static constexpr float kAnimationSeconds = 1.0f;
     static constexpr int kMaxButtonUpToItem = 34;  // plain reveals of items up to it show maxButton
@@ -48,9 +48,10 @@ public:
     void Animate();
 
     void OnEnable() override;
+    void OnDisable() override;
     void RemapReferences(const lm::CloneMap& map) override;
 
-private:
+  private:
     lm::Routine Reveal();
     lm::RoutineId reveal_{};
 };

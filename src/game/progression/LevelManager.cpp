@@ -108,6 +108,7 @@ void LevelManager::IncLevelValue(int inc) {
 }
 
 void LevelManager::UpgradeLevel() {
+    if (playerLevels.empty()) return;
     setCurrentLevelIndex(RowIndex() + 1);
     if (SFXManager* sfx = SFXManager::instance) sfx->PlaySound(Sound::LevelUp);
     RefreshShop();
@@ -116,7 +117,7 @@ void LevelManager::UpgradeLevel() {
     if (GridManager* grid = GridManager::instance) grid->UnlockNewGridSlot();
     // The level-up that opens the last slot, and every later one, is silent.
     if (d->maxGridSlots() >= kMaxGridSlots) return;
-    if (GUIManager* gui = GUIManager::Instance()) gui->OpenScreenExplicitly(ScreenName::LevelUp);
+    if (GUIManager* gui = GUIManager::Instance) gui->OpenScreenExplicitly(ScreenName::LevelUp);
     if (PXUtilities* px = PXUtilities::Instance) px->LogEvent("LevelUp", "LevelNumber", std::to_string(currentLevelIndex()));
 }
 
@@ -151,7 +152,7 @@ void LevelManager::AnimateLevelNo() {
 
 bool LevelManager::RunLandFillTutorialStep() {
     if (currentLevel().levelNo <= kLandFillTutorialAboveLevelNo || lm::PlayerPrefs::HasKey(kAutoFillTutorialShown)) return false;
-    GUIManager* gui = GUIManager::Instance();
+    GUIManager* gui = GUIManager::Instance;
     if (!gui) return false;
     if (gui->CURRENTSCREENNAME() == ScreenName::Store) gui->Back();
     gui->OpenScreenExplicitly(ScreenName::LandFillTUT);
@@ -160,7 +161,7 @@ bool LevelManager::RunLandFillTutorialStep() {
 }
 
 void LevelManager::Button_ConfirmClickedFromLevelUp() {
-    GUIManager* gui = GUIManager::Instance();
+    GUIManager* gui = GUIManager::Instance;
     if (gui) gui->Back();
     if (currentLevel().levelNo == kRateUsLevelNo) {
         if (gui) gui->OpenScreenExplicitly(ScreenName::RateUs);

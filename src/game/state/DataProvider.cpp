@@ -11,7 +11,9 @@ namespace landmark {
 
 DataProvider* DataProvider::instance = nullptr;
 
-void DataProvider::Awake() { instance = this; }
+void DataProvider::Awake() {
+    instance = this;
+}
 
 void DataProvider::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -18,13 +18,13 @@ class Unit;
 class UnitStore;
 
 class DataProvider : public lm::Behaviour<DataProvider> {
-public:
+  public:
     static DataProvider* instance;
 
     GameData* gameData = nullptr;
     std::vector<SlotData*> slots;
-    std::vector<Unit*> units;           // the catalogue, in id order
-    std::vector<std::string> sprites;   // one picture per catalogue entry, in id order
+    std::vector<Unit*> units;          // the catalogue, in id order
+    std::vector<std::string> sprites;  // one picture per catalogue entry, in id order
     lm::WeakRef<UnitStore> storeScreen;
 
     // playerCoins <- playerCoins + freecoins (the hidden test screen).

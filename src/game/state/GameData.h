@@ -10,7 +10,7 @@
 namespace landmark {
 
 class GameData {
-public:
+  public:
     std::string name;  // the asset name: the suffix of every key
 
     // Configured defaults (a freshly created record), read while a key is absent.
@@ -40,7 +40,7 @@ public:
     // The store key of a property literal ("playerCoins" ...) for this record.
     std::string KeyFor(const char* literal) const { return literal + name; }
 
-private:
+  private:
     struct Keys {
         std::string forName;  // the name the keys were built for
         std::string playerCoins, playerCoinsMultiplier, currentBoxLevel, highestUnitUnlocked,

@@ -25,9 +25,12 @@ const SlotData::Keys& SlotData::keys() const {
 
 int SlotData::StoredTypeValue(SlotType t) {
     switch (t) {
-        case SlotType::Empty: return 0;
-        case SlotType::Unit: return 1;
-        default: return 2;
+        case SlotType::Empty:
+            return 0;
+        case SlotType::Unit:
+            return 1;
+        default:
+            return 2;
     }
 }
 
@@ -39,11 +42,16 @@ SlotType SlotData::TypeFromStored(int v) {
 
 const char* SlotData::BoxTypeName(BoxType t) {
     switch (t) {
-        case BoxType::Normal: return "Normal";
-        case BoxType::Mystry: return "Mystry";
-        case BoxType::FreeVideo: return "FreeVideo";
-        case BoxType::UnitSpawner: return "UnitSpawner";
-        default: return "Gift";
+        case BoxType::Normal:
+            return "Normal";
+        case BoxType::Mystry:
+            return "Mystry";
+        case BoxType::FreeVideo:
+            return "FreeVideo";
+        case BoxType::UnitSpawner:
+            return "UnitSpawner";
+        default:
+            return "Gift";
     }
 }
 
@@ -93,7 +101,9 @@ int SlotData::boxLevel() const {
     return provider && provider->gameData ? provider->gameData->currentBoxLevel() : 0;
 }
 
-void SlotData::SetBoxLevel(int value) { lm::PlayerPrefs::SetInt(keys().boxLevel, value); }
+void SlotData::SetBoxLevel(int value) {
+    lm::PlayerPrefs::SetInt(keys().boxLevel, value);
+}
 
 int SlotData::storedUnitId() const {
     const std::string& key = keys().unit;

@@ -20,13 +20,13 @@ namespace landmark {
 class Unit;
 
 class SlotData {
-public:
+  public:
     std::string name;  // the asset name: the suffix of every key
 
-    SlotType _type = SlotType::Empty;      // last type read or written
-    BoxType _boxType = BoxType::Normal;    // last crate kind read or written
-    int TUT_UID = -1;                      // preset item id of a never-stored slot; -1 none
-    SlotType TUT_Type = SlotType::Empty;   // preset type of a never-stored slot
+    SlotType _type = SlotType::Empty;     // last type read or written
+    BoxType _boxType = BoxType::Normal;   // last crate kind read or written
+    int TUT_UID = -1;                     // preset item id of a never-stored slot; -1 none
+    SlotType TUT_Type = SlotType::Empty;  // preset type of a never-stored slot
 
     // Absent key: writes TUT_Type (so the key exists) and returns it.
     SlotType type();
@@ -58,7 +58,7 @@ public:
     const std::string& boxLevelKey() const { return keys().boxLevel; }
     const std::string& unitKey() const { return keys().unit; }
 
-private:
+  private:
     struct Keys {
         std::string forName;
         std::string type, box, boxLevel, unit;

@@ -26,7 +26,8 @@ const std::string& Unit::priceKey() const {
 }
 
 UnitStatus Unit::status() {
-    _status = static_cast<UnitStatus>(lm::PlayerPrefs::GetInt(statusKey(), static_cast<int>(_status)));
+    _status =
+        static_cast<UnitStatus>(lm::PlayerPrefs::GetInt(statusKey(), static_cast<int>(_status)));
     return _status;
 }
 
@@ -35,9 +36,13 @@ void Unit::SetStatus(UnitStatus value) {
     lm::PlayerPrefs::SetInt(statusKey(), static_cast<int>(value));
 }
 
-float Unit::price() const { return lm::PlayerPrefs::GetFloat(priceKey(), _price); }
+float Unit::price() const {
+    return lm::PlayerPrefs::GetFloat(priceKey(), _price);
+}
 
-void Unit::SetPrice(float value) { lm::PlayerPrefs::SetFloat(priceKey(), value); }
+void Unit::SetPrice(float value) {
+    lm::PlayerPrefs::SetFloat(priceKey(), value);
+}
 
 float Unit::rewardCoins() const {
     const DataProvider* provider = DataProvider::instance;

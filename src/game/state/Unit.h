@@ -13,7 +13,7 @@
 namespace landmark {
 
 class Unit {
-public:
+  public:
     std::string name;  // the designer's label; the shown title is "ITEM<id>TITLE" in the strings
     int id = 1;
     UnitStatus _status = UnitStatus::unlocked;
@@ -42,7 +42,7 @@ public:
     const std::string& statusKey() const;
     const std::string& priceKey() const;
 
-private:
+  private:
     void BuildKeys() const;
     mutable int keysForId_ = -2147483647;
     mutable std::string statusKey_;

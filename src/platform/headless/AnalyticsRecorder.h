@@ -10,7 +10,7 @@
 namespace lm {
 
 class AnalyticsRecorder : public Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         std::map<std::string, std::string> parameters;
@@ -29,7 +29,7 @@ public:
     std::vector<Event> TakeNewEvents();
     void Clear();
 
-private:
+  private:
     std::vector<Event> events_;
     size_t taken_ = 0;
     std::string appKey_;

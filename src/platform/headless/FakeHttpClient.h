@@ -13,7 +13,7 @@
 namespace lm {
 
 class FakeHttpClient : public HttpClient {
-public:
+  public:
     struct Request {
         std::string method;  // "GET" or "POST"
         std::string url;
@@ -37,7 +37,7 @@ public:
     const std::vector<Request>& Requests() const { return requests_; }
     size_t PendingCount() const { return pending_.size(); }
 
-private:
+  private:
     struct Answer {
         HttpResponse response;
         int delayPolls = 0;

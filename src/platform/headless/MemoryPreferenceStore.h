@@ -7,7 +7,7 @@
 namespace lm {
 
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     int GetInt(std::string_view key, int defaultValue = 0) const override {
         return table_.GetInt(key, defaultValue);
     }
@@ -36,7 +36,7 @@ public:
     size_t RowsWrittenByLastCommit() const { return rowsWrittenByLastCommit_; }
     size_t CommitCount() const { return commitCount_; }
 
-private:
+  private:
     PreferenceTable table_;
     size_t rowsWrittenByLastCommit_ = 0;
     size_t commitCount_ = 0;

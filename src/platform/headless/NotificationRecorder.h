@@ -9,7 +9,7 @@
 namespace lm {
 
 class NotificationRecorder : public Notifications {
-public:
+  public:
     struct Channel {
         std::string id, title, description;
     };
@@ -32,7 +32,7 @@ public:
     std::vector<LocalNotification> TakeDue(const DateTime& now);
     void ClearCalls() { calls_.clear(); }
 
-private:
+  private:
     std::map<std::string, Channel, std::less<>> channels_;
     std::map<int, LocalNotification> pending_;
     std::vector<Call> calls_;

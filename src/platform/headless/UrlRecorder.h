@@ -7,8 +7,9 @@
 namespace lm {
 
 class UrlRecorder : public UrlOpener {
-public:
-    explicit UrlRecorder(std::string deviceId = "headless-device") : deviceId_(std::move(deviceId)) {}
+  public:
+    explicit UrlRecorder(std::string deviceId = "headless-device")
+        : deviceId_(std::move(deviceId)) {}
 
     // Records every address; returns whether the real opener would have accepted it.
     bool OpenUrl(std::string_view url) override;
@@ -17,7 +18,7 @@ public:
     const std::vector<std::string>& Opened() const { return opened_; }
     void Clear() { opened_.clear(); }
 
-private:
+  private:
     std::string deviceId_;
     std::vector<std::string> opened_;
 };

@@ -17,7 +17,8 @@ std::string UtcTimestamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char buffer[40];
@@ -56,7 +57,8 @@ void JsonLinesAnalytics::LogEvent(std::string_view name,
     line["params"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) line["params"][key] = value;
     // Invalid UTF-8 in a name or value becomes U+FFFD instead of an exception.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fputc('\n', file_);
     std::fflush(file_);

@@ -11,7 +11,7 @@
 namespace lm {
 
 class JsonLinesAnalytics : public Analytics {
-public:
+  public:
     explicit JsonLinesAnalytics(std::string path);
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
@@ -23,7 +23,7 @@ public:
 
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     std::FILE* file_ = nullptr;
     bool openFailed_ = false;

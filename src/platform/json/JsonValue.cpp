@@ -12,7 +12,9 @@ namespace {
 // Object members keep the order of the file, so loaders can report and keep that order.
 using Json = nlohmann::ordered_json;
 
-const Json& NodeOf(const void* handle) { return *static_cast<const Json*>(handle); }
+const Json& NodeOf(const void* handle) {
+    return *static_cast<const Json*>(handle);
+}
 
 template <typename Int>
 std::optional<Int> IntegerOf(const Json& node) {
@@ -48,27 +50,41 @@ struct JsonDocument::Impl {
 JsonValue::Kind JsonValue::GetKind() const {
     if (handle_ == nullptr) return Kind::Missing;
     switch (NodeOf(handle_).type()) {
-        case Json::value_t::null: return Kind::Null;
-        case Json::value_t::boolean: return Kind::Bool;
+        case Json::value_t::null:
+            return Kind::Null;
+        case Json::value_t::boolean:
+            return Kind::Bool;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return Kind::Number;
-        case Json::value_t::string: return Kind::String;
-        case Json::value_t::array: return Kind::Array;
-        case Json::value_t::object: return Kind::Object;
-        default: return Kind::Missing;  // binary, discarded: not made by the text parser
+        case Json::value_t::number_float:
+            return Kind::Number;
+        case Json::value_t::string:
+            return Kind::String;
+        case Json::value_t::array:
+            return Kind::Array;
+        case Json::value_t::object:
+            return Kind::Object;
+        default:
+            return Kind::Missing;  // binary, discarded: not made by the text parser
     }
 }
 
 const char* JsonValue::KindName() const {
     switch (GetKind()) {
-        case Kind::Missing: return "missing";
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a boolean";
-        case Kind::Number: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Missing:
+            return "missing";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Number:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "missing";
 }
@@ -154,7 +170,8 @@ JsonDocument JsonDocument::Parse(std::string_view text) {
         const size_t colon = what.find(": ");
         if (colon != std::string::npos) what = what.substr(colon + 2);
         result.errorLine_ = line;
-        result.error_ = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        result.error_ =
+            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
     } catch (const Json::exception& e) {
         result.errorLine_ = 1;
         result.error_ = std::string("line 1, column 1: ") + e.what();

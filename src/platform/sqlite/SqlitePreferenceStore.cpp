@@ -27,9 +27,12 @@ constexpr int kTypeString = 2;
 
 int TypeCode(PrefType type) {
     switch (type) {
-        case PrefType::Int: return kTypeInt;
-        case PrefType::Float: return kTypeFloat;
-        case PrefType::String: return kTypeString;
+        case PrefType::Int:
+            return kTypeInt;
+        case PrefType::Float:
+            return kTypeFloat;
+        case PrefType::String:
+            return kTypeString;
     }
     return kTypeInt;
 }
@@ -55,7 +58,8 @@ bool MeansUnusableFile(int rc) {
         case SQLITE_SCHEMA:
         case SQLITE_ERROR:  // e.g. "no such table": another schema
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -115,11 +119,15 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& problem) {
+    if (path_.empty()) {  // SQLite would open a private temporary file that passes for a store
+        problem = "no file name given";
+        return OpenOutcome::Unavailable;
+    }
     std::error_code ec;
     const bool existed = fs::exists(path_, ec);
-    const int openRc = sqlite3_open_v2(path_.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    const int openRc =
+        sqlite3_open_v2(path_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (openRc != SQLITE_OK) {
         problem = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openRc);
         return existed && MeansUnusableFile(openRc) ? OpenOutcome::Unusable
@@ -148,19 +156,13 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& p
         return rc;
     };
 
+    // Nothing is written before the file is known to be ours: a file that is moved aside
+    // must keep the bytes it had. The first read fails for a file that is no database.
     int rc = SQLITE_OK;
-    if (!readOnly) {
-        // Also the first read of the file: a file that is no database fails here.
-        rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-                          nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    }
     int64_t objects = 0;
     if ((rc = queryInt("SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
         return fail(rc, sqlite3_errmsg(db_));
-    if (objects == 0) {
-        if (!readOnly && !CreateSchema(problem)) return OpenOutcome::Unavailable;
-    } else {
+    if (objects != 0) {
         int64_t applicationId = 0, version = 0;
         if ((rc = queryInt("PRAGMA application_id", applicationId)) != SQLITE_OK ||
             (rc = queryInt("PRAGMA user_version", version)) != SQLITE_OK)
@@ -187,6 +189,10 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& p
         problem = "the file is read-only";
         return OpenOutcome::ReadOnly;
     }
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                      nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if (objects == 0 && !CreateSchema(problem)) return OpenOutcome::Unavailable;
     if (!PrepareStatements(problem)) return fail(sqlite3_errcode(db_), problem);
     return OpenOutcome::Ready;
 }
@@ -196,8 +202,12 @@ bool SqlitePreferenceStore::CreateSchema(std::string& problem) {
         "BEGIN IMMEDIATE;"
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
         "WITHOUT ROWID;"
-        "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kSchemaVersion) +
+        ";"
         "COMMIT;";
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     problem = sqlite3_errmsg(db_);
@@ -225,8 +235,8 @@ bool SqlitePreferenceStore::LoadRows(std::string& problem) {
                 table_.Load(key, PrefType::Int, static_cast<int>(value), 0.0f, {});
                 loaded = true;
             }
-        } else if (type == kTypeFloat &&
-                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
+        } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER ||
+                                          storage == SQLITE_NULL)) {
             // SQLite stores a NaN as NULL.
             const float value = storage == SQLITE_NULL
                                     ? std::numeric_limits<float>::quiet_NaN()
@@ -321,8 +331,12 @@ bool SqlitePreferenceStore::WriteChanges() {
         if (value.present) {
             sqlite3_bind_int(statement, 2, TypeCode(value.type));
             switch (value.type) {
-                case PrefType::Int: sqlite3_bind_int(statement, 3, value.intValue); break;
-                case PrefType::Float: sqlite3_bind_double(statement, 3, value.floatValue); break;
+                case PrefType::Int:
+                    sqlite3_bind_int(statement, 3, value.intValue);
+                    break;
+                case PrefType::Float:
+                    sqlite3_bind_double(statement, 3, value.floatValue);
+                    break;
                 case PrefType::String:
                     sqlite3_bind_text(statement, 3, value.stringValue.data(),
                                       static_cast<int>(value.stringValue.size()), SQLITE_STATIC);

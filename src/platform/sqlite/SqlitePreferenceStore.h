@@ -26,7 +26,7 @@ struct sqlite3_stmt;
 namespace lm {
 
 class SqlitePreferenceStore : public PreferenceStore {
-public:
+  public:
     struct Options {
         // How long a commit waits for another process holding the file before it fails (and
         // keeps its changes for the next commit).
@@ -72,7 +72,7 @@ public:
     // Changes not yet durable (kept across a failed commit and retried by the next).
     size_t PendingChanges() const { return table_.Dirty().size(); }
 
-private:
+  private:
     // Unusable: the file is bad and is moved aside. Unavailable: it cannot be used now (held by
     // another process, a full disk) and is left alone.
     enum class OpenOutcome { Ready, ReadOnly, Unusable, Unavailable };

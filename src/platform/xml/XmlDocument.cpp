@@ -10,7 +10,9 @@ pugi::xml_node NodeOf(void* handle) {
     return pugi::xml_node(static_cast<pugi::xml_node_struct*>(handle));
 }
 
-void* HandleOf(pugi::xml_node node) { return node.internal_object(); }
+void* HandleOf(pugi::xml_node node) {
+    return node.internal_object();
+}
 
 bool NameIs(pugi::xml_node node, std::string_view name) {
     return node.type() == pugi::node_element && std::string_view(node.name()) == name;
@@ -20,7 +22,8 @@ bool NameIs(pugi::xml_node node, std::string_view name) {
 void AppendText(pugi::xml_node top, std::string& out) {
     pugi::xml_node node = top.first_child();
     while (node) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            out += node.value();
         if (node.type() == pugi::node_element && node.first_child()) {
             node = node.first_child();
             continue;
@@ -56,7 +59,9 @@ struct XmlDocument::Impl {
     pugi::xml_document document;
 };
 
-std::string_view XmlNode::Name() const { return handle_ ? NodeOf(handle_).name() : ""; }
+std::string_view XmlNode::Name() const {
+    return handle_ ? NodeOf(handle_).name() : "";
+}
 
 std::string XmlNode::InnerText() const {
     std::string text;
@@ -66,7 +71,8 @@ std::string XmlNode::InnerText() const {
 
 XmlNode XmlNode::Child(std::string_view name) const {
     if (!handle_) return {};
-    for (pugi::xml_node child = NodeOf(handle_).first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = NodeOf(handle_).first_child(); child;
+         child = child.next_sibling()) {
         if (NameIs(child, name)) return XmlNode(HandleOf(child));
     }
     return {};
@@ -75,7 +81,8 @@ XmlNode XmlNode::Child(std::string_view name) const {
 std::vector<XmlNode> XmlNode::Children() const {
     std::vector<XmlNode> children;
     if (!handle_) return children;
-    for (pugi::xml_node child = NodeOf(handle_).first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = NodeOf(handle_).first_child(); child;
+         child = child.next_sibling()) {
         if (child.type() == pugi::node_element) children.push_back(XmlNode(HandleOf(child)));
     }
     return children;
@@ -84,7 +91,8 @@ std::vector<XmlNode> XmlNode::Children() const {
 std::vector<XmlNode> XmlNode::Children(std::string_view name) const {
     std::vector<XmlNode> children;
     if (!handle_) return children;
-    for (pugi::xml_node child = NodeOf(handle_).first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = NodeOf(handle_).first_child(); child;
+         child = child.next_sibling()) {
         if (NameIs(child, name)) children.push_back(XmlNode(HandleOf(child)));
     }
     return children;

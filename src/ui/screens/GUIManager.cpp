@@ -129,7 +129,14 @@ ScreenName GUIManager::CURRENTSCREENNAME() const {
 }
 
 void GUIManager::showCurrentPanel() {
-    if (lm::GameObject* o = CURRENTPANEL()) o->SetActive(true);
+    lm::GameObject* o = CURRENTPANEL();
+    if (!o) return;
+    // Screens draw and take taps in tree order: an overlay opened over a screen that comes later
+    // among its canvas's children is moved to the front, so the top of the stack is on top.
+    const Screen* s = o->GetComponent<Screen>();
+    if (s && !s->fullScreen && o->parent() && o->siblingIndex() + 1 < static_cast<int>(o->parent()->childCount()))
+        o->SetAsLastSibling();
+    o->SetActive(true);
 }
 
 void GUIManager::hideCurrentPanel() {

@@ -1,0 +1,439 @@
+#include "game/board/DragableUnit.h"
+
+#include <string>
+
+#include "game/board/CoinPopUp.h"
+#include "game/board/CustomGridLayout.h"
+#include "game/board/DeleteItemManager.h"
+#include "game/board/GridManager.h"
+#include "game/board/ParticleManager.h"
+#include "game/board/SFXManager.h"
+#include "game/board/Slot.h"
+#include "game/board/UnitManager.h"
+#include "game/progression/AchievementsManager.h"
+#include "game/progression/Box.h"
+#include "game/progression/BoxManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/SlotData.h"
+#include "game/state/Unit.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "services/PXUtilities.h"
+#include "ui/Script_ItemInfo.h"
+#include "ui/StoreChangeIcon.h"
+#include "ui/TutorialManager.h"
+#include "ui/UnitStore.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/MessagePanel.h"
+#include "ui/screens/NewUnitMessage.h"
+
+namespace landmark {
+
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+
+bool DragableUnit::itemBeingDrag = false;
+lm::WeakRef<lm::GameObject> DragableUnit::itemBeingDraged;
+float DragableUnit::itemDragedPerSecondReward = 0;
+
+namespace {
+
+GameData* PlayerRecord() {
+    return DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+}
+
+// The component of type T on the current screen (or inside it) after opening `screen`.
+template <class T>
+T* OpenScreenFor(ScreenName screen) {
+    GUIManager* gui = GUIManager::Instance;
+    if (!gui) return nullptr;
+    gui->OpenScreenExplicitly(screen);
+    lm::GameObject* panel = gui->CURRENTPANEL();
+    if (!panel) return nullptr;
+    if (T* t = panel->GetComponent<T>()) return t;
+    return panel->GetComponentInChildren<T>(true);
+}
+
+void PlaySound(Sound sound) {
+    if (SFXManager::SilenceOver() && SFXManager::instance) SFXManager::instance->PlaySound(sound);
+}
+
+float CellWidth() {
+    const float w = CustomGridLayout::CURRENT_BOXSIZE().x;
+    return w > 0 ? w : CoinPopUp::kDesignCellWidth;
+}
+
+}  // namespace
+
+lm::Image* DragableUnit::image() const {
+    lm::GameObject* o = gameObject();
+    lm::GameObject* picture = o ? o->child(1) : nullptr;
+    return picture ? picture->GetComponent<lm::Image>() : nullptr;
+}
+
+Slot* DragableUnit::currentSlot() const {
+    lm::GameObject* o = gameObject();
+    lm::GameObject* parent = o ? o->parent() : nullptr;
+    return parent && !parent->isSceneRoot() ? parent->GetComponent<Slot>() : nullptr;
+}
+
+void DragableUnit::RemapReferences(const lm::CloneMap& m) {
+    m.Remap(coinPopUp);
+    m.Remap(canvasGroup);
+    m.Remap(unitUpdatedTween);
+    m.Remap(bumpTween);
+    m.Remap(mergeShine);
+}
+
+void DragableUnit::ResolveParts() {
+    lm::GameObject* o = gameObject();
+    if (!coinPopUp) coinPopUp = o->GetComponentInChildren<CoinPopUp>(true);
+    if (!canvasGroup) canvasGroup = o->GetComponent<lm::CanvasGroup>();
+    if (!mergeShine) mergeShine = o->FindChild("MergeShine");
+    if (!bumpTween) bumpTween = o->GetComponent<lm::Tween>();
+}
+
+// Payments ------------------------------------------------------------------------------------
+
+float DragableUnit::FirstPaymentDelay(float rewardTime, float sinceLoad) {
+    if (sinceLoad > kEarlyPaymentWindow) return rewardTime;
+    return lm::Random::Range(kEarlyFirstPaymentMin, kEarlyFirstPaymentMax);
+}
+
+void DragableUnit::StartReward() {
+    if (!unit) return;
+    // The period is fixed here: a later merge changes the amount paid, not the schedule.
+    const float period = unit->rewardTime;
+    InvokeRepeating([this] { RewardPlayer(); },
+                    FirstPaymentDelay(period, lm::Time::timeSinceLevelLoad()), period);
+}
+
+void DragableUnit::RewardPlayer() {
+    if (!unit) return;
+    if (GameData* data = PlayerRecord())
+        data->SetPlayerCoins(data->playerCoins() + unit->rewardCoins());
+    CoinPopUp* popUp = coinPopUp.get();
+    if (popUp && popUp->coinText && popUp->coinText->text.empty()) popUp->SetCoins(*unit);
+    if (draging) return;
+    if (lm::Tween* bump = bumpTween.get()) {
+        bump->SetEnabled(false);
+        bump->ResetToBeginning();
+        bump->SetEnabled(true);
+    }
+    if (popUp) popUp->SetObjectActive(true);
+}
+
+// Looks ---------------------------------------------------------------------------------------
+
+void DragableUnit::UpdateUnit() {
+    if (!unit) return;
+    if (CoinPopUp* popUp = coinPopUp.get()) popUp->SetCoins(*unit);
+    if (lm::Image* picture = image()) picture->sprite = unit->sprite;
+    if (lm::Tween* tween = unitUpdatedTween.get()) {
+        tween->ResetToBeginning();
+        tween->PlayForward();
+    }
+}
+
+void DragableUnit::AdjustSize() {
+    const float scale = CellWidth() / CoinPopUp::kDesignCellWidth;
+    if (CoinPopUp* popUp = coinPopUp.get()) popUp->rect().localScale = coinPopupScale * scale;
+    const lm::Vec2 box = CustomGridLayout::CURRENT_BOXSIZE();
+    if (box.x > 0 && box.y > 0) rect().SetSize(box);
+    const lm::Vec2 element = CustomGridLayout::CURRENT_ELEMENTSIZE();
+    if (lm::Image* picture = image(); picture && element.x > 0 && element.y > 0)
+        picture->rect().SetSize(element);
+}
+
+void DragableUnit::ShowMergeShine() {
+    lm::GameObject* shine = mergeShine.get();
+    if (!shine) return;
+    shine->SetActive(true);
+    for (const auto& c : shine->components())
+        if (auto* tween = dynamic_cast<lm::Tween*>(c.get());
+            tween &&
+            (tween->kind == lm::Tween::Kind::Rotation || tween->kind == lm::Tween::Kind::Scale)) {
+            tween->ResetToBeginning();
+            tween->PlayForward();
+        }
+}
+
+void DragableUnit::Start() {
+    ResolveParts();
+    UpdateUnit();
+    if (CoinPopUp* popUp = coinPopUp.get()) {
+        coinPopupScale = popUp->rect().localScale;
+        popUp->rect().localScale = coinPopupScale * (CellWidth() / CoinPopUp::kDesignCellWidth);
+        popUp->SetObjectActive(false);
+    }
+    rect().anchoredPosition = {0, 0};
+}
+
+void DragableUnit::OnDestroy() {
+    // A dragged item that goes away (a scene reload, a deletion) must not hold the drag.
+    if (draging && GridManager::instance) GridManager::instance->slotNotFree.reset();
+    if (draging || itemBeingDraged.unsafeRaw() == gameObject()) {
+        itemBeingDraged.reset();
+        itemBeingDrag = false;
+        itemDragedPerSecondReward = 0;
+    }
+}
+
+// Press and long press -------------------------------------------------------------------------
+
+void DragableUnit::OnPointerDown(lm::PointerEventData&) {
+    GridManager* grid = GridManager::instance;
+    pressedInPlace = true;
+    if (grid) targetSlot = grid->GetDestination(rect().position());
+    startSlot = currentSlot();
+    if (grid && unit) grid->HighlightTargets(unit->id, startSlot.get());
+}
+
+void DragableUnit::OnPointerUp(lm::PointerEventData&) {
+    pressedInPlace = false;
+    pressedInPlaceTime = 0;
+    if (GridManager::instance) GridManager::instance->ResetGrid();
+}
+
+void DragableUnit::HideInformation() {
+    pressedInPlace = false;
+    pressedInPlaceTime = 0;
+}
+
+void DragableUnit::Update() {
+    if (!pressedInPlace) return;
+    pressedInPlaceTime += lm::Time::deltaTime();
+    if (pressedInPlaceTime <= kLongPressSeconds || !TutorialManager::TUT_1_COMPLETE()) return;
+    if (auto* infoPanel = OpenScreenFor<Script_ItemInfo>(ScreenName::ItemInformation))
+        infoPanel->SetInformation(unit);
+    pressedInPlace = false;
+    pressedInPlaceTime = 0;
+}
+
+// Drag ----------------------------------------------------------------------------------------
+
+void DragableUnit::OnBeginDrag(lm::PointerEventData&) {
+    if (itemBeingDraged) return;  // one drag at a time
+    if (!unit) return;
+    itemBeingDraged = gameObject();
+    itemDragedPerSecondReward = unit->rewardCoins() / unit->rewardTime;
+    itemBeingDrag = true;
+    draging = true;
+
+    startSlot = currentSlot();
+    if (lm::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = false;
+    if (GridManager::instance) GridManager::instance->slotNotFree = startSlot;
+
+    // Above the board: under the root of the scene tree, where it was on the screen.
+    lm::GameObject* top = gameObject();
+    while (top->parent() && !top->parent()->isSceneRoot()) top = top->parent();
+    const lm::Vec2 world = rect().position();
+    if (top != gameObject()) {
+        gameObject()->SetParent(top);
+        rect().SetPosition(world);
+    }
+    if (DeleteItemManager::Instance)
+        DeleteItemManager::Instance->EnableDeleteItemButton(canvasGroup.get());
+}
+
+void DragableUnit::OnDrag(lm::PointerEventData& e) {
+    pressedInPlace = false;
+    pressedInPlaceTime = 0;
+    if (!draging) return;
+    const lm::Viewport& view = lm::Engine::Get().viewport();
+    const lm::Vec2 px = view.WorldToScreen(e.position);  // window pixels, y down
+    mousePos = {px.x, static_cast<float>(view.height()) - px.y, 100};
+    // Held below the finger so it stays visible.
+    rect().SetPosition(view.ScreenToWorld({px.x, px.y + kHoldBelowPointerPixels}));
+    GridManager* grid = GridManager::instance;
+    if (!grid) return;
+    targetSlot = grid->GetDestination(e.position);
+    if (unit) grid->HighlightTargets(unit->id, startSlot.get());
+}
+
+void DragableUnit::OnEndDrag(lm::PointerEventData&) {
+    if (!draging) return;  // an ignored second drag ends as it began: without effect
+    DeleteItemManager* trash = DeleteItemManager::Instance;
+    if (trash && trash->isDraggedOnTrashCan)
+        AskToDelete();
+    else
+        OnEndDragWorker();
+    if (trash) trash->Reset();
+}
+
+void DragableUnit::PlaceIn(Slot* slot, lm::Vec2 anchored) {
+    if (!slot) return;
+    gameObject()->SetParent(slot->gameObject());
+    rect().anchoredPosition = anchored;
+}
+
+void DragableUnit::OnEndDragWorker() {
+    if (!draging) return;
+    itemBeingDrag = false;
+    itemBeingDraged.reset();
+    itemDragedPerSecondReward = 0;
+
+    Slot* S = startSlot.get();
+    Slot* T = targetSlot.get();
+    if (!T) T = S;  // no open slot to land on: back where it came from
+    if (!T) {
+        // Neither slot exists any more (never in play): the item cannot be placed.
+        lm::Log::Error("A dragged item has neither a target nor a start slot; it is removed");
+        draging = false;
+        if (GridManager::instance) GridManager::instance->slotNotFree.reset();
+        gameObject()->scene()->Destroy(gameObject());
+        return;
+    }
+
+    switch (T->type()) {
+        case SlotType::Unit: {
+            DragableUnit* other = T->item()->GetComponent<DragableUnit>();
+            const int last = UnitManager::instance
+                                 ? static_cast<int>(UnitManager::instance->units.size()) - 1
+                                 : 0;
+            if (other && other->unit && unit && other->unit->id == unit->id && unit->id < last) {
+                Merge(T);
+            } else {
+                if (other && S) other->PlaceIn(S, {0, 0});
+                PlaceIn(T, {0, 0});
+            }
+            break;
+        }
+        case SlotType::Box: {
+            lm::GameObject* crate = T->item();
+            if (S) {
+                crate->SetParent(S->gameObject());
+                crate->rect().anchoredPosition = CustomGridLayout::CrateAnchoredPosition();
+            }
+            PlaceIn(T, {0, 0});
+            break;
+        }
+        case SlotType::Empty:
+            PlaceIn(T, {0, 0});
+            break;
+    }
+
+    if (Slot* current = currentSlot()) current->SaveData();
+    draging = false;
+    if (lm::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = true;
+    if (GridManager::instance) GridManager::instance->slotNotFree.reset();
+    if (BoxManager::instance) BoxManager::instance->FreeSlotCheck();
+    if (GridManager::instance) GridManager::instance->ResetGrid();
+    T->SaveData();
+    if (S) S->SaveData();
+}
+
+// Merge ---------------------------------------------------------------------------------------
+
+void DragableUnit::Merge(Slot* T) {
+    PlaySound(Sound::Merge);
+    if (AchievementsManager::instance)
+        AchievementsManager::instance->IncrementAchievementEvent(AchievementType::MERGE);
+
+    if (lm::GameObject* mergedInto = T->item()) mergedInto->scene()->Destroy(mergedInto);
+    PlaceIn(T, {0, 0});
+
+    const int o = unit->id;
+    if (!TutorialManager::TUT_1_COMPLETE() && TutorialManager::instance)
+        TutorialManager::instance->CompleteTask_TUT1();
+
+    Unit* next = UnitManager::instance ? UnitManager::instance->UnitAt(o + 1) : nullptr;
+    if (!next) return;  // guarded by the caller: the highest level never merges
+    unit = next;
+
+    if (ParticleManager::instance)
+        ParticleManager::instance->LevelIncShowParticle(rect().position(), o + 1);
+
+    if (unit->status() == UnitStatus::locked) {
+        PlaySound(Sound::NewItem);
+        if (PXUtilities::Instance)
+            PXUtilities::Instance->LogEvent("ItemUnlocked", "ItemID", std::to_string(unit->id));
+        GameData* data = PlayerRecord();
+        if (data) data->SetHighestUnitUnlocked(unit->id);
+        unit->SetStatus(UnitStatus::unlocked);
+        if (AchievementsManager::instance)
+            AchievementsManager::instance->IncrementAchievementEvent(AchievementType::UNLOCK);
+        if (auto* message = OpenScreenFor<Pexlund::UI::NewUnitMessage>(ScreenName::NewUnit))
+            message->ShowMessage(unit);
+        if (data && unit->id > data->currentBoxLevel() + 4 && StoreChangeIcon::Instance)
+            StoreChangeIcon::Instance->ShowStoreChangeIcon(true);
+        if (UnitStore::instance) UnitStore::instance->CallOnEnable();
+    } else if (!TutorialManager::TUT_1_COMPLETE() && TutorialManager::instance) {
+        TutorialManager::instance->CloseNewUnitDLG();
+    }
+
+    if (Slot* current = currentSlot(); current && current->slotData) {
+        current->slotData->SetUnit(unit);
+        current->slotData->SetType(SlotType::Unit);
+    }
+    ShowMergeShine();
+    UpdateUnit();
+}
+
+// Deletion ------------------------------------------------------------------------------------
+
+void DragableUnit::AskToDelete() {
+    Slot* S = startSlot.get();
+    startSlotNumber_ = S ? Slot::NumberFromName(S->gameObject()->name) : -1;
+    auto* panel = OpenScreenFor<Pexlund::UI::MessagePanel>(ScreenName::MessagePanel);
+    if (!panel) {
+        lm::Log::Warning(
+            "The deletion question cannot be asked (no message panel); the item goes back");
+        CancelDelete();
+        return;
+    }
+    lm::WeakRef<DragableUnit> self = this;
+    panel->ShowMessage(
+        "DELETE MONUMENT?", "DO YOU WANT TO DELETE THIS MONUMENT?", "YES",
+        [self] {
+            if (DragableUnit* item = self.get())
+                item->ConfirmDelete();
+            else if (GUIManager::Instance)
+                GUIManager::Instance->Back();
+        },
+        [self] {
+            if (DragableUnit* item = self.get())
+                item->CancelDelete();
+            else if (GUIManager::Instance)
+                GUIManager::Instance->Back();
+        },
+        false);
+}
+
+void DragableUnit::ConfirmDelete() {
+    if (!draging) return;  // answered twice
+    if (GUIManager::Instance) GUIManager::Instance->Back();
+    const int n = startSlotNumber_;
+    GridManager* grid = GridManager::instance;
+    if (n < 1 || n > GridManager::kBoardSlots || !grid) {
+        lm::Log::Error("The item to delete has no valid slot number; it is put back instead");
+        targetSlot = startSlot;
+        OnEndDragWorker();
+        return;
+    }
+    PlaceIn(startSlot.get(), {0, 0});
+    draging = false;
+    itemBeingDrag = false;
+    itemBeingDraged.reset();
+    itemDragedPerSecondReward = 0;
+    grid->ResetGrid();
+    grid->DeleteItemFromGrid(n);
+}
+
+void DragableUnit::CancelDelete() {
+    if (!draging) return;
+    if (GUIManager::Instance &&
+        GUIManager::Instance->CURRENTSCREENNAME() == ScreenName::MessagePanel)
+        GUIManager::Instance->Back();
+    targetSlot = startSlot;
+    OnEndDragWorker();
+}
+
+}  // namespace landmark

@@ -1,0 +1,260 @@
+#include "game/progression/Box.h"
+
+#include <string>
+
+#include "game/board/CustomGridLayout.h"
+#include "game/board/GridManager.h"
+#include "game/board/ParticleManager.h"
+#include "game/board/SFXManager.h"
+#include "game/board/Slot.h"
+#include "game/board/UnitManager.h"
+#include "game/progression/AchievementsManager.h"
+#include "game/progression/GiftboxPanel.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/SlotData.h"
+#include "game/state/Unit.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+#include "services/PXUtilities.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/MessagePanel.h"
+
+namespace landmark {
+
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+
+namespace {
+constexpr float kDropDistance = 240.0f;  // as the spawner's, for a crate resized mid-fall
+
+void LogEvent(const std::string& name) {
+    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent(name);
+}
+void LogOpened(const std::string& type) {
+    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent("BoxOpened", "Type", type);
+}
+void Count(AchievementType type) {
+    if (AchievementsManager::instance)
+        AchievementsManager::instance->IncrementAchievementEvent(type);
+}
+void OpenScreen(ScreenName name) {
+    if (GUIManager::Instance) GUIManager::Instance->OpenScreenExplicitly(name);
+}
+// Closes the item dialog when it is the screen on top (and only then).
+void CloseDialog() {
+    GUIManager* gui = GUIManager::Instance;
+    if (gui && gui->CURRENTPANEL() && gui->CURRENTSCREENNAME() == ScreenName::MystryGiftBox)
+        gui->Back();
+}
+}  // namespace
+
+void Box::Awake() {
+    // A copy keeps its template's listeners; a crate answers only to its own taps.
+    if (auto* button = GetComponent<lm::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { BoxClick_Button(); });
+    }
+}
+
+void Box::OnEnable() {
+    animator = GetComponent<lm::Animator>();
+    rect().localRotation = 0;
+    StartCoroutine(Wobble());
+}
+
+lm::Routine Box::Wobble() {
+    for (;;) {
+        co_await lm::WaitForSeconds(kWobblePeriod);
+        if (lm::Animator* a = animator.get()) a->Play(kWobbleState);
+    }
+}
+
+void Box::SetUnit(Unit* value) {
+    _unit = value;
+    if (Slot* s = slot(); s && s->slotData) s->slotData->SetUnit(value);
+}
+
+Slot* Box::slot() const {
+    lm::GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    return parent ? parent->GetComponentInParent<Slot>() : nullptr;
+}
+
+int Box::HighestItemInStore() const {
+    DataProvider* dp = DataProvider::instance;
+    return (dp && dp->gameData ? dp->gameData->highestUnitUnlocked() : 0) - 4;
+}
+
+void Box::AdjustSize() {
+    lm::RectTransform& r = rect();
+    r.sizeDelta = CustomGridLayout::CURRENT_BOXSIZE();
+    const lm::Vec2 rest = CustomGridLayout::CrateAnchoredPosition();
+    r.anchoredPosition = rest;
+    // A crate still falling lands at the new height.
+    for (const auto& c : gameObject()->components())
+        if (auto* t = dynamic_cast<lm::Tween*>(c.get());
+            t && t->kind == lm::Tween::Kind::Position) {
+            t->to = rest;
+            t->from = {rest.x, rest.y + kDropDistance};
+        }
+}
+
+void Box::OpenEffect() const {
+    if (ParticleManager::instance)
+        ParticleManager::instance->ShowBoxOpenedParticle(rect().position());
+}
+
+int Box::DrawSurpriseItem(int from, int toExcluded) const {
+    // The engine's integer range returns `from` when the range is empty.
+    return lm::Random::Range(from, toExcluded);
+}
+
+void Box::BoxClick_Button() {
+    if (SFXManager::instance) SFXManager::instance->PlaySound(Sound::BoxTap);
+    Slot* s = slot();
+    UnitManager* units = UnitManager::instance;
+    GridManager* grid = GridManager::instance;
+    if (!s || !units) {
+        lm::Log::Error("Box: a crate was tapped outside a slot or without an item spawner");
+        return;
+    }
+    switch (boxType) {
+        case BoxType::Normal: {
+            const int stored = s->slotData ? s->slotData->boxLevel() : boxlevel;
+            LogOpened("NormalBox" + std::to_string(stored));
+            Count(AchievementType::OPENCRATE);
+            OpenEffect();
+            units->SpawnUnit(s, boxlevel);
+            if (boxlevel >= 1 && ParticleManager::instance)
+                ParticleManager::instance->LevelIncShowParticle(rect().position(), boxlevel);
+            if (grid) grid->CheckForUniqueItemsAfterDelay(0.1f);
+            gameObject()->scene()->Destroy(gameObject());
+            break;
+        }
+        case BoxType::Mystry: {
+            LogOpened("MysteryBox");
+            Count(AchievementType::OPENMYSTERY);
+            OpenScreen(ScreenName::MystryGiftBox);
+            const int id = DrawSurpriseItem(units->MinItemID(), units->MaxItemID());
+            mystryBoxDLGCount = 0;
+            ShowMystryBox(id);
+            break;
+        }
+        case BoxType::Gift: {
+            LogOpened("GiftBox");
+            OpenScreen(ScreenName::MystryGiftBox);
+            const int id = DrawSurpriseItem(units->MinItemID(), units->MaxItemID());
+            giftBoxDLGCount = 0;
+            ShowGiftBox(id);
+            break;
+        }
+        case BoxType::UnitSpawner:
+        case BoxType::FreeVideo: {
+            const bool video = boxType == BoxType::FreeVideo;
+            LogOpened(video ? "VideoBox" : "NormalBox0");
+            if (!_unit) {
+                // Nothing to open into; the crate stays rather than vanish with nothing.
+                lm::Log::Error("Box: an item crate without an item was tapped");
+                return;
+            }
+            units->SpawnUnit(s, _unit->id);
+            OpenEffect();
+            if (!video && grid) grid->CheckForUniqueItemsAfterDelay(0.1f);
+            gameObject()->scene()->Destroy(gameObject());
+            break;
+        }
+    }
+}
+
+void Box::ShowGiftBox(int id) {
+    ShowDialog(id, false);
+}
+void Box::ShowMystryBox(int id) {
+    ShowDialog(id, true);
+}
+
+void Box::ShowDialog(int id, bool mystery) {
+    int& shows = mystery ? mystryBoxDLGCount : giftBoxDLGCount;
+    ++shows;
+    lm::WeakRef<Box> self(this);
+    std::string message;
+    GiftboxPanel::ConfirmationActions confirm, cancel;
+    auto take = [self](int item) {
+        return [self, item] {
+            if (Box* b = self.get())
+                b->TakeItem(item);
+            else
+                CloseDialog();
+        };
+    };
+    if (id < HighestItemInStore() && shows <= kMaxDialogShows) {
+        message = "WATCH A VIDEO TO UPGRADE IT";
+        confirm = [self, id, mystery] {
+            if (Box* b = self.get())
+                b->WatchVideo(id, mystery);
+            else
+                CloseDialog();
+        };
+        cancel = take(id);
+    } else {
+        if (shows > kMaxDialogShows && UnitManager::instance)
+            id = UnitManager::instance->MaxItemID();
+        confirm = take(id);
+        cancel = take(id);
+    }
+    GUIManager* gui = GUIManager::Instance;
+    lm::GameObject* screen = gui ? gui->CURRENTPANEL() : nullptr;
+    GiftboxPanel* panel = screen ? screen->GetComponentInChildren<GiftboxPanel>(true) : nullptr;
+    if (!panel) {
+        lm::Log::Error("Box: the item dialog is not the current screen; the crate stays closed");
+        return;
+    }
+    panel->ShowGift(mystery ? "MYSTERY BOX" : GiftboxPanel::kGiftTitle, id, message,
+                    std::move(confirm), std::move(cancel));
+}
+
+void Box::TakeItem(int id) {
+    Slot* s = slot();
+    if (!s || !UnitManager::instance) {
+        lm::Log::Error("Box: the dialog's item has no slot to go to");
+        CloseDialog();
+        return;
+    }
+    UnitManager::instance->SpawnUnit(s, id);
+    OpenEffect();
+    CloseDialog();
+    gameObject()->scene()->Destroy(gameObject());
+}
+
+void Box::WatchVideo(int id, bool mystery) {
+    LogEvent(mystery ? "MysteryBoxUpgradeButtonClicked" : "GiftBoxUpgradeButtonClicked");
+    lm::WeakRef<Box> self(this);
+    auto completed = [self, id, mystery] {
+        Box* b = self.get();
+        if (!b) return;
+        const int max = UnitManager::instance ? UnitManager::instance->MaxItemID() : id + 1;
+        b->ShowDialog(b->DrawSurpriseItem(id + 1, max), mystery);
+        LogEvent(mystery ? "MysteryBoxUpgraded" : "GiftBoxUpgraded");
+    };
+    auto notAvailable = [mystery] {
+        GUIManager* gui = GUIManager::Instance;
+        if (gui) gui->OpenScreenExplicitly(ScreenName::MessagePanel);
+        lm::GameObject* screen = gui ? gui->CURRENTPANEL() : nullptr;
+        if (auto* panel =
+                screen ? screen->GetComponentInChildren<Pexlund::UI::MessagePanel>(true) : nullptr)
+            panel->ShowMessage("VIDEO NOT AVAILABLE", "TRY AGAIN LATER !", "GOT IT", {}, {}, false);
+        LogEvent(mystery ? "VideoNotAvailableMysteryBoxUpgrade"
+                         : "VideoNotAvailableGiftBoxUpgrade");
+    };
+    if (!PXUtilities::Instance) {
+        notAvailable();
+        return;
+    }
+    PXUtilities::Instance->ShowVideoAd(completed, notAvailable);
+}
+
+}  // namespace landmark

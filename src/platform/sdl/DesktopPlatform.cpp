@@ -1,0 +1,38 @@
+#include "platform/sdl/DesktopPlatform.h"
+
+#include <chrono>
+
+#include "platform/DirectoryDataFiles.h"
+#include "platform/Log.h"
+#include "platform/SeededRandom.h"
+#include "platform/SystemClock.h"
+#include "platform/SystemUrlOpener.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/json/JsonLinesAnalytics.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+namespace lm {
+
+std::filesystem::path StorePathIn(const std::filesystem::path& dataDir) { return dataDir / "prefs.sqlite"; }
+std::filesystem::path LogPathIn(const std::filesystem::path& dataDir) { return dataDir / "landmark-merge.log"; }
+
+PlatformServices MakeDesktopServices(const DesktopOptions& options) {
+    PlatformServices s;
+    s.prefs = SqlitePreferenceStore::Open(StorePathIn(options.dataDir).string());
+    s.clock = std::make_unique<SystemClock>();
+    uint64_t seed = options.seed;
+    if (seed == 0)
+        seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    s.random = std::make_unique<SeededRandom>(seed);
+    if (options.audio)
+        s.audio = std::make_unique<SdlAudioDevice>(options.soundsDir);
+    else
+        s.audio = std::make_unique<AudioRecorder>(options.soundsDir);
+    s.analytics = std::make_unique<JsonLinesAnalytics>((options.dataDir / "analytics.jsonl").string());
+    s.urlOpener = std::make_shared<SystemUrlOpener>(options.dataDir);
+    s.dataFiles = std::make_shared<DirectoryDataFiles>(options.dataDir);
+    return s;
+}
+
+}  // namespace lm

@@ -1,0 +1,208 @@
+#include "platform/sdl/SdlSpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/SpriteCatalog.h"
+
+namespace lm {
+namespace {
+
+// Rasterised sizes (the longer side, in pixels): about 1.25x apart.
+constexpr int kBuckets[] = {8,   12,  16,  20,  24,  32,  40,  48,  56,  64,   80,   96,  112,
+                            128, 160, 192, 224, 256, 320, 384, 448, 512, 640,  768,  896,  1024,
+                            1280, 1536, 1792, 2048};
+
+int BucketFor(float longSide) {
+    for (int b : kBuckets)
+        if (static_cast<float>(b) >= longSide) return b;
+    return kBuckets[std::size(kBuckets) - 1];
+}
+
+bool HasImageExtension(std::string_view p) {
+    auto ends = [&](std::string_view e) {
+        if (p.size() < e.size()) return false;
+        for (size_t i = 0; i < e.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(p[p.size() - e.size() + i])) != e[i]) return false;
+        return true;
+    };
+    return ends(".png") || ends(".jpg") || ends(".jpeg") || ends(".bmp");
+}
+
+constexpr uint64_t kKeepFrames = 600;
+
+}  // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (w) {
+        *static_cast<Uint32*>(w->pixels) = 0xffffffffu;
+        white_ = Upload(w);
+        SDL_FreeSurface(w);
+    }
+    // A soft rounded square: coverage of a 4 x 4 grid per pixel gives the antialiased edge.
+    constexpr int n = 64;
+    constexpr float r = 22.0f;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        for (int y = 0; y < n; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < n; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4;
+                        float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4;
+                        float cx = std::clamp(px, r, n - r), cy = std::clamp(py, r, n - r);
+                        float dx = px - cx, dy = py - cy;
+                        if (dx * dx + dy * dy <= r * r) ++inside;
+                    }
+                auto a = static_cast<Uint32>(inside * 255 / 16);
+                row[x] = (a << 24) | 0x00ffffffu;
+            }
+        }
+        placeholder_ = Upload(s);
+        SDL_FreeSurface(s);
+    }
+}
+
+SdlSpriteCache::~SdlSpriteCache() {
+    for (auto* map : {&sprites_, &raws_})
+        for (auto& [id, e] : *map)
+            for (Size& s : e.sizes) Free(s.texture);
+    Free(white_);
+    Free(placeholder_);
+}
+
+SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* surface) {
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t.texture) {
+        Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+        return t;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.width = surface->w;
+    t.height = surface->h;
+    bytes_ += static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    return t;
+}
+
+void SdlSpriteCache::Free(Texture& t) {
+    if (t.texture) {
+        SDL_DestroyTexture(t.texture);
+        bytes_ -= static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    }
+    t = {};
+}
+
+SdlSpriteCache::Entry* SdlSpriteCache::Lookup(std::string_view id) {
+    auto it = sprites_.find(id);
+    if (it != sprites_.end()) return &it->second;
+    Entry e;
+    if (auto path = SpriteCatalog::PathOf(id)) {
+        e.path = *path;
+        Vec2 size = SpriteCatalog::NativeSize(id).value_or(Vec2{256, 256});
+        e.nativeWidth = size.x > 0 ? size.x : 256;
+        e.nativeHeight = size.y > 0 ? size.y : 256;
+    } else {
+        e.broken = true;
+        Log::Warning("No art for sprite \"" + std::string(id) + "\"; drawing a placeholder");
+    }
+    return &sprites_.emplace(std::string(id), std::move(e)).first->second;
+}
+
+const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_view id,
+                                                         float wantWidth, float wantHeight) {
+    if (e.broken) return nullptr;
+    const float f = std::max(wantWidth / e.nativeWidth, wantHeight / e.nativeHeight);
+    const int bucket = BucketFor(f * std::max(e.nativeWidth, e.nativeHeight));
+    for (Size& s : e.sizes)
+        if (s.bucket == bucket) {
+            s.lastUsed = frame_;
+            return &s.texture;
+        }
+    int w = bucket, h = bucket;
+    if (e.nativeWidth >= e.nativeHeight)
+        h = std::max(1, static_cast<int>(std::lround(bucket * e.nativeHeight / e.nativeWidth)));
+    else
+        w = std::max(1, static_cast<int>(std::lround(bucket * e.nativeWidth / e.nativeHeight)));
+    SDL_RWops* rw = SDL_RWFromFile(e.path.c_str(), "rb");
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        e.broken = true;
+        Log::Error("Cannot draw sprite \"" + std::string(id) + "\" from " + e.path + ": " +
+                   IMG_GetError() + "; drawing a placeholder");
+        return nullptr;
+    }
+    Texture t = Upload(surface);
+    SDL_FreeSurface(surface);
+    if (!t.texture) {
+        e.broken = true;
+        return nullptr;
+    }
+    e.sizes.push_back({bucket, t, frame_});
+    return &e.sizes.back().texture;
+}
+
+const SdlSpriteCache::Texture* SdlSpriteCache::Sprite(std::string_view id, float wantWidth,
+                                                      float wantHeight) {
+    if (id.empty()) return nullptr;
+    return Rasterise(*Lookup(id), id, std::max(wantWidth, 1.0f), std::max(wantHeight, 1.0f));
+}
+
+const SdlSpriteCache::Texture* SdlSpriteCache::Raw(std::string_view idOrPath, float wantWidth,
+                                                   float wantHeight) {
+    if (idOrPath.empty()) return nullptr;
+    if (!HasImageExtension(idOrPath)) return Sprite(idOrPath, wantWidth, wantHeight);
+    auto it = raws_.find(idOrPath);
+    if (it == raws_.end()) {
+        Entry e;
+        e.raster = true;
+        std::string path(idOrPath);
+        SDL_Surface* s = IMG_Load(path.c_str());
+        if (!s) {
+            e.broken = true;
+            Log::Warning("Cannot load image " + path + ": " + IMG_GetError());
+        } else {
+            Texture t = Upload(s);
+            SDL_FreeSurface(s);
+            if (t.texture)
+                e.sizes.push_back({0, t, frame_});
+            else
+                e.broken = true;
+        }
+        it = raws_.emplace(std::move(path), std::move(e)).first;
+    }
+    if (it->second.broken || it->second.sizes.empty()) return nullptr;
+    it->second.sizes.front().lastUsed = frame_;
+    return &it->second.sizes.front().texture;
+}
+
+void SdlSpriteCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto* map : {&sprites_, &raws_})
+        for (auto& [id, e] : *map)
+            std::erase_if(e.sizes, [&](Size& s) {
+                if (frame_ - s.lastUsed <= kKeepFrames) return false;
+                Free(s.texture);
+                return true;
+            });
+    std::erase_if(raws_, [](const auto& kv) { return !kv.second.broken && kv.second.sizes.empty(); });
+}
+
+size_t SdlSpriteCache::textureCount() const {
+    size_t n = 0;
+    for (auto* map : {&sprites_, &raws_})
+        for (auto& [id, e] : *map) n += e.sizes.size();
+    return n;
+}
+
+}  // namespace lm

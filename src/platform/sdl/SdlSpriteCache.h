@@ -1,0 +1,71 @@
+#pragma once
+// Textures of the art for one renderer. SVG sprites (paths from the sprite catalogue) are
+// rasterised at the pixel size they are drawn at, rounded up to one of a few size steps, so an
+// item keeps sharp edges at any window size and a scale animation reuses a handful of textures.
+// Raw images load PNG/JPEG files (or fall back to sprites). A sprite that is unknown or does not
+// load is logged once and drawn as a soft rounded placeholder; nothing here throws or aborts.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lm {
+
+class SdlSpriteCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    explicit SdlSpriteCache(SDL_Renderer* renderer);
+    ~SdlSpriteCache();
+    SdlSpriteCache(const SdlSpriteCache&) = delete;
+    SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
+
+    // The sprite for drawing into about wantWidth x wantHeight pixels; nullptr when it is unknown
+    // or cannot be loaded (draw Placeholder() instead).
+    const Texture* Sprite(std::string_view id, float wantWidth, float wantHeight);
+    // A raw image: an image file path, else a sprite id.
+    const Texture* Raw(std::string_view idOrPath, float wantWidth, float wantHeight);
+    // One white pixel, for flat colours.
+    const Texture& White() const { return white_; }
+    // A white rounded square; draw it nine-sliced with PlaceholderBorder() pixels.
+    const Texture& Placeholder() const { return placeholder_; }
+    static constexpr int PlaceholderBorder() { return 24; }
+
+    // Frees textures not drawn for a while (once per frame).
+    void EndFrame();
+    size_t textureCount() const;
+    size_t textureBytes() const { return bytes_; }
+
+private:
+    struct Size {
+        int bucket;
+        Texture texture;
+        uint64_t lastUsed;
+    };
+    struct Entry {
+        std::string path;
+        float nativeWidth = 0, nativeHeight = 0;
+        bool broken = false;
+        bool raster = false;  // a PNG/JPEG file: one texture at its own size
+        std::vector<Size> sizes;
+    };
+    Entry* Lookup(std::string_view id);
+    const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight);
+    Texture Upload(SDL_Surface* surface);
+    void Free(Texture& t);
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, Entry, std::less<>> sprites_;
+    std::map<std::string, Entry, std::less<>> raws_;
+    Texture white_, placeholder_;
+    uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+};
+
+}  // namespace lm

@@ -1,0 +1,237 @@
+#include "platform/sdl/SdlWidgetRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/Scene.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/Text.h"
+#include "platform/sdl/SdlFontLibrary.h"
+
+namespace lm {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// The largest rect of the sprite's aspect inside r, centred.
+Rect FitAspect(const Rect& r, Vec2 native) {
+    if (native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float s = std::min(r.width / native.x, r.height / native.y);
+    float w = native.x * s, h = native.y * s;
+    return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
+}  // namespace
+
+SdlWidgetRenderer::SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), painter_(renderer), sprites_(renderer), text_(renderer, fonts) {}
+
+void SdlWidgetRenderer::Render(const Scene& scene, const Viewport& viewport) {
+    stats_ = {};
+    painter_.Begin(viewport);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(letterbox.r), Byte(letterbox.g), Byte(letterbox.b), 255);
+    SDL_RenderClear(renderer_);
+    clip_ = painter_.canvasRect();
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    walker_.Walk(scene, [this](GameObject& o, const CanvasVisit& v) { Visit(o, v); });
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stats_.quads = painter_.quadsDrawn();
+    sprites_.EndFrame();
+    text_.EndFrame();
+    fonts_.EndFrame();
+}
+
+bool SdlWidgetRenderer::ApplyClip(const CanvasVisit& v) {
+    SDL_Rect want = painter_.canvasRect();
+    if (v.clipped) {
+        SDL_Rect mask = painter_.ToScreenRect(v.clip);
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&want, &mask, &both)) return false;
+        want = both;
+    }
+    if (want.w <= 0 || want.h <= 0) return false;
+    if (!SameRect(want, clip_)) {
+        clip_ = want;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+    }
+    return true;
+}
+
+void SdlWidgetRenderer::Visit(GameObject& o, const CanvasVisit& v) {
+    ++stats_.objects;
+    if (v.alpha <= 0.002f) return;
+    bool clipReady = false, visible = true;
+    for (const auto& comp : o.components()) {
+        const Component* c = comp.get();
+        const Graphic* g = dynamic_cast<const Graphic*>(c);
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (!clipReady) {
+            visible = ApplyClip(v);
+            clipReady = true;
+        }
+        if (!visible) return;
+        if (auto* image = dynamic_cast<const Image*>(g)) {
+            DrawImage(*image, o, v.alpha);
+        } else if (auto* text = dynamic_cast<const Text*>(g)) {
+            ++stats_.texts;
+            text_.Draw(*text, o.rect().WorldMatrix(), o.rect().localRect(), v.alpha, painter_);
+        } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+            DrawRawImage(*raw, o, v.alpha);
+        }
+    }
+}
+
+void SdlWidgetRenderer::DrawImage(const Image& image, GameObject& o, float alpha) {
+    Color tint = image.color;
+    tint.a *= alpha;
+    if (tint.a <= 0.002f) return;
+    const Affine2D m = o.rect().WorldMatrix();
+    Rect local = o.rect().localRect();
+    if (local.width <= 0 || local.height <= 0) return;
+    ++stats_.images;
+    const float k = painter_.scale();
+    const Vec2 s = m.AxisScale();
+
+    SdlSpriteCache::Texture tex = sprites_.White();
+    bool flat = image.sprite.empty(), placeholder = false;
+    Vec2 native{1, 1};
+    if (!flat) {
+        native = SpriteCatalog::NativeSize(image.sprite).value_or(Vec2{0, 0});
+        if (image.preserveAspect) local = FitAspect(local, native);
+        const float wantW = local.width * s.x * k, wantH = local.height * s.y * k;
+        if (wantW < 0.25f || wantH < 0.25f) return;
+        if (const SdlSpriteCache::Texture* t = sprites_.Sprite(image.sprite, wantW, wantH))
+            tex = *t;
+        else
+            placeholder = true;
+    }
+    if (!tex.texture) return;
+
+    if (placeholder) {
+        // A soft rounded tile in the image's colour where the art is missing.
+        const SdlSpriteCache::Texture& p = sprites_.Placeholder();
+        Rect r = local;
+        if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Horizontal)
+            r.width *= std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Vertical)
+            r.height *= std::clamp(image.fillAmount, 0.0f, 1.0f);
+        painter_.Sliced(p.texture, p.width, p.height, static_cast<float>(SdlSpriteCache::PlaceholderBorder()),
+                        r, std::min(r.width, r.height) * 0.2f, m, tint);
+        return;
+    }
+
+    switch (image.type) {
+        case Image::Type::Sliced:
+            if (!flat && image.sliceBorder > 0 && native.x > 0) {
+                const float srcBorder = image.sliceBorder * static_cast<float>(tex.width) / native.x;
+                painter_.Sliced(tex.texture, tex.width, tex.height, srcBorder, local, image.sliceBorder, m, tint);
+            } else {
+                painter_.Quad(tex.texture, nullptr, local, m, tint);
+            }
+            return;
+        case Image::Type::Filled: {
+            const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+            if (fill <= 0) return;
+            if (image.fillMethod == Image::FillMethod::Radial360) {
+                if (fill >= 0.999f)
+                    painter_.Quad(tex.texture, nullptr, local, m, tint);
+                else
+                    DrawRadial(tex.texture, image, local, m, tint);
+                return;
+            }
+            SDL_Rect src{0, 0, tex.width, tex.height};
+            Rect part = local;
+            if (image.fillMethod == Image::FillMethod::Horizontal) {
+                part.width = local.width * fill;
+                src.w = std::max(1, static_cast<int>(std::lround(tex.width * fill)));
+                if (image.fillOrigin == 1) {
+                    part.x = local.x + local.width - part.width;
+                    src.x = tex.width - src.w;
+                }
+            } else {
+                part.height = local.height * fill;
+                src.h = std::max(1, static_cast<int>(std::lround(tex.height * fill)));
+                if (image.fillOrigin == 1)  // from the top
+                    part.y = local.y + local.height - part.height;
+                else
+                    src.y = tex.height - src.h;
+            }
+            painter_.Quad(tex.texture, flat ? nullptr : &src, part, m, tint);
+            return;
+        }
+        default: painter_.Quad(tex.texture, nullptr, local, m, tint); return;
+    }
+}
+
+void SdlWidgetRenderer::DrawRadial(SDL_Texture* texture, const Image& image, const Rect& r,
+                                   const Affine2D& m, const Color& tint) {
+    // Origins: 0 bottom, 1 right, 2 top, 3 left; angles counter-clockwise from the right.
+    static constexpr float kOrigin[4] = {-90, 0, 90, 180};
+    const float start = kOrigin[std::clamp(image.fillOrigin, 0, 3)];
+    const float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360.0f;
+    const float dir = image.fillClockwise ? -1.0f : 1.0f;
+    const Vec2 c = r.center();
+    auto edgePoint = [&](float degrees) {
+        float a = degrees * 0.01745329252f, dx = std::cos(a), dy = std::sin(a);
+        float n = std::max(std::fabs(dx), std::fabs(dy));
+        return Vec2{c.x + dx / n * r.width * 0.5f, c.y + dy / n * r.height * 0.5f};
+    };
+    // The corners of the rect lie on the edge path; include those the sweep passes.
+    float offsets[6];
+    int count = 0;
+    offsets[count++] = 0;
+    float corners[4];
+    int nc = 0;
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        float off = std::fmod(dir * (corner - start) + 720.0f, 360.0f);
+        if (off > 0 && off < sweep) corners[nc++] = off;
+    }
+    std::sort(corners, corners + nc);
+    for (int i = 0; i < nc; ++i) offsets[count++] = corners[i];
+    offsets[count++] = sweep;
+    fan_.clear();
+    for (int i = 0; i < count; ++i) fan_.push_back(edgePoint(start + dir * offsets[i]));
+    painter_.Fan(texture, c, fan_, r, m, tint);
+}
+
+void SdlWidgetRenderer::DrawRawImage(const RawImage& image, GameObject& o, float alpha) {
+    Color tint = image.color;
+    tint.a *= alpha;
+    if (tint.a <= 0.002f) return;
+    const Affine2D m = o.rect().WorldMatrix();
+    const Rect local = o.rect().localRect();
+    if (local.width <= 0 || local.height <= 0) return;
+    ++stats_.images;
+    const Vec2 s = m.AxisScale();
+    const float k = painter_.scale();
+    SdlSpriteCache::Texture tex = sprites_.White();
+    bool flat = true;
+    if (!image.texture.empty())
+        if (const SdlSpriteCache::Texture* t = sprites_.Raw(image.texture, local.width * s.x * k, local.height * s.y * k)) {
+            tex = *t;
+            flat = false;
+        }
+    if (flat) {
+        painter_.Quad(tex.texture, nullptr, local, m, tint);
+        return;
+    }
+    const Rect& uv = image.uvRect;
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tex.width)),
+                 static_cast<int>(std::lround((1 - uv.y - uv.height) * tex.height)),
+                 static_cast<int>(std::lround(uv.width * tex.width)),
+                 static_cast<int>(std::lround(uv.height * tex.height))};
+    src.w = std::max(1, src.w);
+    src.h = std::max(1, src.h);
+    painter_.Quad(tex.texture, &src, local, m, tint);
+}
+
+}  // namespace lm

@@ -1,0 +1,62 @@
+#pragma once
+// Draws the scene's widgets on an SDL renderer, in the order and with the canvas-group alpha and
+// mask clipping that the hit test uses (CanvasWalker): images (sprite, colour, alpha, simple,
+// sliced, or filled horizontally, vertically or radially), raw images and texts, each under its
+// object's world matrix (position, scale, rotation about the pivot). The reference canvas is
+// scaled to fit the output with letterboxing, as the viewport maps pointer input.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/CanvasWalker.h"
+#include "platform/Math.h"
+#include "platform/Viewport.h"
+#include "platform/sdl/SdlQuadPainter.h"
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextRenderer.h"
+
+namespace lm {
+
+class Scene;
+class GameObject;
+class Image;
+class RawImage;
+class SdlFontLibrary;
+
+class SdlWidgetRenderer {
+public:
+    SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts);
+
+    // Clears the output and draws every canvas of the scene; does not present.
+    void Render(const Scene& scene, const Viewport& viewport);
+
+    struct Stats {
+        int objects = 0, images = 0, texts = 0, quads = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    SdlTextRenderer& texts() { return text_; }
+    SdlSpriteCache& sprites() { return sprites_; }
+
+    // The colour of the bars around the canvas when the window's shape differs from it.
+    Color letterbox = Color::Hex(0x10152a);
+
+private:
+    void Visit(GameObject& o, const CanvasVisit& v);
+    void DrawImage(const Image& image, GameObject& o, float alpha);
+    void DrawRawImage(const RawImage& image, GameObject& o, float alpha);
+    void DrawRadial(SDL_Texture* texture, const Image& image, const Rect& local, const Affine2D& m,
+                    const Color& tint);
+    bool ApplyClip(const CanvasVisit& v);
+
+    SDL_Renderer* renderer_;
+    SdlFontLibrary& fonts_;
+    CanvasWalker walker_;
+    SdlQuadPainter painter_;
+    SdlSpriteCache sprites_;
+    SdlTextRenderer text_;
+    std::vector<Vec2> fan_;
+    SDL_Rect clip_{};
+    Stats stats_;
+};
+
+}  // namespace lm

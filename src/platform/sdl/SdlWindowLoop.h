@@ -1,0 +1,52 @@
+#pragma once
+// The game's window: a resizable portrait window (540 x 960 by default) showing the 1080 x 1920
+// canvas letterboxed, and the loop that feeds it. Mouse and touch become the engine's pointer
+// events (window pixels; one finger at a time), Escape calls the back handler, typed text goes
+// to the focused input field, and minimising the window or moving the focus away pauses the
+// application (no frames run while paused; the game computes the time away when it returns).
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lm {
+
+class Engine;
+
+class SdlWindowLoop {
+public:
+    struct Options {
+        std::string title = "Landmark Merge";
+        int width = 540, height = 960;
+        // The top screen's back control (Escape).
+        std::function<void()> onBack;
+    };
+
+    SdlWindowLoop();
+    ~SdlWindowLoop();
+    SdlWindowLoop(const SdlWindowLoop&) = delete;
+    SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
+
+    // Whether a display can be reached at all (DISPLAY, WAYLAND_DISPLAY or an explicit
+    // SDL_VIDEODRIVER in the environment).
+    static bool DisplayConfigured();
+    // Opens the window and its renderer; false, with error(), when that is not possible.
+    bool Open(const Options& options);
+    const std::string& error() const;
+
+    // Runs frames of real duration until the window is closed.
+    void Run(Engine& engine);
+    // Handles the pending window events, then, unless paused, runs one engine frame of
+    // `seconds` and draws it. False once the window has been asked to close.
+    bool Step(Engine& engine, double seconds);
+    // Draws the engine's scene now (without running a frame) and shows it.
+    void Draw(Engine& engine);
+    bool paused() const;
+    // Saves what the window shows to a PNG file.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lm

@@ -1,0 +1,135 @@
+#include "scene/ScreenWidgets.h"
+
+#include <algorithm>
+
+#include "platform/Button.h"
+#include "platform/Tween.h"
+
+namespace landmark {
+
+lm::GameObject* ScreenWidgets::Place(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
+                                     lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size, lm::Vec2 pivot) {
+    lm::GameObject* o = ctx.scene.CreateObject(name, parent);
+    o->rect().SetAnchor(anchor);
+    o->rect().pivot = pivot;
+    o->rect().anchoredPosition = position;
+    o->rect().sizeDelta = size;
+    return o;
+}
+
+lm::GameObject* ScreenWidgets::Fill(SceneContext& ctx, const std::string& name, lm::GameObject* parent, float left,
+                                    float bottom, float right, float top) {
+    lm::GameObject* o = ctx.scene.CreateObject(name, parent);
+    o->rect().Stretch(left, bottom, right, top);
+    return o;
+}
+
+lm::Image* ScreenWidgets::AddImage(lm::GameObject* o, const std::string& sprite, lm::Color color, bool raycastTarget) {
+    auto* image = o->AddComponent<lm::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycastTarget;
+    image->preserveAspect = !sprite.empty();
+    return image;
+}
+
+lm::Image* ScreenWidgets::AddSlicedImage(lm::GameObject* o, const std::string& sprite, float border) {
+    auto* image = o->AddComponent<lm::Image>();
+    image->sprite = sprite;
+    image->type = lm::Image::Type::Sliced;
+    image->sliceBorder = border;
+    return image;
+}
+
+lm::Text* ScreenWidgets::AddText(lm::GameObject* o, const std::string& text, int size, lm::Color color, bool bold,
+                                 lm::TextAnchor alignment) {
+    auto* t = o->AddComponent<lm::Text>();
+    t->text = text;
+    t->font = bold ? "bold" : "regular";
+    t->fontSize = size;
+    t->maxSize = size;
+    t->minSize = std::max(14, size / 2);
+    t->bestFit = true;
+    t->color = color;
+    t->alignment = alignment;
+    return t;
+}
+
+lm::Text* ScreenWidgets::AddLabel(lm::GameObject* o, const std::string& text, int maxSize) {
+    lm::Text* t = AddText(o, text, maxSize, lm::Color::White(), true);
+    t->outlineColor = kPlum;
+    t->outlineWidth = 4;
+    t->wrap = false;
+    return t;
+}
+
+lm::GameObject* ScreenWidgets::PillButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
+                                          const std::string& sprite, const std::string& labelName,
+                                          const std::string& label, lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size) {
+    lm::GameObject* b = Place(ctx, name, parent, anchor, position, size);
+    lm::Image* image = AddImage(b, sprite, lm::Color::White(), true);
+    image->preserveAspect = false;
+    b->AddComponent<lm::Button>();
+    // The pill has a darker lip along its bottom: the label sits on the face above it.
+    lm::GameObject* text = Fill(ctx, labelName, b, size.x * 0.08f, size.y * 0.16f, size.x * 0.08f, size.y * 0.08f);
+    AddLabel(text, label, static_cast<int>(size.y * 0.42f));
+    return b;
+}
+
+lm::GameObject* ScreenWidgets::IconButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
+                                          const std::string& icon, lm::Vec2 anchor, lm::Vec2 position, float size) {
+    lm::GameObject* b = Place(ctx, name, parent, anchor, position, {size, size});
+    AddImage(b, "button_round", lm::Color::White(), true);
+    b->AddComponent<lm::Button>();
+    lm::GameObject* i = Fill(ctx, "Icon", b, size * 0.2f, size * 0.24f, size * 0.2f, size * 0.16f);
+    AddImage(i, icon);
+    return b;
+}
+
+ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObject* parent, const std::string& title,
+                                                 lm::Vec2 panelSize) {
+    Window w;
+    w.backdrop = Fill(ctx, "Backdrop", parent);
+    AddImage(w.backdrop, "", kBackdrop, true);
+
+    // A little below the middle: the ribbon stands out above the panel.
+    w.panel = Place(ctx, "Panel", parent, {0.5f, 0.5f}, {0, -40}, panelSize);
+    lm::Image* body = AddSlicedImage(w.panel, "panel", 190);
+    body->raycastTarget = true;  // taps on the panel's face do not fall through to the backdrop
+    w.content = Fill(ctx, "Content", w.panel, 60, 72, 60, 212);
+
+    const float ribbonWidth = panelSize.x * 0.96f;
+    lm::GameObject* ribbon = Place(ctx, "Ribbon", w.panel, {0.5f, 1}, {0, 40}, {ribbonWidth, 190});
+    AddImage(ribbon, "panel_header_ribbon")->preserveAspect = false;
+    // The ribbon's band for text: 120..780 x 22..162 of its 900 x 200 picture.
+    const float side = ribbonWidth * 120.0f / 900.0f;
+    lm::GameObject* titleObject = Fill(ctx, "Text_Title", ribbon, side, 190 * 38.0f / 200.0f, side, 190 * 22.0f / 200.0f);
+    w.title = AddLabel(titleObject, T(ctx, title), 64);
+
+    w.close = IconButton(ctx, "Button_Close", w.panel, "icon_close", {1, 1}, {-18, -18}, 128);
+    return w;
+}
+
+lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name, lm::GameObject* parent) {
+    lm::GameObject* holder = Place(ctx, name, parent, {0, 0}, {0, 0}, {8, 8});
+    // The fingertip of the picture is at (38, 34) of its 256 box, y down.
+    lm::GameObject* hand = Place(ctx, "Image_Hand", holder, {0.5f, 0.5f}, {0, 0}, {200, 200},
+                                 {38.0f / 256.0f, 1 - 34.0f / 256.0f});
+    AddImage(hand, "hand_pointer");
+    auto* bob = hand->AddComponent<lm::Tween>();
+    bob->kind = lm::Tween::Kind::Position;
+    bob->from = {14, -14};
+    bob->to = {44, -44};
+    bob->duration = 0.55f;
+    bob->style = lm::Tween::Style::PingPong;
+    bob->ease = lm::Tween::Ease::EaseInOut;
+    bob->ignoreTimeScale = true;
+    return holder;
+}
+
+std::string ScreenWidgets::T(SceneContext& ctx, const std::string& key) {
+    auto it = ctx.data.strings.find(key);
+    return it == ctx.data.strings.end() ? key : it->second;
+}
+
+}  // namespace landmark

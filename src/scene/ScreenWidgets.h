@@ -1,0 +1,67 @@
+#pragma once
+// The building blocks of the screens and the tutorial panels, in the game's look: rounded cream
+// panels with a red title ribbon, pill buttons with outlined bold labels, round icon buttons,
+// dimmed backdrops and the bobbing pointing hand. Scene content only (used while building).
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/Text.h"
+#include "scene/SceneContext.h"
+
+namespace landmark {
+
+class ScreenWidgets {
+public:
+    static constexpr lm::Color kPlum = lm::Color::Hex(0x3b2c4f);
+    static constexpr lm::Color kCream = lm::Color::Hex(0xfff7e8);
+    static constexpr lm::Color kBackdrop = lm::Color::Hex(0x140c22, 0.62f);
+    static constexpr lm::Color kGold = lm::Color::Hex(0xffc53a);
+
+    // An object of `size` whose pivot sits at `position` relative to the anchor point `anchor`
+    // of its parent (both 0..1 anchors, pivot in the centre unless given).
+    static lm::GameObject* Place(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
+                                 lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size, lm::Vec2 pivot = {0.5f, 0.5f});
+    // An object stretched over its parent, inset by the margins (left, bottom, right, top).
+    static lm::GameObject* Fill(SceneContext& ctx, const std::string& name, lm::GameObject* parent, float left = 0,
+                                float bottom = 0, float right = 0, float top = 0);
+
+    static lm::Image* AddImage(lm::GameObject* o, const std::string& sprite, lm::Color color = lm::Color::White(),
+                               bool raycastTarget = false);
+    static lm::Image* AddSlicedImage(lm::GameObject* o, const std::string& sprite, float border);
+    static lm::Text* AddText(lm::GameObject* o, const std::string& text, int size, lm::Color color, bool bold,
+                             lm::TextAnchor alignment = lm::TextAnchor::MiddleCenter);
+    // White bold text with the plum outline (titles, button labels).
+    static lm::Text* AddLabel(lm::GameObject* o, const std::string& text, int maxSize);
+
+    // A pill button (sprite "button_green" ...) with a label child `labelName`.
+    static lm::GameObject* PillButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
+                                      const std::string& sprite, const std::string& labelName,
+                                      const std::string& label, lm::Vec2 anchor, lm::Vec2 position,
+                                      lm::Vec2 size = {440, 138});
+    // A round blue button with an icon on top.
+    static lm::GameObject* IconButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
+                                      const std::string& icon, lm::Vec2 anchor, lm::Vec2 position, float size);
+
+    // A window: the dimmed backdrop that takes every tap beneath, a panel with the title ribbon
+    // ("Panel/Ribbon/Text_Title"), the content container ("Panel/Content") and the close control
+    // ("Panel/Button_Close"), not yet bound.
+    struct Window {
+        lm::GameObject* backdrop = nullptr;
+        lm::GameObject* panel = nullptr;
+        lm::Text* title = nullptr;
+        lm::GameObject* content = nullptr;
+        lm::GameObject* close = nullptr;
+    };
+    static Window BuildWindow(SceneContext& ctx, lm::GameObject* parent, const std::string& title, lm::Vec2 panelSize);
+
+    // The pointing hand: a holder whose pivot is the fingertip, with the picture ("Image_Hand")
+    // bobbing towards it and back, also while the game is paused.
+    static lm::GameObject* Hand(SceneContext& ctx, const std::string& name, lm::GameObject* parent);
+
+    // Looks up the English key in the string table (the key itself when it has no entry).
+    static std::string T(SceneContext& ctx, const std::string& key);
+};
+
+}  // namespace landmark

@@ -1,0 +1,156 @@
+#include "sim/GameStateReport.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/board/DragableUnit.h"
+#include "game/board/GridManager.h"
+#include "game/board/Slot.h"
+#include "game/progression/Box.h"
+#include "game/progression/BoxManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/SlotData.h"
+#include "game/state/Unit.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/headless/SettableClock.h"
+#include "sim/SimJson.h"
+#include "sim/Simulator.h"
+#include "ui/TutorialManager.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/Screen.h"
+#include "ui/screens/ScreenName.h"
+
+namespace landmark {
+namespace {
+
+using nlohmann::json;
+
+bool IsOpen(const GridManager& grid, const Slot* slot) {
+    for (const auto& s : grid.slots)
+        if (s.get() == slot) return true;
+    return false;
+}
+
+json SlotEntry(int number, Slot& slot) {
+    json e;
+    e["n"] = number;
+    e["record"] = slot.slotData ? json(slot.slotData->name) : json(nullptr);
+    lm::GameObject* content = slot.item();
+    const Box* box = content ? content->GetComponent<Box>() : nullptr;
+    const DragableUnit* item = content ? content->GetComponent<DragableUnit>() : nullptr;
+    if (box) {
+        e["type"] = "Box";
+        e["box"] = SlotData::BoxTypeName(box->boxType);
+        e["boxLevel"] = box->boxlevel;
+        e["unit"] = box->unit() ? json(box->unit()->id) : json(nullptr);
+    } else if (item) {
+        e["type"] = "Unit";
+        e["unit"] = item->unit ? json(item->unit->id) : json(nullptr);
+    } else if (content) {
+        e["type"] = "Unknown";  // content that is neither a crate nor an item: a fault worth seeing
+        e["content"] = content->name;
+    } else {
+        e["type"] = "Empty";
+    }
+    return e;
+}
+
+json Slots() {
+    json list = json::array();
+    GridManager* grid = GridManager::instance;
+    if (!grid) return list;
+    for (size_t i = 0; i < grid->gridSlots.size(); ++i) {
+        Slot* slot = grid->gridSlots[i].get();
+        if (slot && IsOpen(*grid, slot)) list.push_back(SlotEntry(static_cast<int>(i) + 1, *slot));
+    }
+    return list;
+}
+
+json Screens() {
+    Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance;
+    if (!gui) return nullptr;
+    json list = json::array();
+    for (const auto& handle : gui->navPanel) {
+        const lm::GameObject* o = handle.get();
+        if (!o) {
+            list.push_back(nullptr);
+            continue;
+        }
+        const auto* screen = o->GetComponent<Pexlund::UI::Screen>();
+        list.push_back(screen ? std::string(Pexlund::UI::ToString(screen->screenName)) : o->name);
+    }
+    return list;
+}
+
+json Level(const GameData* data) {
+    json level;
+    LevelManager* levels = LevelManager::instance;
+    level["index"] = data ? json(data->currentPlayerLevelIndex()) : json(nullptr);
+    level["value"] = data ? json(data->playerLevelValue()) : json(nullptr);
+    if (levels) {
+        const PlayerLevel& row = levels->currentLevel();
+        level["no"] = row.levelNo;
+        level["max"] = row.MaxRange;
+    } else {
+        level["no"] = nullptr;
+        level["max"] = nullptr;
+    }
+    return level;
+}
+
+}  // namespace
+
+int GameStateReport::DraggedFromSlot() {
+    GridManager* grid = GridManager::instance;
+    if (!grid || !DragableUnit::itemBeingDraged) return 0;
+    const Slot* held = grid->slotNotFree.get();
+    if (!held) {
+        if (const DragableUnit* item = DragableUnit::itemBeingDraged->GetComponent<DragableUnit>())
+            held = item->startSlot.get();
+    }
+    for (size_t i = 0; i < grid->gridSlots.size(); ++i)
+        if (held && grid->gridSlots[i].get() == held) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+json GameStateReport::Build(Simulator& sim) {
+    json s;
+    lm::Engine& engine = sim.engine();
+    const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+    s["coins"] = data ? SimJson::Float(data->playerCoins()) : json(nullptr);
+    s["coinsPerSec"] = GridManager::instance ? SimJson::Float(GridManager::instance->CoinsPerSec()) : json(nullptr);
+    s["multiplier"] = data ? json(data->playerCoinsMultiplier()) : json(nullptr);
+    s["boxLevel"] = data ? json(data->currentBoxLevel()) : json(nullptr);
+    s["highestUnitUnlocked"] = data ? json(data->highestUnitUnlocked()) : json(nullptr);
+    s["maxGridSlots"] = data ? json(data->maxGridSlots()) : json(nullptr);
+    s["level"] = Level(data);
+    s["slots"] = Slots();
+    s["records"] = {{"player", data ? json(data->name) : json(nullptr)}};
+    const int dragged = DraggedFromSlot();
+    s["dragging"] = dragged > 0 ? json(dragged) : json(nullptr);
+    s["screens"] = Screens();
+    TutorialManager* tut = TutorialManager::instance;
+    s["tutorial"] = {{"tut1", TutorialManager::TUT_1_COMPLETE()},
+                     {"tut2", TutorialManager::TUT_2_COMPLETE()},
+                     {"tut1InProgress", tut ? json(tut->TUT_1_Inprogress) : json(nullptr)},
+                     {"tut2InProgress", tut ? json(tut->TUT_2_Inprogress) : json(nullptr)}};
+    s["timeScale"] = SimJson::Float(engine.time().timeScale);
+    if (BoxManager* boxes = BoxManager::instance)
+        s["crateTimer"] = {{"remaining", SimJson::Float(boxes->remainingTime)}, {"running", boxes->startTimer}};
+    else
+        s["crateTimer"] = nullptr;
+    s["clock"] = sim.clock().Now().ToIsoString();
+    s["paused"] = sim.paused();
+    s["frame"] = engine.time().frameCount;
+    s["time"] = engine.time().time;
+    s["unscaledTime"] = engine.time().unscaledTime;
+    s["launch"] = sim.launches();
+    s["sceneOk"] = sim.sceneOk();
+    s["window"] = {engine.viewport().width(), engine.viewport().height()};
+    return s;
+}
+
+}  // namespace landmark

@@ -1,0 +1,137 @@
+#include "sim/Simulator.h"
+
+#include <utility>
+
+#include "platform/DirectoryDataFiles.h"
+#include "platform/Engine.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/headless/FakeHttpClient.h"
+#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/headless/NotificationRecorder.h"
+#include "platform/headless/PointerDriver.h"
+#include "platform/headless/SettableClock.h"
+#include "platform/headless/UrlRecorder.h"
+#include "platform/SeededRandom.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "scene/GameApp.h"
+#include "sim/SeverablePreferenceStore.h"
+
+namespace landmark {
+
+Simulator::Simulator(SimulatorConfig config) : config_(std::move(config)) {
+    if (config_.fps < 1) config_.fps = 1;
+    lm::Log::SetListener([this](lm::LogLevel level, std::string_view text) { OnLog(level, text); });
+    Launch(config_.start, 0);
+}
+
+Simulator::~Simulator() {
+    Kill();
+    lm::Log::SetListener(nullptr);
+}
+
+lm::Engine& Simulator::engine() { return app_->engine(); }
+
+bool Simulator::sceneOk() const { return app_ && app_->sceneOk(); }
+
+std::string Simulator::storePath() const {
+    return config_.memoryStore ? std::string() : config_.dataDir + "/" + kStoreFileName;
+}
+
+void Simulator::Launch(const lm::DateTime& start, double fraction) {
+    if (config_.memoryStore)
+        store_ = std::make_unique<lm::MemoryPreferenceStore>();
+    else
+        store_ = lm::SqlitePreferenceStore::Open(storePath());
+
+    lm::PlatformServices s;
+    auto view = std::make_unique<SeverablePreferenceStore>(*store_);
+    view_ = view.get();
+    s.prefs = std::move(view);
+    auto clock = std::make_unique<lm::SettableClock>(start);
+    clock->AddSeconds(fraction);
+    clock_ = clock.get();
+    s.clock = std::move(clock);
+    s.random = std::make_unique<lm::SeededRandom>(config_.seed + static_cast<uint64_t>(launches_));
+    s.audio = std::make_unique<lm::AudioRecorder>(std::string(LM_GENERATED_ASSETS_DIR) + "/sounds");
+    auto analytics = std::make_unique<lm::AnalyticsRecorder>();
+    analytics_ = analytics.get();
+    s.analytics = std::move(analytics);
+    s.notifications = std::make_shared<lm::NotificationRecorder>();
+    s.urlOpener = std::make_shared<lm::UrlRecorder>();
+    s.http = std::make_shared<lm::FakeHttpClient>();  // no network: every request goes unanswered
+    if (!config_.dataDir.empty()) s.dataFiles = std::make_shared<lm::DirectoryDataFiles>(config_.dataDir);
+
+    GameSceneOptions options;
+    options.assetsDir = config_.assetsDir;
+    app_ = std::make_unique<GameApp>(std::move(s), options);
+    pointer_ = std::make_unique<lm::PointerDriver>(app_->engine(), frameSeconds());
+    ++launches_;
+}
+
+void Simulator::Kill() {
+    if (!app_) return;
+    std::vector<lm::AnalyticsRecorder::Event> rest = analytics_->TakeNewEvents();
+    eventsOfEarlierLaunches_.insert(eventsOfEarlierLaunches_.end(), std::make_move_iterator(rest.begin()),
+                                    std::make_move_iterator(rest.end()));
+    view_->Sever();
+    pointer_.reset();
+    app_.reset();
+    view_ = nullptr;
+    clock_ = nullptr;
+    analytics_ = nullptr;
+    store_.reset();
+}
+
+void Simulator::Restart() {
+    const lm::DateTime now = clock_->Now();
+    const double fraction = clock_->Fraction();
+    Kill();
+    Launch(now, fraction);
+}
+
+uint64_t Simulator::RunFrames(uint64_t n) {
+    const double dt = frameSeconds();
+    for (uint64_t i = 0; i < n; ++i) app_->Frame(dt);
+    return n;
+}
+
+uint64_t Simulator::frameCount() const { return app_->engine().time().frameCount; }
+
+void Simulator::SetPaused(bool paused) { app_->engine().SetApplicationPaused(paused); }
+
+bool Simulator::paused() const { return app_->engine().applicationPaused(); }
+
+void Simulator::OnLog(lm::LogLevel level, std::string_view text) {
+    std::lock_guard lock(logMutex_);
+    if (level == lm::LogLevel::Error) {
+        ++errorCount_;
+        if (firstErrors_.size() < 10) firstErrors_.emplace_back(text);
+    }
+    if (!config_.captureLog) return;
+    if (log_.size() >= kMaxBufferedLines) {
+        log_.pop_front();
+        ++droppedLines_;
+    }
+    log_.push_back({level, std::string(text)});
+}
+
+std::vector<Simulator::LogLine> Simulator::TakeLog(uint64_t* dropped) {
+    std::lock_guard lock(logMutex_);
+    std::vector<LogLine> out(std::make_move_iterator(log_.begin()), std::make_move_iterator(log_.end()));
+    log_.clear();
+    if (dropped) *dropped = droppedLines_;
+    droppedLines_ = 0;
+    return out;
+}
+
+std::vector<lm::AnalyticsRecorder::Event> Simulator::TakeEvents() {
+    std::vector<lm::AnalyticsRecorder::Event> out = std::move(eventsOfEarlierLaunches_);
+    eventsOfEarlierLaunches_.clear();
+    if (analytics_) {
+        std::vector<lm::AnalyticsRecorder::Event> now = analytics_->TakeNewEvents();
+        out.insert(out.end(), std::make_move_iterator(now.begin()), std::make_move_iterator(now.end()));
+    }
+    return out;
+}
+
+}  // namespace landmark

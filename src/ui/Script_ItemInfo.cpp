@@ -1,0 +1,50 @@
+#include "ui/Script_ItemInfo.h"
+
+#include <string>
+
+#include "game/board/SFXManager.h"
+#include "game/state/Unit.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "reskin/QorStrings.h"
+
+namespace landmark {
+
+namespace {
+
+std::string ItemTitle(int id) {
+    return QorStrings::GetText("ITEM" + std::to_string(id) + "TITLE");
+}
+
+}  // namespace
+
+void Script_ItemInfo::OnEnable() {
+    if (SFXManager::instance) SFXManager::instance->PlaySound(SFXManager::kItemInformation);
+}
+
+void Script_ItemInfo::SetInformation(Unit* p_unit) {
+    if (!p_unit) return;
+    if (lm::GameObject* o = info.get()) o->SetActive(false);
+    if (lm::GameObject* o = noInfo.get()) o->SetActive(false);
+    const size_t id = static_cast<size_t>(p_unit->id);
+    const std::string* picture = p_unit->id >= 0 && id < itemInformationSprites.size()
+                                     ? &itemInformationSprites[id]
+                                     : &p_unit->sprite;
+    if (showItemInformation) {
+        if (lm::Text* t = text_label_itemNameInfo.get()) t->text = ItemTitle(p_unit->id);
+        if (lm::Text* t = text_label_itemCountry.get()) t->text = p_unit->country;
+        if (lm::Text* t = text_label_itemBuiltYear.get()) t->text = p_unit->builtyear;
+        if (lm::Text* t = text_label_itemInformation.get()) t->text = p_unit->information;
+        if (lm::Image* i = image_itemInfo.get()) i->sprite = *picture;
+        if (lm::GameObject* o = info.get()) o->SetActive(true);
+    } else {
+        if (lm::Text* t = text_label_itemNameNoInfo.get()) t->text = ItemTitle(p_unit->id);
+        if (lm::Image* i = image_itemNoInfo.get()) i->sprite = *picture;
+        if (lm::GameObject* o = noInfo.get()) o->SetActive(true);
+    }
+    SFXManager* sfx = SFXManager::instance;
+    if (sfx && sfx->IsItemSoundEnabled && !p_unit->sound.empty()) sfx->PlayClip(p_unit->sound);
+}
+
+}  // namespace landmark

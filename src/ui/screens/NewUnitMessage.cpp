@@ -1,0 +1,46 @@
+#include "ui/screens/NewUnitMessage.h"
+
+#include <string>
+
+#include "game/board/SFXManager.h"
+#include "game/board/UnitManager.h"
+#include "game/state/Unit.h"
+#include "platform/Log.h"
+#include "reskin/QorStrings.h"
+#include "services/PXUtilities.h"
+#include "ui/TutorialManager.h"
+#include "ui/screens/UpperCase.h"
+
+namespace Pexlund::UI {
+
+void NewUnitMessage::ShowMessage(landmark::Unit* unit) {
+    if (!unit) {
+        lm::Log::Warning("NewUnitMessage: no item to announce");
+        return;
+    }
+    my_unit = unit;
+    if (lm::Image* image = unit_Image.get()) {
+        const landmark::UnitManager* units = landmark::UnitManager::instance;
+        const size_t id = static_cast<size_t>(unit->id);
+        if (units && unit->id >= 0 && id < units->itemUnlockedSprites.size())
+            image->sprite = units->itemUnlockedSprites[id];
+        else
+            image->sprite = unit->sprite;  // the item's own picture rather than a stale one
+    }
+    if (lm::Text* name = unitName_Text.get())
+        name->text = ToUpperText(landmark::QorStrings::GetText("ITEM" + std::to_string(unit->id) + "TITLE"));
+    landmark::SFXManager* sfx = landmark::SFXManager::instance;
+    if (sfx && sfx->IsItemSoundEnabled && !unit->sound.empty()) sfx->PlayClip(unit->sound);
+}
+
+void NewUnitMessage::Button_OkayFromNewUnitClicked() {
+    if (!landmark::TutorialManager::TUT_1_COMPLETE()) return;
+    if (landmark::PXUtilities* services = landmark::PXUtilities::Instance) services->ShowInterstitialAd(true, nullptr);
+}
+
+void NewUnitMessage::RemapReferences(const lm::CloneMap& map) {
+    map.Remap(unit_Image);
+    map.Remap(unitName_Text);
+}
+
+}  // namespace Pexlund::UI

@@ -1,0 +1,34 @@
+#pragma once
+// A headless engine with the game state's holder and a player record, for the effect, sound and
+// level tests: the real records on the in-memory store, no board.
+#include <gtest/gtest.h>
+
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "platform/Engine.h"
+#include "platform/headless/AnalyticsRecorder.h"
+#include "platform/headless/AudioRecorder.h"
+#include "platform/Time.h"
+#include "tests/platform/EngineFixture.h"
+
+namespace landmark::testing {
+
+class EffectsTest : public lm::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        player.name = "PlayerRecord";
+        lm::GameObject* holder = scene().CreateObject("DataProvider");
+        provider = holder->AddComponent<DataProvider>();
+        provider->gameData = &player;
+    }
+    lm::AudioRecorder& audio() { return static_cast<lm::AudioRecorder&>(engine->audio()); }
+    lm::AnalyticsRecorder& analytics() { return static_cast<lm::AnalyticsRecorder&>(engine->analytics()); }
+    // Past the one-second silence at the game's start.
+    void PassStartSilence() { Seconds(1.1); }
+
+    GameData player;
+    DataProvider* provider = nullptr;
+};
+
+}  // namespace landmark::testing
