@@ -1,1 +1,85 @@
-int main() { return 0; }
+// landmark-merge: the game in a window. Parses the command line and hands over to the front end.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/GameFrontEnd.h"
+
+namespace {
+
+void PrintHelp() {
+    std::printf(
+        "Usage: landmark-merge [options]\n"
+        "\n"
+        "Landmark Merge, the idle merge game of the world's monuments, in a portrait window.\n"
+        "\n"
+        "  --data-dir DIR      keep the saved game, log and analytics in DIR\n"
+        "                      (default $XDG_DATA_HOME/landmark-merge or ~/.local/share/landmark-merge)\n"
+        "  --reset             erase the saved game first (asks y/N on the terminal)\n"
+        "  --offscreen FILE    run without a window, render a frame to the PNG FILE and exit\n"
+        "  --seconds N         game time before the offscreen frame (default 3)\n"
+        "  --size WxH          window size (default 540x960) or offscreen size (default 1080x1920)\n"
+        "  --headless          play the short demo without a window even when a display is there\n"
+        "  --demo-seconds N    length of the headless demo (default 30)\n"
+        "  --help              show this help\n"
+        "\n"
+        "Escape closes the top screen. With no display the game plays a short demo and exits.\n");
+}
+
+bool ParseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (!end || *end || !(v >= 0) || v > 1e6) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const char* text, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text, "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "landmark-merge: %s (see --help)\n", problem);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    lm::GameFrontEnd::Options o;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            PrintHelp();
+            return 0;
+        } else if (!std::strcmp(a, "--data-dir")) {
+            if (!hasValue) return Usage("--data-dir needs a directory");
+            o.dataDir = argv[++i];
+        } else if (!std::strcmp(a, "--reset")) {
+            o.reset = true;
+        } else if (!std::strcmp(a, "--offscreen")) {
+            if (!hasValue) return Usage("--offscreen needs a file name");
+            o.offscreenFile = argv[++i];
+        } else if (!std::strcmp(a, "--seconds")) {
+            if (!hasValue || !ParseNumber(argv[++i], o.seconds)) return Usage("--seconds needs a number of seconds");
+        } else if (!std::strcmp(a, "--demo-seconds")) {
+            if (!hasValue || !ParseNumber(argv[++i], o.demoSeconds)) return Usage("--demo-seconds needs a number of seconds");
+        } else if (!std::strcmp(a, "--size")) {
+            if (!hasValue || !ParseSize(argv[++i], o.width, o.height)) return Usage("--size needs WIDTHxHEIGHT, e.g. 540x960");
+        } else if (!std::strcmp(a, "--headless")) {
+            o.headless = true;
+        } else {
+            std::string msg = std::string("unknown option ") + a;
+            return Usage(msg.c_str());
+        }
+    }
+    return lm::GameFrontEnd::Run(o);
+}

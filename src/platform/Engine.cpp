@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/HttpClient.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RoutineScheduler.h"
@@ -55,6 +56,7 @@ void Engine::Frame(double unscaledSeconds) {
     services_.clock->Advance(unscaledSeconds);
 
     events_->ProcessInput();
+    if (services_.http) services_.http->Poll();  // answers reach the game in this fixed place
     RunStarts();
     RunUpdates();
     routines_->ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the scene, the platform services, time, routines, tweens, layout and input,
 // and runs frames in a fixed order:
-//   input -> starts -> updates -> routines and repeating invocations -> tweens -> layout ->
+//   input -> HTTP answers -> starts -> updates -> routines and repeating invocations -> tweens -> layout ->
 //   deferred destroys (and a requested scene reload) -> preference-store commit.
 // Rendering is the backend's business after Frame() returns. One engine exists at a time; the
 // game reaches it through Engine::Get(). Everything runs on the main thread.
@@ -88,7 +88,6 @@ private:
     std::vector<LayoutGroup*> layouts_;
     bool reloadRequested_ = false;
     bool paused_ = false;
-    bool inUpdates_ = false;
 };
 
 // Static access to the store, the random source and the log in the engine's style of use.

@@ -35,8 +35,8 @@ namespace {
 
 using W = ScreenWidgets;
 
-lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to, float duration,
-                    lm::Tween::Ease ease, bool enabled, float delay = 0) {
+lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to,
+                    float duration, lm::Tween::Ease ease, bool enabled, float delay = 0) {
     auto* t = o->AddComponent<lm::Tween>();
     t->kind = kind;
     t->from = from;
@@ -49,7 +49,8 @@ lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::
 }
 
 lm::Text* AddHudLabel(lm::GameObject* o, const std::string& text, int size,
-                      lm::TextAnchor align = lm::TextAnchor::MiddleCenter, lm::Color color = lm::Color::White()) {
+                      lm::TextAnchor align = lm::TextAnchor::MiddleCenter,
+                      lm::Color color = lm::Color::White()) {
     lm::Text* t = W::AddLabel(o, text, size);
     t->alignment = align;
     t->color = color;
@@ -98,7 +99,8 @@ TopBar BuildTopBar(SceneContext& ctx) {
     // The star badge over the bar's left end; it pulses when points arrive.
     lm::GameObject* badge = W::Place(ctx, "LevelNo", level, {0, 0.5f}, {0, 4}, {150, 150});
     W::AddImage(badge, "level_star");
-    AddTween(badge, lm::Tween::Kind::Scale, {1.35f, 1.35f}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut, false);
+    AddTween(badge, lm::Tween::Kind::Scale, {1.35f, 1.35f}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut,
+             false);
     lm::GameObject* number = W::Fill(ctx, "Text_Level", badge, 36, 40, 36, 40);
     out.levelNo = AddHudLabel(number, "1", 56);
     out.levelBadge = badge;
@@ -119,12 +121,15 @@ void BuildEffectTemplates(SceneContext& ctx, ParticleManager* particles, lm::Gam
     // The flight ends on the level badge: its end is the badge's place in the layer.
     orb->rect().SetPosition(target ? target->rect().position() : lm::Vec2{640, 1810});
     const lm::Vec2 end = orb->rect().anchoredPosition;
-    lm::Tween* flight = AddTween(orb, lm::Tween::Kind::Position, end, end, 0.8f, lm::Tween::Ease::EaseIn, false);
+    lm::Tween* flight =
+        AddTween(orb, lm::Tween::Kind::Position, end, end, 0.8f, lm::Tween::Ease::EaseIn, false);
     (void)flight;
-    AddTween(orb, lm::Tween::Kind::Scale, {0.4f, 0.4f}, {1, 1}, 0.25f, lm::Tween::Ease::BackOut, true);
+    AddTween(orb, lm::Tween::Kind::Scale, {0.4f, 0.4f}, {1, 1}, 0.25f, lm::Tween::Ease::BackOut,
+             true);
     particles->levelPointsAddParticle = orb;
 
-    auto makeBurst = [&](const char* name, int count, float sizeMin, float sizeMax, float speedMin, float speedMax) {
+    auto makeBurst = [&](const char* name, int count, float sizeMin, float sizeMax, float speedMin,
+                         float speedMax) {
         lm::GameObject* o = W::Place(ctx, name, layer, {0, 0}, {0, 0}, {10, 10});
         o->SetActive(false);
         auto* burst = o->AddComponent<lm::ParticleBurst>();
@@ -199,11 +204,13 @@ void BuildCoinPopUp(SceneContext& ctx) {
     if (!group) group = popUp->AddComponent<lm::CanvasGroup>();
     group->blocksRaycasts = false;  // the pop-up never takes the item's touches
     if (!pop->positionTween)
-        pop->positionTween =
-            AddTween(popUp, lm::Tween::Kind::Position, pop->_from, pop->_to, 0.9f, lm::Tween::Ease::EaseOut, false);
+        pop->positionTween = AddTween(popUp, lm::Tween::Kind::Position, pop->_from, pop->_to, 0.9f,
+                                      lm::Tween::Ease::EaseOut, false);
     if (!pop->alphaTween)
-        pop->alphaTween = AddTween(popUp, lm::Tween::Kind::Alpha, {1, 1}, {0, 0}, 0.45f, lm::Tween::Ease::Linear, false, 0.45f);
-    if (auto* unit = item->GetComponent<DragableUnit>(); unit && !unit->coinPopUp) unit->coinPopUp = pop;
+        pop->alphaTween = AddTween(popUp, lm::Tween::Kind::Alpha, {1, 1}, {0, 0}, 0.45f,
+                                   lm::Tween::Ease::Linear, false, 0.45f);
+    if (auto* unit = item->GetComponent<DragableUnit>(); unit && !unit->coinPopUp)
+        unit->coinPopUp = pop;
 }
 
 // --- The LevelUp and RateUs screens' content ("Panel/Content", made by the screens). ---------
@@ -215,7 +222,8 @@ lm::GameObject* ContentOf(SceneContext& ctx, const char* screen) {
         return nullptr;
     }
     if (lm::GameObject* c = s->FindDescendant("Content")) return c;
-    lm::Log::Warning(std::string("EffectsSceneBuilder: the ") + screen + " screen has no Content; filling the screen itself");
+    lm::Log::Warning(std::string("EffectsSceneBuilder: the ") + screen +
+                     " screen has no Content; filling the screen itself");
     return s;
 }
 
@@ -225,16 +233,19 @@ void BuildLevelUpContent(SceneContext& ctx) {
     lm::GameObject* rays = W::Place(ctx, "Rays", content, {0.5f, 0.5f}, {0, 130}, {700, 700});
     W::AddImage(rays, "light_rays", lm::Color(1, 1, 1, 0.85f));
     rays->AddComponent<Rotate>()->speed = -24;
-    lm::GameObject* star = W::Place(ctx, "Image_LevelStar", content, {0.5f, 0.5f}, {0, 130}, {380, 380});
+    lm::GameObject* star =
+        W::Place(ctx, "Image_LevelStar", content, {0.5f, 0.5f}, {0, 130}, {380, 380});
     W::AddImage(star, "level_star");
-    AddTween(star, lm::Tween::Kind::Scale, {0.3f, 0.3f}, {1, 1}, 0.5f, lm::Tween::Ease::BackOut, true);
+    AddTween(star, lm::Tween::Kind::Scale, {0.3f, 0.3f}, {1, 1}, 0.5f, lm::Tween::Ease::BackOut,
+             true);
     lm::GameObject* number = W::Fill(ctx, "Text_LevelNumber", star, 90, 100, 90, 100);
     lm::Text* levelText = AddHudLabel(number, "2", 150);
-    lm::GameObject* message = W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -180}, {720, 130});
+    lm::GameObject* message =
+        W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -180}, {720, 130});
     lm::Text* m = W::AddText(message, W::T(ctx, "A NEW LAND SLOT IS OPEN!"), 54, W::kPlum, true);
     m->wrap = true;
-    lm::GameObject* okay =
-        W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button", W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
+    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button",
+                                         W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
     auto* display = content->AddComponent<LevelUpDisplay>();
     display->levelText = levelText;
     display->okayButton = okay->GetComponent<lm::Button>();
@@ -245,16 +256,20 @@ void BuildRateUsContent(SceneContext& ctx) {
     if (!content) return;
     lm::GameObject* stars = W::Place(ctx, "Stars", content, {0.5f, 0.5f}, {0, 150}, {720, 170});
     for (int i = 0; i < 5; ++i) {
-        lm::GameObject* s = W::Place(ctx, "Image_Star" + std::to_string(i + 1), stars, {0.5f, 0.5f},
-                                     {(i - 2) * 140.0f, i == 2 ? 22.0f : (i == 1 || i == 3 ? 8.0f : 0.0f)}, {128, 128});
+        lm::GameObject* s = W::Place(
+            ctx, "Image_Star" + std::to_string(i + 1), stars, {0.5f, 0.5f},
+            {(i - 2) * 140.0f, i == 2 ? 22.0f : (i == 1 || i == 3 ? 8.0f : 0.0f)}, {128, 128});
         W::AddImage(s, "star");
-        AddTween(s, lm::Tween::Kind::Scale, {0, 0}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut, true, 0.1f * static_cast<float>(i));
+        AddTween(s, lm::Tween::Kind::Scale, {0, 0}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut, true,
+                 0.1f * static_cast<float>(i));
     }
-    lm::GameObject* message = W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -40}, {720, 170});
-    lm::Text* m = W::AddText(message, W::T(ctx, "ENJOYING THE GAME? RATE US 5 STARS!"), 54, W::kPlum, true);
+    lm::GameObject* message =
+        W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -40}, {720, 170});
+    lm::Text* m =
+        W::AddText(message, W::T(ctx, "ENJOYING THE GAME? RATE US 5 STARS!"), 54, W::kPlum, true);
     m->wrap = true;
-    lm::GameObject* okay =
-        W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button", W::T(ctx, "RATE NOW"), {0.5f, 0}, {0, 80});
+    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button",
+                                         W::T(ctx, "RATE NOW"), {0.5f, 0}, {0, 80});
     // The rating request itself belongs to the rating screen's own script; the button closes it.
     okay->GetComponent<lm::Button>()->onClick.AddListener([] {
         if (auto* gui = Pexlund::UI::GUIManager::Instance) gui->Back();
@@ -269,14 +284,17 @@ void EffectsSceneBuilder::Build(SceneContext& ctx) {
     if (ctx.topBar)
         top = BuildTopBar(ctx);
     else
-        lm::Log::Warning("EffectsSceneBuilder: no TopBar region; the coin and level labels are missing");
+        lm::Log::Warning(
+            "EffectsSceneBuilder: no TopBar region; the coin and level labels are missing");
 
-    auto* particles = scene.CreateObject("ParticleManager", ctx.managers)->AddComponent<ParticleManager>();
+    auto* particles =
+        scene.CreateObject("ParticleManager", ctx.managers)->AddComponent<ParticleManager>();
     BuildEffectTemplates(ctx, particles, top.levelBadge);
 
     auto* levels = scene.CreateObject("LevelManager", ctx.managers)->AddComponent<LevelManager>();
     levels->playerLevels.reserve(ctx.data.playerLevels.size());
-    for (const LevelDefinition& row : ctx.data.playerLevels) levels->playerLevels.push_back({row.levelNo, row.MaxRange});
+    for (const LevelDefinition& row : ctx.data.playerLevels)
+        levels->playerLevels.push_back({row.levelNo, row.MaxRange});
     levels->levelNo_Text = top.levelNo;
     levels->levelVal_Text = top.levelValue;
     levels->levelVal_Image = top.levelFill;
@@ -284,10 +302,15 @@ void EffectsSceneBuilder::Build(SceneContext& ctx) {
 
     scene.CreateObject("Coin2XManager", ctx.managers)->AddComponent<Coin2XManager>();
     auto* shop = scene.CreateObject("ShopManager", ctx.managers)->AddComponent<ShopManager>();
-    shop->shopButton = ctx.Get("Button_Shop");
-    shop->landFillButton = ctx.Get("Button_LandFill");
-    shop->autoFillWatch = ctx.Get("Button_AutoFillWatch");
-    shop->doubleCoinButton = ctx.Get("Button_DoubleCoins");
+    // The offer buttons belong to the main screen's bottom bar; absent ones are skipped.
+    auto offer = [&ctx](const char* name) -> lm::GameObject* {
+        if (lm::GameObject* o = ctx.Get(name)) return o;
+        return ctx.bottomBar ? ctx.bottomBar->FindDescendant(name) : nullptr;
+    };
+    shop->shopButton = offer("Button_Shop");
+    shop->landFillButton = offer("Button_LandFill");
+    shop->autoFillWatch = offer("Button_AutoFillWatch");
+    shop->doubleCoinButton = offer("Button_DoubleCoins");
 
     BuildAudio(ctx);
     BuildCoinPopUp(ctx);

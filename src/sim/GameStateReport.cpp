@@ -1,5 +1,6 @@
 #include "sim/GameStateReport.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -145,8 +146,9 @@ json GameStateReport::Build(Simulator& sim) {
     s["clock"] = sim.clock().Now().ToIsoString();
     s["paused"] = sim.paused();
     s["frame"] = engine.time().frameCount;
-    s["time"] = engine.time().time;
-    s["unscaledTime"] = engine.time().unscaledTime;
+    // Sums of many frames: rounded to the nanosecond so that 120 frames of 1/60 s read 2.
+    s["time"] = std::round(engine.time().time * 1e9) / 1e9;
+    s["unscaledTime"] = std::round(engine.time().unscaledTime * 1e9) / 1e9;
     s["launch"] = sim.launches();
     s["sceneOk"] = sim.sceneOk();
     s["window"] = {engine.viewport().width(), engine.viewport().height()};

@@ -38,10 +38,12 @@ std::string Simulator::storePath() const {
 }
 
 void Simulator::Launch(const lm::DateTime& start, double fraction) {
-    if (config_.memoryStore)
-        store_ = std::make_unique<lm::MemoryPreferenceStore>();
-    else
+    // A store in memory stands for the file: it outlives the launches of one simulator.
+    if (config_.memoryStore) {
+        if (!store_) store_ = std::make_unique<lm::MemoryPreferenceStore>();
+    } else {
         store_ = lm::SqlitePreferenceStore::Open(storePath());
+    }
 
     lm::PlatformServices s;
     auto view = std::make_unique<SeverablePreferenceStore>(*store_);
@@ -79,7 +81,7 @@ void Simulator::Kill() {
     view_ = nullptr;
     clock_ = nullptr;
     analytics_ = nullptr;
-    store_.reset();
+    if (!config_.memoryStore) store_.reset();  // the file is read anew at the next launch
 }
 
 void Simulator::Restart() {

@@ -16,9 +16,13 @@ void Show(lm::WeakRef<lm::GameObject>& ref, bool visible) {
 }
 }  // namespace
 
-void ShopManager::Awake() { instance = this; }
+void ShopManager::Awake() {
+    instance = this;
+}
 
-void ShopManager::Start() { UpdateShop(); }
+void ShopManager::Start() {
+    UpdateShop();
+}
 
 void ShopManager::OnDestroy() {
     if (instance == this) instance = nullptr;

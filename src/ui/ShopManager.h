@@ -11,7 +11,7 @@
 namespace landmark {
 
 class ShopManager : public lm::Behaviour<ShopManager> {
-public:
+  public:
     static ShopManager* instance;
 
     lm::WeakRef<lm::GameObject> shopButton;

@@ -6,15 +6,15 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/Time.h"
 #include "tests/platform/EngineFixture.h"
 
 namespace landmark::testing {
 
 class EffectsTest : public lm::testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         player.name = "PlayerRecord";
@@ -23,7 +23,9 @@ protected:
         provider->gameData = &player;
     }
     lm::AudioRecorder& audio() { return static_cast<lm::AudioRecorder&>(engine->audio()); }
-    lm::AnalyticsRecorder& analytics() { return static_cast<lm::AnalyticsRecorder&>(engine->analytics()); }
+    lm::AnalyticsRecorder& analytics() {
+        return static_cast<lm::AnalyticsRecorder&>(engine->analytics());
+    }
     // Past the one-second silence at the game's start.
     void PassStartSilence() { Seconds(1.1); }
 

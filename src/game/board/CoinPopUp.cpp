@@ -9,10 +9,13 @@ namespace landmark {
 
 void CoinPopUp::SetCoins(const Unit& u) {
     unit = &u;
-    if (lm::Text* t = coinText.get()) t->text = CurrencyShortHand::ToShortHandString(u.rewardCoins());
+    if (lm::Text* t = coinText.get())
+        t->text = CurrencyShortHand::ToShortHandString(u.rewardCoins());
 }
 
-void CoinPopUp::SetPoition() { SetPoitionForCellWidth(CustomGridLayout::CURRENT_BOXSIZE().x); }
+void CoinPopUp::SetPoition() {
+    SetPoitionForCellWidth(CustomGridLayout::CURRENT_BOXSIZE().x);
+}
 
 void CoinPopUp::SetPoitionForCellWidth(float cellWidth) {
     lm::Tween* tween = positionTween.get();
@@ -27,7 +30,8 @@ void CoinPopUp::SetObjectActive(bool val) {
         SetPoition();
         if (SFXManager* sfx = SFXManager::instance) sfx->PlayCoinPopSound();
     }
-    if (lm::Text* t = coinText.get(); t && unit) t->text = CurrencyShortHand::ToShortHandString(unit->rewardCoins());
+    if (lm::Text* t = coinText.get(); t && unit)
+        t->text = CurrencyShortHand::ToShortHandString(unit->rewardCoins());
     gameObject()->SetActive(val);
     // Re-enabling restarts a rise that is still running from the previous payment.
     for (lm::Tween* tween : {alphaTween.get(), positionTween.get()}) {
@@ -40,7 +44,9 @@ void CoinPopUp::SetObjectActive(bool val) {
     }
 }
 
-void CoinPopUp::OnEnable() { SetPoition(); }
+void CoinPopUp::OnEnable() {
+    SetPoition();
+}
 
 void CoinPopUp::RemapReferences(const lm::CloneMap& m) {
     m.Remap(alphaTween);

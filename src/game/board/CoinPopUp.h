@@ -15,7 +15,7 @@ namespace landmark {
 class Unit;
 
 class CoinPopUp : public lm::Behaviour<CoinPopUp> {
-public:
+  public:
     static constexpr float kDesignCellWidth = 200.0f;
 
     lm::WeakRef<lm::Tween> alphaTween;

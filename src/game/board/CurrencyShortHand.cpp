@@ -35,7 +35,9 @@ std::string Banded(float currency, float unit, const char* suffix) {
 
 }  // namespace
 
-bool CurrencyShortHand::IsInt(float val) { return static_cast<float>(std::floor(val)) == val; }
+bool CurrencyShortHand::IsInt(float val) {
+    return static_cast<float>(std::floor(val)) == val;
+}
 
 std::string CurrencyShortHand::ToShortHandString(float currency) {
     if (std::isnan(currency)) return "NaN";
@@ -68,7 +70,8 @@ std::string CurrencyShortHand::ToTimeString(double seconds) {
     const int minutes = static_cast<int>((ms / 60000) % 60);
     const int secs = static_cast<int>((ms / 1000) % 60);
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%s%02d:%02d:%02d", negative ? "-" : "", hours, minutes, secs);
+    std::snprintf(buffer, sizeof buffer, "%s%02d:%02d:%02d", negative ? "-" : "", hours, minutes,
+                  secs);
     return buffer;
 }
 

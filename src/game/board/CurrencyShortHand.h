@@ -13,7 +13,7 @@
 namespace landmark {
 
 class CurrencyShortHand {
-public:
+  public:
     static constexpr float thousand = 1e3f;
     static constexpr float million = 1e6f;
     static constexpr float billion = 1e9f;

@@ -108,12 +108,11 @@ lm::Vec2 CustomGridLayout::CURRENT_ELEMENTSIZE() {
 }
 
 float CustomGridLayout::CrateHeight() const {
-    const LayoutClass* c = currentLayoutClass();
-    if (!c) {
-        // Crates restored at start are placed before the first layout pass has chosen a class.
-        int slots = OpenSlots();
-        c = slots < 0 ? nullptr : ClassFor(slots);
-    }
+    // The class that sizes crates (GetBoxSize) also sets their height, so a crate resized right
+    // after a slot opens, before the layout pass takes the new class, sits right in its cell.
+    const int slots = OpenSlots();
+    const LayoutClass* c = slots < 0 ? nullptr : ClassFor(slots);
+    if (!c) c = currentLayoutClass();
     if (!c || designerTileSize.y == 0) return 0;
     return c->cellSize.y * defaultYOffset / designerTileSize.y;
 }

@@ -57,8 +57,9 @@ class CustomGridLayout : public lm::Behaviour<CustomGridLayout, lm::LayoutGroup>
     static lm::Vec2 CURRENT_BOXSIZE();
     static lm::Vec2 CURRENT_ELEMENTSIZE();
 
-    // A crate's height in its cell: currentLayoutClass.cellSize.y * defaultYOffset /
-    // designerTileSize.y. Before the first layout pass the class serving maxGridSlots stands in.
+    // A crate's height in its cell: cellSize.y * defaultYOffset / designerTileSize.y of the class
+    // serving maxGridSlots (the one GetBoxSize sizes crates by, which the layout pass then makes
+    // current); of currentLayoutClass when there is no player record.
     float CrateHeight() const;
     // (0, CrateHeight()) through the shared instance; (0, 0) without one.
     static lm::Vec2 CrateAnchoredPosition();

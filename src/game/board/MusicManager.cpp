@@ -31,7 +31,8 @@ void MusicManager::OnEnable() {
     const bool first = instance == nullptr;
     instance = this;
     lm::GameObject* self = gameObject();
-    if (self->parent() && self->parent()->isSceneRoot()) lm::Engine::Get().scene().DontDestroyOnLoad(self);
+    if (self->parent() && self->parent()->isSceneRoot())
+        lm::Engine::Get().scene().DontDestroyOnLoad(self);
     audioSource = GetComponent<lm::AudioSource>();
     // Re-enabling the kept manager must not restart the music from its beginning.
     lm::AudioSource* source = audioSource.get();

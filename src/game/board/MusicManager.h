@@ -11,7 +11,7 @@
 namespace landmark {
 
 class MusicManager : public lm::Behaviour<MusicManager> {
-public:
+  public:
     static MusicManager* instance;
 
     bool music = true;  // whether the theme plays music at all

@@ -17,12 +17,15 @@ constexpr int kSmallBurstAboveSlots = 16;
 
 lm::Tween* PositionTweenOf(lm::GameObject* o) {
     for (const auto& c : o->components())
-        if (auto* t = dynamic_cast<lm::Tween*>(c.get()); t && t->kind == lm::Tween::Kind::Position) return t;
+        if (auto* t = dynamic_cast<lm::Tween*>(c.get()); t && t->kind == lm::Tween::Kind::Position)
+            return t;
     return nullptr;
 }
 }  // namespace
 
-void ParticleManager::Awake() { instance = this; }
+void ParticleManager::Awake() {
+    instance = this;
+}
 
 void ParticleManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -41,7 +44,8 @@ lm::GameObject* ParticleManager::LevelIncShowParticle(lm::Vec2 position, int _in
         // Listeners are added to the copy, so every particle reports itself and no other.
         lm::WeakRef<lm::GameObject> self = particle;
         tween->onFinished.AddListener([self] {
-            if (ParticleManager* pm = ParticleManager::instance; pm && self) pm->OnParticleEnd(self.get());
+            if (ParticleManager* pm = ParticleManager::instance; pm && self)
+                pm->OnParticleEnd(self.get());
         });
         tween->ResetToBeginning();
         tween->SetEnabled(true);

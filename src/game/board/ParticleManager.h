@@ -14,15 +14,16 @@
 namespace landmark {
 
 class ParticleManager : public lm::Behaviour<ParticleManager> {
-public:
+  public:
     static ParticleManager* instance;
     static constexpr float kBurstSeconds = 1.0f;
 
     // Template of the experience particle: inactive, with a disabled position tween (its end is
     // the level bar) and a ScorePointsToAdd.
     lm::WeakRef<lm::GameObject> levelPointsAddParticle;
-    lm::WeakRef<lm::GameObject> boxOpenedParticle;        // crate burst template
-    lm::WeakRef<lm::GameObject> boxOpenedParticle_Small;  // the smaller burst, for boards above 16 slots
+    lm::WeakRef<lm::GameObject> boxOpenedParticle;  // crate burst template
+    lm::WeakRef<lm::GameObject>
+        boxOpenedParticle_Small;  // the smaller burst, for boards above 16 slots
     lm::WeakRef<lm::GameObject> particleParentTransform;  // where bursts are created
 
     // Returns the particle (or nullptr without a template).
@@ -33,7 +34,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     lm::Routine DestroyParticle(lm::WeakRef<lm::GameObject> particle);
 };
 

@@ -9,7 +9,9 @@
 
 namespace landmark {
 
-void PlayerCoinsDisplay::Start() { coinsText = GetComponent<lm::Text>(); }
+void PlayerCoinsDisplay::Start() {
+    coinsText = GetComponent<lm::Text>();
+}
 
 void PlayerCoinsDisplay::Update() {
     lm::Text* label = coinsText.get();
@@ -19,14 +21,22 @@ void PlayerCoinsDisplay::Update() {
         label->text = CurrencyShortHand::ToShortHandString(data->playerCoins());
         return;
     }
-    if (GridManager* grid = GridManager::instance) label->text = CurrencyShortHand::ToShortHandString(grid->CoinsPerSec());
+    if (GridManager* grid = GridManager::instance)
+        label->text = CurrencyShortHand::ToShortHandString(grid->CoinsPerSec());
     const Coin2XManager* boost = Coin2XManager::instance;
     if (!boost) return;
     switch (data->playerCoinsMultiplier()) {
-        case 1: label->color = boost->coins1xColor; break;
-        case 2: label->color = boost->coins2xColor; break;
-        case 4: label->color = boost->coins4xColor; break;
-        default: break;  // any other multiplier keeps the last colour
+        case 1:
+            label->color = boost->coins1xColor;
+            break;
+        case 2:
+            label->color = boost->coins2xColor;
+            break;
+        case 4:
+            label->color = boost->coins4xColor;
+            break;
+        default:
+            break;  // any other multiplier keeps the last colour
     }
 }
 

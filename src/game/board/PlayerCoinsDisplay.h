@@ -9,7 +9,7 @@
 namespace landmark {
 
 class PlayerCoinsDisplay : public lm::Behaviour<PlayerCoinsDisplay> {
-public:
+  public:
     enum class Display { totalCoins = 0, coinPerSec = 1 };
 
     Display display = Display::totalCoins;

@@ -5,7 +5,7 @@
 namespace landmark {
 
 class Rotate : public lm::Behaviour<Rotate> {
-public:
+  public:
     float speed = 45;  // degrees per second, counter-clockwise
 
     void Update() override;

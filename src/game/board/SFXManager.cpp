@@ -10,12 +10,15 @@ SFXManager* SFXManager::instance = nullptr;
 
 std::vector<std::string> SFXManager::DefaultClips() {
     // Sound values 0..9, then the achievement claim, the refusal and the item information.
-    return {"merge",        "mystry_box_animation", "mystry_box_item", "box_tap", "box_button_tap",
-            "item_purchased", "level_up",           "new_item",        "button_tap", "level_points_add",
-            "achievement",  "refusal",              "info_pop"};
+    return {"merge",          "mystry_box_animation", "mystry_box_item", "box_tap",
+            "box_button_tap", "item_purchased",       "level_up",        "new_item",
+            "button_tap",     "level_points_add",     "achievement",     "refusal",
+            "info_pop"};
 }
 
-bool SFXManager::SilenceOver() { return lm::Time::unscaledTime() >= kSilentSeconds; }
+bool SFXManager::SilenceOver() {
+    return lm::Time::unscaledTime() >= kSilentSeconds;
+}
 
 void SFXManager::PlaySound(Sound sound) {
     if (!SilenceOver()) return;
@@ -25,7 +28,8 @@ void SFXManager::PlaySound(Sound sound) {
 void SFXManager::PlaySound(int index) {
     if (!SilenceOver()) return;
     if (index < 0 || index >= static_cast<int>(soundClips.size())) return;
-    if (lm::AudioSource* source = audioSource.get()) source->PlayOneShot(soundClips[static_cast<size_t>(index)]);
+    if (lm::AudioSource* source = audioSource.get())
+        source->PlayOneShot(soundClips[static_cast<size_t>(index)]);
 }
 
 void SFXManager::PlayClip(const std::string& clip) {
@@ -53,7 +57,8 @@ void SFXManager::OnEnable() {
     }
     instance = this;
     lm::GameObject* self = gameObject();
-    if (self->parent() && self->parent()->isSceneRoot()) lm::Engine::Get().scene().DontDestroyOnLoad(self);
+    if (self->parent() && self->parent()->isSceneRoot())
+        lm::Engine::Get().scene().DontDestroyOnLoad(self);
     audioSource = GetComponent<lm::AudioSource>();
 }
 

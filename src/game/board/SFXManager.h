@@ -17,7 +17,7 @@
 namespace landmark {
 
 class SFXManager : public lm::Behaviour<SFXManager> {
-public:
+  public:
     // Effect table entries beyond the Sound enumeration.
     static constexpr int kAchievementClaimed = 10;
     static constexpr int kRefused = 11;
@@ -27,7 +27,7 @@ public:
 
     static SFXManager* instance;
 
-    lm::WeakRef<lm::AudioSource> coinPopAudioSource;  // plays the coin sound; clip set on it
+    lm::WeakRef<lm::AudioSource> coinPopAudioSource;   // plays the coin sound; clip set on it
     std::vector<lm::WeakRef<lm::AudioSource>> audios;  // every source that Mute switches
     lm::WeakRef<lm::AudioSource> audioSource;          // its own source, taken when enabled
     std::vector<std::string> soundClips;               // the effect table (clip ids)

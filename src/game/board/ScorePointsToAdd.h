@@ -5,7 +5,7 @@
 namespace landmark {
 
 class ScorePointsToAdd : public lm::Behaviour<ScorePointsToAdd> {
-public:
+  public:
     int pointsToAdd = 0;
 };
 

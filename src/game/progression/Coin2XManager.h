@@ -7,7 +7,7 @@
 namespace landmark {
 
 class Coin2XManager : public lm::Behaviour<Coin2XManager> {
-public:
+  public:
     static Coin2XManager* instance;
 
     lm::Color coins1xColor = lm::Color::White();

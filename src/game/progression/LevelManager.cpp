@@ -25,18 +25,23 @@ namespace {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
-GameData* Data() { return DataProvider::instance ? DataProvider::instance->gameData : nullptr; }
+GameData* Data() {
+    return DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+}
 
 void RefreshShop() {
     if (ShopManager* shop = ShopManager::instance) shop->UpdateShop();
 }
 
 int ClampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
-void LevelManager::Awake() { instance = this; }
+void LevelManager::Awake() {
+    instance = this;
+}
 
 void LevelManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -69,8 +74,9 @@ int LevelManager::RowIndex() const {
     static int reported = std::numeric_limits<int>::min();
     if (reported != index) {
         reported = index;
-        lm::Log::Error("LevelManager: stored level index " + std::to_string(index) + " is outside the level table (0.." +
-                       std::to_string(last) + "); using the nearest level");
+        lm::Log::Error("LevelManager: stored level index " + std::to_string(index) +
+                       " is outside the level table (0.." + std::to_string(last) +
+                       "); using the nearest level");
     }
     return std::clamp(index, 0, last);
 }
@@ -81,7 +87,9 @@ const PlayerLevel& LevelManager::currentLevel() const {
     return playerLevels[static_cast<size_t>(RowIndex())];
 }
 
-bool LevelManager::LastLevel() const { return currentLevelIndex() >= static_cast<int>(playerLevels.size()) - 1; }
+bool LevelManager::LastLevel() const {
+    return currentLevelIndex() >= static_cast<int>(playerLevels.size()) - 1;
+}
 
 void LevelManager::IncLevelValue(int inc) {
     if (playerLevels.empty()) {
@@ -99,7 +107,8 @@ void LevelManager::IncLevelValue(int inc) {
             setCurrentLevelValue(ClampToInt(v + inc - m));
             AnimateLevelNo();
             UpgradeLevel();
-            if (AchievementsManager* a = AchievementsManager::instance) a->IncrementAchievementEvent(AchievementType::REACH);
+            if (AchievementsManager* a = AchievementsManager::instance)
+                a->IncrementAchievementEvent(AchievementType::REACH);
         }
     } else {
         setCurrentLevelValue(ClampToInt(v + inc));
@@ -118,7 +127,8 @@ void LevelManager::UpgradeLevel() {
     // The level-up that opens the last slot, and every later one, is silent.
     if (d->maxGridSlots() >= kMaxGridSlots) return;
     if (GUIManager* gui = GUIManager::Instance) gui->OpenScreenExplicitly(ScreenName::LevelUp);
-    if (PXUtilities* px = PXUtilities::Instance) px->LogEvent("LevelUp", "LevelNumber", std::to_string(currentLevelIndex()));
+    if (PXUtilities* px = PXUtilities::Instance)
+        px->LogEvent("LevelUp", "LevelNumber", std::to_string(currentLevelIndex()));
 }
 
 void LevelManager::UpdateLevelValUI() {
@@ -136,8 +146,11 @@ void LevelManager::UpdateLevelValUI() {
     }
     if (lm::Text* t = levelNo_Text.get()) t->text = std::to_string(level.levelNo);
     if (lm::Image* bar = levelVal_Image.get())
-        bar->fillAmount = level.MaxRange > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(level.MaxRange), 0.0f, 1.0f)
-                                             : 1.0f;
+        bar->fillAmount =
+            level.MaxRange > 0
+                ? std::clamp(static_cast<float>(value) / static_cast<float>(level.MaxRange), 0.0f,
+                             1.0f)
+                : 1.0f;
 }
 
 void LevelManager::AnimateLevelNo() {
@@ -151,7 +164,9 @@ void LevelManager::AnimateLevelNo() {
 }
 
 bool LevelManager::RunLandFillTutorialStep() {
-    if (currentLevel().levelNo <= kLandFillTutorialAboveLevelNo || lm::PlayerPrefs::HasKey(kAutoFillTutorialShown)) return false;
+    if (currentLevel().levelNo <= kLandFillTutorialAboveLevelNo ||
+        lm::PlayerPrefs::HasKey(kAutoFillTutorialShown))
+        return false;
     GUIManager* gui = GUIManager::Instance;
     if (!gui) return false;
     if (gui->CURRENTSCREENNAME() == ScreenName::Store) gui->Back();
@@ -170,7 +185,9 @@ void LevelManager::Button_ConfirmClickedFromLevelUp() {
     if (RunLandFillTutorialStep()) RefreshShop();
 }
 
-void LevelManager::TestLevelInc() { IncLevelValue(currentLevel().MaxRange); }
+void LevelManager::TestLevelInc() {
+    IncLevelValue(currentLevel().MaxRange);
+}
 
 void LevelManager::Start() {
     UpdateLevelValUI();

@@ -21,7 +21,7 @@
 namespace landmark {
 
 class LevelManager : public lm::Behaviour<LevelManager> {
-public:
+  public:
     static LevelManager* instance;
     static constexpr int kMaxLevelNo = 35;  // the bar shows "MAX" only on this level
     static constexpr int kMaxGridSlots = 40;
@@ -54,7 +54,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     int RowIndex() const;  // currentLevelIndex limited to the table
     // Close the store if it is on top, open the land-fill tutorial, remember it was shown.
     // Returns false when it was already shown or the level is too low.

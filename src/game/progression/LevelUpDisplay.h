@@ -9,7 +9,7 @@
 namespace landmark {
 
 class LevelUpDisplay : public lm::Behaviour<LevelUpDisplay> {
-public:
+  public:
     lm::WeakRef<lm::Text> levelText;
     lm::WeakRef<lm::Button> okayButton;
 

@@ -3,6 +3,9 @@
 #include "platform/SeededRandom.h"
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/AudioRecorder.h"
+#include "platform/headless/FakeHttpClient.h"
+#include "platform/headless/NotificationRecorder.h"
+#include "platform/headless/UrlRecorder.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/headless/SettableClock.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
@@ -23,6 +26,9 @@ PlatformServices MakeHeadlessServices(const HeadlessOptions& options) {
     s.random = std::move(random);
     s.audio = std::make_unique<AudioRecorder>(options.soundsDir);
     s.analytics = std::make_unique<AnalyticsRecorder>();
+    s.notifications = std::make_shared<NotificationRecorder>();
+    s.urlOpener = std::make_shared<UrlRecorder>();
+    s.http = std::make_shared<FakeHttpClient>();
     return s;
 }
 

@@ -38,6 +38,9 @@ SdlAudioDevice::SdlAudioDevice(std::string soundsDir)
         return;
     }
     opened_ = true;
+    // SDL_mixer marks a paused channel with the tick count: a pause in the first millisecond
+    // after SDL started would read as no pause at all.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
 }
 

@@ -58,6 +58,22 @@ void SdlQuadPainter::Quad(SDL_Texture* texture, const SDL_Rect* src, const Rect&
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
+void SdlQuadPainter::Flat(SDL_Texture* white, const Rect& local, const Affine2D& m, const Color& tint) {
+    if (tint.a <= 0.002f || local.width <= 0 || local.height <= 0) return;
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) {
+        Quad(white, nullptr, local, m, tint);
+        return;
+    }
+    const Vec2 pivot = ToScreen({m.tx, m.ty});
+    SDL_FRect dst{pivot.x + local.x * m.a * scale_, pivot.y - (local.y + local.height) * m.d * scale_,
+                  local.width * m.a * scale_, local.height * m.d * scale_};
+    if (dst.w < 0.05f || dst.h < 0.05f) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    ++quads_;
+}
+
 void SdlQuadPainter::Sliced(SDL_Texture* texture, int tw, int th, float srcBorder, const Rect& r,
                             float localBorder, const Affine2D& m, const Color& tint) {
     if (!texture) return;

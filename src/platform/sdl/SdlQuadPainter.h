@@ -29,6 +29,9 @@ public:
     // Draws src of the texture (all of it when src is null) into `local` under `world`.
     void Quad(SDL_Texture* texture, const SDL_Rect* src, const Rect& local, const Affine2D& world,
               const Color& tint);
+    // A flat colour over `local`: a filled rect when unrotated (exact under clipping), else a
+    // quad of the given white texture.
+    void Flat(SDL_Texture* white, const Rect& local, const Affine2D& world, const Color& tint);
     // Nine-slice: the corners keep their size; srcBorder in texture pixels, localBorder in local
     // units (both clamped to half the size).
     void Sliced(SDL_Texture* texture, int textureWidth, int textureHeight, float srcBorder,

@@ -38,9 +38,10 @@ constexpr uint64_t kKeepFrames = 600;
 }  // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Not a single pixel: scaled copies of a 1 x 1 source vanish when clipping cuts them.
+    SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     if (w) {
-        *static_cast<Uint32*>(w->pixels) = 0xffffffffu;
+        SDL_FillRect(w, nullptr, 0xffffffffu);
         white_ = Upload(w);
         SDL_FreeSurface(w);
     }

@@ -31,7 +31,7 @@ public:
     const Texture* Sprite(std::string_view id, float wantWidth, float wantHeight);
     // A raw image: an image file path, else a sprite id.
     const Texture* Raw(std::string_view idOrPath, float wantWidth, float wantHeight);
-    // One white pixel, for flat colours.
+    // A white square, for flat colours.
     const Texture& White() const { return white_; }
     // A white rounded square; draw it nine-sliced with PlaceholderBorder() pixels.
     const Texture& Placeholder() const { return placeholder_; }

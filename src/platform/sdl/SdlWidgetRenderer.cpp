@@ -134,6 +134,8 @@ void SdlWidgetRenderer::DrawImage(const Image& image, GameObject& o, float alpha
             if (!flat && image.sliceBorder > 0 && native.x > 0) {
                 const float srcBorder = image.sliceBorder * static_cast<float>(tex.width) / native.x;
                 painter_.Sliced(tex.texture, tex.width, tex.height, srcBorder, local, image.sliceBorder, m, tint);
+            } else if (flat) {
+                painter_.Flat(tex.texture, local, m, tint);
             } else {
                 painter_.Quad(tex.texture, nullptr, local, m, tint);
             }
@@ -165,10 +167,18 @@ void SdlWidgetRenderer::DrawImage(const Image& image, GameObject& o, float alpha
                 else
                     src.y = tex.height - src.h;
             }
-            painter_.Quad(tex.texture, flat ? nullptr : &src, part, m, tint);
+            if (flat)
+                painter_.Flat(tex.texture, part, m, tint);
+            else
+                painter_.Quad(tex.texture, &src, part, m, tint);
             return;
         }
-        default: painter_.Quad(tex.texture, nullptr, local, m, tint); return;
+        default:
+            if (flat)
+                painter_.Flat(tex.texture, local, m, tint);
+            else
+                painter_.Quad(tex.texture, nullptr, local, m, tint);
+            return;
     }
 }
 
@@ -195,7 +205,8 @@ void SdlWidgetRenderer::DrawRadial(SDL_Texture* texture, const Image& image, con
         float off = std::fmod(dir * (corner - start) + 720.0f, 360.0f);
         if (off > 0 && off < sweep) corners[nc++] = off;
     }
-    std::sort(corners, corners + nc);
+    for (int i = 1; i < nc; ++i)  // at most four: an insertion sort
+        for (int j = i; j > 0 && corners[j - 1] > corners[j]; --j) std::swap(corners[j - 1], corners[j]);
     for (int i = 0; i < nc; ++i) offsets[count++] = corners[i];
     offsets[count++] = sweep;
     fan_.clear();
@@ -221,7 +232,7 @@ void SdlWidgetRenderer::DrawRawImage(const RawImage& image, GameObject& o, float
             flat = false;
         }
     if (flat) {
-        painter_.Quad(tex.texture, nullptr, local, m, tint);
+        painter_.Flat(tex.texture, local, m, tint);
         return;
     }
     const Rect& uv = image.uvRect;

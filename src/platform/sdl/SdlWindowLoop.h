@@ -41,8 +41,10 @@ public:
     // Draws the engine's scene now (without running a frame) and shows it.
     void Draw(Engine& engine);
     bool paused() const;
-    // Saves what the window shows to a PNG file.
-    bool SaveScreenshot(const std::string& path);
+    // Resizes the window (as a person dragging its border would).
+    void Resize(int width, int height);
+    // Draws the scene and saves what the window shows to a PNG file.
+    bool SaveScreenshot(Engine& engine, const std::string& path);
 
 private:
     struct Impl;

@@ -10,7 +10,7 @@ namespace landmark {
 namespace {
 
 class CoinPopUpTest : public testing::EffectsTest {
-protected:
+  protected:
     void SetUp() override {
         EffectsTest::SetUp();
         grid = scene().CreateObject("BoardGrid", canvas)->AddComponent<CustomGridLayout>();
@@ -46,7 +46,8 @@ TEST_F(CoinPopUpTest, TheRiseScalesItsHeightsWithTheCell) {
     const struct {
         float cellWidth;
         lm::Vec2 from, to;
-    } cases[] = {{200, {-30, -20}, {-30, 60}}, {100, {-30, -10}, {-30, 30}}, {300, {-30, -30}, {-30, 90}}};
+    } cases[] = {
+        {200, {-30, -20}, {-30, 60}}, {100, {-30, -10}, {-30, 30}}, {300, {-30, -30}, {-30, 90}}};
     for (const auto& c : cases) {
         SetCellWidth(c.cellWidth);
         pop->SetObjectActive(true);
@@ -65,7 +66,8 @@ TEST_F(CoinPopUpTest, ShowingPlaysTheRiseWithTheCurrentRewardAndHidingStopsIt) {
     EXPECT_TRUE(pop->positionTween->enabled());
     EXPECT_TRUE(pop->alphaTween->enabled());
     Frames(1);
-    EXPECT_NEAR(pop->rect().anchoredPosition.y, -10, 2);  // starts low, not where the last rise ended
+    EXPECT_NEAR(pop->rect().anchoredPosition.y, -10,
+                2);  // starts low, not where the last rise ended
 
     pop->SetObjectActive(false);
     EXPECT_FALSE(pop->gameObject()->activeSelf());

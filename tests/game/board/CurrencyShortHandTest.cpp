@@ -41,27 +41,32 @@ TEST(CurrencyShortHandTest, ShortHandAtEveryBandEdge) {
         {1e21f, "1X"},
         {2.5e23f, "250X"},
         {1e24f, "1000X"},
-        {std::numeric_limits<float>::max(), "340282356122255360X"},  // the float quotient, written exactly
+        {std::numeric_limits<float>::max(),
+         "340282356122255360X"},  // the float quotient, written exactly
         {-5, "-5"},
         {-0.5f, "-0.50"},
         {-1500, "-1500"},
         {-2.5e6f, "-2500000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CurrencyShortHand::ToShortHandString(c.amount), c.expected) << "amount " << c.amount;
+        EXPECT_EQ(CurrencyShortHand::ToShortHandString(c.amount), c.expected)
+            << "amount " << c.amount;
 }
 
 TEST(CurrencyShortHandTest, AmountsThatAreNotNumbersStayReadable) {
     EXPECT_EQ(CurrencyShortHand::ToShortHandString(std::numeric_limits<float>::quiet_NaN()), "NaN");
-    EXPECT_EQ(CurrencyShortHand::ToShortHandString(std::numeric_limits<float>::infinity()), "InfinityX");
-    EXPECT_EQ(CurrencyShortHand::ToShortHandString(-std::numeric_limits<float>::infinity()), "-Infinity");
+    EXPECT_EQ(CurrencyShortHand::ToShortHandString(std::numeric_limits<float>::infinity()),
+              "InfinityX");
+    EXPECT_EQ(CurrencyShortHand::ToShortHandString(-std::numeric_limits<float>::infinity()),
+              "-Infinity");
 }
 
 TEST(CurrencyShortHandTest, IsIntComparesTheFloorInFloat) {
     const struct {
         float value;
         bool whole;
-    } cases[] = {{3, true}, {3.5f, false}, {-2, true}, {-2.5f, false}, {1e30f, true}, {0.001f, false}};
+    } cases[] = {{3, true},      {3.5f, false}, {-2, true},
+                 {-2.5f, false}, {1e30f, true}, {0.001f, false}};
     for (const auto& c : cases) EXPECT_EQ(CurrencyShortHand::IsInt(c.value), c.whole) << c.value;
 }
 
@@ -73,11 +78,11 @@ TEST(CurrencyShortHandTest, TimeStringAtItsEdges) {
         {0, "00:00:00"},
         {3725, "01:02:05"},
         {25 * 3600.0, "01:00:00"},
-        {59.6, "00:00:59"},        // the fraction is cut off
-        {59.9996, "00:01:00"},     // but the duration is first taken to the millisecond
+        {59.6, "00:00:59"},     // the fraction is cut off
+        {59.9996, "00:01:00"},  // but the duration is first taken to the millisecond
         {59.9994, "00:00:59"},
         {86399, "23:59:59"},
-        {86400, "00:00:00"},       // whole days are dropped
+        {86400, "00:00:00"},  // whole days are dropped
         {3 * 3600.0 + 5, "03:00:05"},
         {-5, "-00:00:05"},
         {-3725, "-01:02:05"},
@@ -85,7 +90,8 @@ TEST(CurrencyShortHandTest, TimeStringAtItsEdges) {
         {std::numeric_limits<double>::infinity(), "00:00:00"},
         {1e300, "00:00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CurrencyShortHand::ToTimeString(c.seconds), c.expected) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(CurrencyShortHand::ToTimeString(c.seconds), c.expected) << c.seconds;
 }
 
 }  // namespace

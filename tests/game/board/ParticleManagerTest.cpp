@@ -14,7 +14,7 @@ namespace {
 constexpr lm::Vec2 kLevelBar{900, 1800};
 
 class ParticleManagerTest : public testing::EffectsTest {
-protected:
+  protected:
     void SetUp() override {
         EffectsTest::SetUp();
         scene().BeginBuild();

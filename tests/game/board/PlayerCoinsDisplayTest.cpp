@@ -9,7 +9,7 @@ namespace landmark {
 namespace {
 
 class PlayerCoinsDisplayTest : public testing::EffectsTest {
-protected:
+  protected:
     PlayerCoinsDisplay* MakeLabel(PlayerCoinsDisplay::Display display) {
         lm::GameObject* o = scene().CreateObject("Text_Label", canvas);
         o->AddComponent<lm::Text>();

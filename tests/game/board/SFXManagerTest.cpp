@@ -12,7 +12,7 @@ namespace landmark {
 namespace {
 
 class SFXManagerTest : public testing::EffectsTest {
-protected:
+  protected:
     void SetUp() override {
         EffectsTest::SetUp();
         sfx = BuildSoundManager(scene());
@@ -149,7 +149,8 @@ TEST(SoundClipsTest, EveryClipOfTheTablesIsGenerated) {
     ASSERT_GE(clips.size(), static_cast<size_t>(SFXManager::kMinimumClips));
     clips.push_back("coins");
     clips.push_back("music_main");
-    for (const std::string& clip : clips) EXPECT_TRUE(std::filesystem::exists(dir / (clip + ".wav"))) << clip;
+    for (const std::string& clip : clips)
+        EXPECT_TRUE(std::filesystem::exists(dir / (clip + ".wav"))) << clip;
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "game/progression/AchievementsManager.h"
 #include "platform/Tween.h"
 #include "tests/game/EffectsFixture.h"
+#include "ui/ShopManager.h"
+#include "ui/TutorialManager.h"
 
 namespace landmark {
 namespace {
 
 class LevelManagerTest : public testing::EffectsTest {
-protected:
+  protected:
     void SetUp() override {
         EffectsTest::SetUp();
         scene().BeginBuild();
@@ -20,7 +22,8 @@ protected:
         levels = scene().CreateObject("LevelManager")->AddComponent<LevelManager>();
         lm::GameObject* bar = scene().CreateObject("LevelBar", canvas);
         levels->levelVal_Image = bar->AddComponent<lm::Image>();
-        levels->levelVal_Text = scene().CreateObject("Text_LevelValue", bar)->AddComponent<lm::Text>();
+        levels->levelVal_Text =
+            scene().CreateObject("Text_LevelValue", bar)->AddComponent<lm::Text>();
         lm::GameObject* badge = scene().CreateObject("LevelNo", bar);
         auto* pulse = badge->AddComponent<lm::Tween>();
         pulse->kind = lm::Tween::Kind::Scale;
@@ -127,6 +130,39 @@ TEST_F(LevelManagerTest, AnEmptyTableCountsNothingAndDoesNotCrash) {
     levels->IncLevelValue(5);
     levels->UpgradeLevel();
     EXPECT_EQ(levels->currentLevelValue(), 1);
+}
+
+// Each level-up refreshes the shop: its buttons follow the level number and the tutorials.
+TEST_F(LevelManagerTest, LevelUpsRefreshTheShopsButtons) {
+    auto* shop = scene().CreateObject("ShopManager")->AddComponent<ShopManager>();
+    auto button = [&](const char* name) {
+        lm::GameObject* o = scene().CreateObject(name, canvas);
+        o->SetActive(false);
+        return o;
+    };
+    shop->shopButton = button("Button_Shop");
+    shop->landFillButton = button("Button_LandFill");
+    shop->autoFillWatch = button("Button_AutoFillWatch");
+    shop->doubleCoinButton = button("Button_DoubleCoins");
+    std::vector<PlayerLevel> table;
+    for (int n = 1; n <= 12; ++n) table.push_back({n, 5});
+    Use(table, 2, 1);  // level 3
+    const struct {
+        int levelNo;
+        bool shopShown, landFillShown;
+    } steps[] = {
+        {4, false, false}, {5, true, false}, {8, true, false}, {9, true, true}, {10, true, true}};
+    for (const auto& s : steps) {
+        while (levels->currentLevel().levelNo < s.levelNo) levels->IncLevelValue(10);
+        EXPECT_EQ(shop->shopButton->activeSelf(), s.shopShown) << "level " << s.levelNo;
+        EXPECT_EQ(shop->landFillButton->activeSelf(), s.landFillShown) << "level " << s.levelNo;
+        EXPECT_EQ(shop->autoFillWatch->activeSelf(), s.landFillShown) << "level " << s.levelNo;
+        EXPECT_FALSE(shop->doubleCoinButton->activeSelf()) << "the tutorials are not complete";
+    }
+    TutorialManager::SetTUT_1_COMPLETE(true);
+    TutorialManager::SetTUT_2_COMPLETE(true);
+    levels->IncLevelValue(10);
+    EXPECT_TRUE(shop->doubleCoinButton->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// The simulator's speed on a full 40-slot board: simulated seconds per wall second of plain
+// frames and of the balance bot playing (goal: at least 3,000 on one core at 60 fps).
+// Counter "simSecondsPerWallSecond" is the figure; the argument is the frame rate.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Log.h"
+#include "scene/GameScene.h"
+#include "sim/BalanceBot.h"
+#include "sim/BoardPreset.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+using landmark::Simulator;
+
+// A game on a full board of pairs at the last level, both tutorials done, store in memory.
+std::unique_ptr<Simulator> FullBoardGame(int fps) {
+    lm::Log::SetEchoToStderr(false);
+    landmark::SimulatorConfig config;
+    config.memoryStore = true;
+    config.fps = fps;
+    config.captureLog = false;
+    config.dataDir = std::filesystem::temp_directory_path().string();
+    auto sim = std::make_unique<Simulator>(config);
+    if (!sim->sceneOk() || !landmark::GameScene::Assets()) return nullptr;
+    landmark::BoardPreset::Write(sim->store(), *landmark::GameScene::Assets(), landmark::BoardPreset::FullBoardOfPairs(), 34);
+    sim->Restart();
+    sim->RunFrames(static_cast<uint64_t>(fps));  // the board is rebuilt, the welcome screens settle
+    return sim;
+}
+
+void BM_FramesOnFullBoard(benchmark::State& state) {
+    const int fps = static_cast<int>(state.range(0));
+    std::unique_ptr<Simulator> sim = FullBoardGame(fps);
+    if (!sim) {
+        state.SkipWithError("the game could not be built");
+        return;
+    }
+    const uint64_t batch = static_cast<uint64_t>(fps) * 60;  // one simulated minute per iteration
+    double wall = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sim->RunFrames(batch);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double simulated = static_cast<double>(state.iterations()) * 60.0;
+    state.counters["simSecondsPerWallSecond"] = wall > 0 ? simulated / wall : 0;
+    state.counters["usPerFrame"] = wall * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(batch));
+}
+BENCHMARK(BM_FramesOnFullBoard)->Arg(60)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_BotOnFullBoard(benchmark::State& state) {
+    const int fps = static_cast<int>(state.range(0));
+    std::unique_ptr<Simulator> sim = FullBoardGame(fps);
+    if (!sim) {
+        state.SkipWithError("the game could not be built");
+        return;
+    }
+    landmark::BalanceBot::Options options;
+    options.hours = 10.0 / 60;  // ten simulated minutes per iteration
+    double simulated = 0, wall = 0;
+    uint64_t merges = 0, crates = 0;
+    for (auto _ : state) {
+        landmark::BalanceBot bot(*sim, options);
+        const landmark::BalanceBot::Summary s = bot.Run();
+        simulated += s.simSeconds;
+        wall += s.wallSeconds;
+        merges += s.merges;
+        crates += s.cratesOpened;
+    }
+    state.counters["simSecondsPerWallSecond"] = wall > 0 ? simulated / wall : 0;
+    state.counters["mergesPerSimMinute"] = simulated > 0 ? static_cast<double>(merges) * 60 / simulated : 0;
+    state.counters["cratesPerSimMinute"] = simulated > 0 ? static_cast<double>(crates) * 60 / simulated : 0;
+}
+BENCHMARK(BM_BotOnFullBoard)->Arg(60)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#pragma once
+// The front end of landmark-merge: builds the game (landmark::GameApp) on the desktop platform
+// and shows it in the window, renders a frame to a PNG with no display at all (--offscreen), or,
+// when no display can be opened, plays a short scripted demo headless and reports what happened.
+// The only place where the window backend meets the game's own classes.
+#include <string>
+
+namespace lm {
+
+class GameFrontEnd {
+public:
+    struct Options {
+        std::string dataDir;        // empty: the default data directory
+        bool reset = false;         // erase the saved game first (asks on the terminal)
+        std::string offscreenFile;  // render to this PNG and exit
+        double seconds = 3;         // game time before the offscreen frame
+        int width = 0, height = 0;  // window or offscreen size; 0: the default
+        bool headless = false;      // the demo even when a display is there
+        double demoSeconds = 30;
+    };
+    // Runs as the options say; returns the process's exit code.
+    static int Run(const Options& options);
+};
+
+}  // namespace lm

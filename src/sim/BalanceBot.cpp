@@ -1,0 +1,363 @@
+#include "sim/BalanceBot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "game/board/DragableUnit.h"
+#include "game/board/GridManager.h"
+#include "game/board/Slot.h"
+#include "game/board/UnitManager.h"
+#include "game/progression/Box.h"
+#include "game/progression/LevelManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/Unit.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/headless/PointerDriver.h"
+#include "sim/Simulator.h"
+#include "ui/TutorialManager.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/Screen.h"
+
+namespace landmark {
+namespace {
+
+using Pexlund::UI::ScreenName;
+
+// The first active object of that name in the subtree (the root included).
+lm::GameObject* FindActive(lm::GameObject* root, std::string_view name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    if (root->name == name) return root;
+    for (size_t i = 0; i < root->childCount(); ++i)
+        if (lm::GameObject* found = FindActive(root->child(i), name)) return found;
+    return nullptr;
+}
+
+lm::GameObject* FindAnywhere(const lm::Scene& scene, std::string_view name) {
+    for (lm::GameObject* r : {scene.root(), scene.persistentRoot()})
+        if (lm::GameObject* o = r->FindDescendant(name)) return o;
+    return nullptr;
+}
+
+Slot* SlotAt(size_t index) {
+    GridManager* grid = GridManager::instance;
+    return grid && index < grid->gridSlots.size() ? grid->gridSlots[index].get() : nullptr;
+}
+
+bool IsOpen(const Slot* slot) {
+    if (!slot || !GridManager::instance) return false;
+    for (const auto& s : GridManager::instance->slots)
+        if (s.get() == slot) return true;
+    return false;
+}
+
+// The item id in the slot, -1 for none (empty, a crate, or an item without catalogue entry).
+int ItemId(const Slot* slot) {
+    lm::GameObject* content = slot ? slot->item() : nullptr;
+    const DragableUnit* item = content ? content->GetComponent<DragableUnit>() : nullptr;
+    return item && item->unit ? item->unit->id : -1;
+}
+
+Box* CrateIn(const Slot* slot) {
+    lm::GameObject* content = slot ? slot->item() : nullptr;
+    return content && content->activeInHierarchy() ? content->GetComponent<Box>() : nullptr;
+}
+
+ScreenName TopScreen(lm::GameObject** object) {
+    *object = nullptr;
+    Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance;
+    if (!gui) return ScreenName::MainMenu;
+    lm::GameObject* top = gui->CURRENTPANEL();
+    *object = top;
+    const auto* screen = top ? top->GetComponent<Pexlund::UI::Screen>() : nullptr;
+    return screen ? screen->screenName : ScreenName::MainMenu;
+}
+
+}  // namespace
+
+BalanceBot::BalanceBot(Simulator& sim, Options options) : sim_(sim), options_(std::move(options)) {}
+
+BalanceBot::~BalanceBot() = default;
+
+double BalanceBot::PlayedSeconds() const { return sim_.engine().time().unscaledTime; }
+
+void BalanceBot::Trace(const std::string& what) const {
+    if (!options_.trace) return;
+    char at[32];
+    std::snprintf(at, sizeof at, "bot %.2f s: ", PlayedSeconds());
+    lm::Log::Debug(at + what);
+}
+
+void BalanceBot::Tap(const lm::GameObject& o) { sim_.pointer().Tap(lm::PointerDriver::CenterOf(o)); }
+
+void BalanceBot::Idle(double seconds) {
+    const double frames = std::max(1.0, std::round(seconds * sim_.config().fps));
+    sim_.RunFrames(static_cast<uint64_t>(frames));
+}
+
+void BalanceBot::FinishGesture(uint64_t startFrame, double handSeconds) {
+    const double used = static_cast<double>(sim_.frameCount() - startFrame) * sim_.frameSeconds();
+    if (handSeconds - used > 1e-9) sim_.RunFrames(static_cast<uint64_t>(std::ceil((handSeconds - used) * sim_.config().fps - 1e-9)));
+}
+
+bool BalanceBot::TapButtonIn(const lm::GameObject* root, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (lm::GameObject* button = FindActive(const_cast<lm::GameObject*>(root), name)) {
+            const uint64_t start = sim_.frameCount();
+            if (options_.trace) Trace("tap " + button->Path());
+            Tap(*button);
+            FinishGesture(start, options_.closeSeconds);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BalanceBot::TutorialAction() {
+    TutorialManager* tut = TutorialManager::instance;
+    if (!tut) return false;
+    for (const auto* panels : {&tut->Tut1_Panel, &tut->Tut2_Panel}) {
+        for (const auto& handle : *panels) {
+            lm::GameObject* panel = handle.get();
+            if (!panel || !panel->activeInHierarchy()) continue;
+            if (TapButtonIn(panel, {"Button_Next"})) {
+                ++summary_.tutorialSteps;
+                return true;
+            }
+        }
+    }
+    if (!hintSlot_) hintSlot_ = FindAnywhere(sim_.engine().scene(), "Tutorial_HintSlot");
+    if (lm::GameObject* hint = hintSlot_.get(); hint && hint->activeInHierarchy()) {
+        const uint64_t start = sim_.frameCount();
+        Trace("tap the hint slot");
+        Tap(*hint);
+        FinishGesture(start, options_.openSeconds);
+        ++summary_.tutorialSteps;
+        return true;
+    }
+    return false;
+}
+
+bool BalanceBot::CloseScreenAction() {
+    lm::GameObject* top = nullptr;
+    const ScreenName name = TopScreen(&top);
+    if (!top || name == ScreenName::MainMenu) return false;
+    bool closed = false;
+    switch (name) {
+        case ScreenName::MystryGiftBox:  // take the item as it is (an upgrade needs a video)
+            closed = TapButtonIn(top, {"Button_Cancel", "Button_Close"});
+            break;
+        case ScreenName::MessagePanel:  // a question is declined, a notice acknowledged
+            closed = TapButtonIn(top, {"Button_Default", "Button_Cancel", "Button_Close", "Button_Okay"});
+            break;
+        case ScreenName::RateUs:
+            closed = TapButtonIn(top, {"Button_Close", "Button_Okay"});
+            break;
+        default:
+            closed = TapButtonIn(top, {"Button_Okay", "Button_Close", "Button_Cancel", "Button_Default"});
+            break;
+    }
+    if (closed) ++summary_.screensClosed;
+    return closed;
+}
+
+bool BalanceBot::MergeAction() {
+    GridManager* grid = GridManager::instance;
+    if (!grid || !UnitManager::instance) return false;
+    const int top = static_cast<int>(UnitManager::instance->units.size()) - 1;
+    ids_.assign(grid->gridSlots.size(), -1);
+    int best = -1;
+    size_t first = 0, second = 0;
+    for (size_t i = 0; i < ids_.size(); ++i) {
+        Slot* slot = SlotAt(i);
+        if (!IsOpen(slot) || !slot->item() || !slot->item()->activeInHierarchy()) continue;
+        const int id = ItemId(slot);
+        if (id < 0 || id >= top) continue;  // the last item has no next level
+        ids_[i] = id;
+    }
+    for (size_t i = 0; i < ids_.size(); ++i) {
+        if (ids_[i] < 0 || (best >= 0 && ids_[i] >= best)) continue;
+        for (size_t j = i + 1; j < ids_.size(); ++j) {
+            if (ids_[j] == ids_[i]) {
+                best = ids_[i];
+                first = i;
+                second = j;
+                break;
+            }
+        }
+    }
+    if (best < 0) return false;
+    Slot* from = SlotAt(first);
+    Slot* to = SlotAt(second);
+    const uint64_t start = sim_.frameCount();
+    if (options_.trace)
+        Trace("merge item " + std::to_string(best) + ": slot " + std::to_string(first + 1) + " onto slot " +
+              std::to_string(second + 1));
+    sim_.pointer().Drag(lm::PointerDriver::CenterOf(*from->item()), lm::PointerDriver::CenterOf(*to->gameObject()), 6, true);
+    FinishGesture(start, options_.mergeSeconds);
+    if (ItemId(SlotAt(second)) == best + 1 || ItemId(SlotAt(first)) == best + 1) ++summary_.merges;
+    return true;
+}
+
+bool BalanceBot::OpenCrateAction() {
+    GridManager* grid = GridManager::instance;
+    if (!grid) return false;
+    for (size_t i = 0; i < grid->gridSlots.size(); ++i) {
+        Slot* slot = SlotAt(i);
+        if (!IsOpen(slot)) continue;
+        Box* crate = CrateIn(slot);
+        if (!crate) continue;
+        const uint64_t start = sim_.frameCount();
+        if (options_.trace) Trace("open the crate in slot " + std::to_string(i + 1));
+        Tap(*crate->gameObject());
+        FinishGesture(start, options_.openSeconds);
+        // A mystery or gift crate opens its dialog first; the item comes when it is taken.
+        lm::GameObject* top = nullptr;
+        if (TopScreen(&top) == ScreenName::MystryGiftBox) CloseScreenAction();
+        if (ItemId(SlotAt(i)) >= 0) ++summary_.cratesOpened;
+        return true;
+    }
+    return false;
+}
+
+lm::GameObject* BalanceBot::CrateButton() {
+    if (!crateButton_) crateButton_ = FindAnywhere(sim_.engine().scene(), "Button_Box");
+    return crateButton_.get();
+}
+
+bool BalanceBot::ButtonAction(bool tutorial) {
+    lm::GameObject* button = CrateButton();
+    if (!button || !button->activeInHierarchy()) return false;
+    const uint64_t start = sim_.frameCount();
+    Trace("tap the crate button");
+    Tap(*button);
+    ++summary_.buttonTaps;
+    if (tutorial) FinishGesture(start, options_.openSeconds);
+    return true;
+}
+
+bool BalanceBot::Step() {
+    if (TutorialAction() || CloseScreenAction() || MergeAction() || OpenCrateAction()) return true;
+    TutorialManager* tut = TutorialManager::instance;
+    if (tut && tut->TUT_1_Inprogress && ButtonAction(true)) return true;
+    if (options_.buttonTapsPerSecond > 0 && PlayedSeconds() >= nextButtonTapAt_) {
+        nextButtonTapAt_ = PlayedSeconds() + 1.0 / options_.buttonTapsPerSecond;
+        if (ButtonAction(false)) return true;
+    }
+    double wait = options_.idleStepSeconds;
+    if (options_.buttonTapsPerSecond > 0) wait = std::min(wait, std::max(0.0, nextButtonTapAt_ - PlayedSeconds()));
+    Idle(wait);
+    return true;
+}
+
+void BalanceBot::Record() {
+    const double minute = PlayedSeconds() / 60.0;
+    const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+    const LevelManager* levels = LevelManager::instance;
+    const int levelNo = levels ? levels->currentLevel().levelNo : 0;
+    const int highest = data ? data->highestUnitUnlocked() : 0;
+    if (!summary_.levelReachedMinute.count(levelNo)) summary_.levelReachedMinute[levelNo] = minute;
+    if (!summary_.itemUnlockedMinute.count(highest)) summary_.itemUnlockedMinute[highest] = minute;
+    if (!csv_.is_open()) return;
+    while (minute >= nextCsvMinute_) {
+        const float coins = data ? data->playerCoins() : 0.0f;
+        const float perSec = GridManager::instance ? GridManager::instance->CoinsPerSec() : 0.0f;
+        char line[160];
+        std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d\n", nextCsvMinute_, levelNo, static_cast<double>(coins),
+                      static_cast<double>(perSec), highest);
+        csv_ << line;
+        nextCsvMinute_ += 1;
+    }
+}
+
+BalanceBot::Summary BalanceBot::Run() {
+    summary_ = Summary{};
+    if (!sim_.sceneOk()) {
+        summary_.error = "the game's data could not be loaded";
+        return summary_;
+    }
+    if (!options_.csvPath.empty()) {
+        csv_.open(options_.csvPath, std::ios::out | std::ios::trunc);
+        if (!csv_) {
+            summary_.error = "cannot write the timeline '" + options_.csvPath + "'";
+            return summary_;
+        }
+        csv_ << "minute,level,coins,coinsPerSec,highestUnitUnlocked\n";
+    }
+    const uint64_t startFrame = sim_.frameCount();
+    const double startSeconds = PlayedSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double end = startSeconds + options_.hours * 3600.0;
+    Record();
+    while (PlayedSeconds() < end) {
+        Step();
+        Record();
+    }
+    const auto wallEnd = std::chrono::steady_clock::now();
+
+    Summary& s = summary_;
+    s.wallSeconds = std::chrono::duration<double>(wallEnd - wallStart).count();
+    s.simSeconds = PlayedSeconds() - startSeconds;
+    s.simSecondsPerWallSecond = s.wallSeconds > 0 ? s.simSeconds / s.wallSeconds : 0;
+    s.frames = sim_.frameCount() - startFrame;
+    if (const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr) {
+        s.coins = data->playerCoins();
+        s.highestUnitUnlocked = data->highestUnitUnlocked();
+        s.maxGridSlots = data->maxGridSlots();
+        s.levelIndex = data->currentPlayerLevelIndex();
+    }
+    if (LevelManager::instance) s.level = LevelManager::instance->currentLevel().levelNo;
+    if (GridManager::instance) s.coinsPerSec = GridManager::instance->CoinsPerSec();
+    s.tut1 = TutorialManager::TUT_1_COMPLETE();
+    s.tut2 = TutorialManager::TUT_2_COMPLETE();
+    if (Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance)
+        for (const auto& h : gui->navPanel)
+            if (const lm::GameObject* o = h.get()) s.screens.push_back(o->name);
+    if (TutorialManager* tut = TutorialManager::instance)
+        for (const auto* panels : {&tut->Tut1_Panel, &tut->Tut2_Panel})
+            for (const auto& h : *panels)
+                if (const lm::GameObject* o = h.get(); o && o->activeInHierarchy()) s.activePanels.push_back(o->name);
+    s.logErrors = sim_.errorCount();
+    s.firstErrors = sim_.firstErrors();
+    return s;
+}
+
+std::string BalanceBot::SummaryJson(const Summary& s) {
+    nlohmann::json j;
+    if (!s.error.empty()) j["error"] = s.error;
+    j["level"] = s.level;
+    j["levelIndex"] = s.levelIndex;
+    j["coins"] = s.coins;
+    j["coinsPerSec"] = s.coinsPerSec;
+    j["highestUnitUnlocked"] = s.highestUnitUnlocked;
+    j["maxGridSlots"] = s.maxGridSlots;
+    j["cratesOpened"] = s.cratesOpened;
+    j["merges"] = s.merges;
+    j["buttonTaps"] = s.buttonTaps;
+    j["screensClosed"] = s.screensClosed;
+    j["tutorialSteps"] = s.tutorialSteps;
+    j["tut1"] = s.tut1;
+    j["tut2"] = s.tut2;
+    j["frames"] = s.frames;
+    j["simSeconds"] = s.simSeconds;
+    j["wallSeconds"] = s.wallSeconds;
+    j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
+    nlohmann::json levels = nlohmann::json::object();
+    for (const auto& [no, minute] : s.levelReachedMinute) levels[std::to_string(no)] = std::round(minute * 10) / 10;
+    j["levelReachedMinute"] = std::move(levels);
+    nlohmann::json items = nlohmann::json::object();
+    for (const auto& [id, minute] : s.itemUnlockedMinute) items[std::to_string(id)] = std::round(minute * 10) / 10;
+    j["itemUnlockedMinute"] = std::move(items);
+    j["screens"] = s.screens;
+    j["activePanels"] = s.activePanels;
+    j["logErrors"] = s.logErrors;
+    j["firstErrors"] = s.firstErrors;
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace landmark

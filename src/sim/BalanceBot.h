@@ -1,0 +1,111 @@
+#pragma once
+// The balance bot: plays the real game through the pointer events a person makes, for a given
+// number of hours of device time, as fast as the machine runs frames.
+//
+// What it does, in this order of priority, whenever its hand is free:
+//   1. a tutorial panel waiting for its button: tap "Button_Next" (or the panel's button);
+//      the tutorial's hint slot: tap it;
+//   2. a screen over the main menu: close it (okay / take / close / cancel, by screen);
+//   3. merge the lowest pair of equal items (drag one onto the other);
+//   4. open a crate (tap it);
+//   5. during the first tutorial, with nothing else to do: tap the crate button;
+//   6. otherwise wait; with --button-taps R it taps the crate button R times a second.
+// Its hand takes as long as the reference player of docs/balance.md: a merge 1 s, opening a
+// crate 0.5 s, closing a screen 0.5 s (the frames of the gesture count toward that time).
+//
+// It reads the board as a person reads the screen (the live slots), and counts what its
+// gestures achieved: crates opened (a tapped crate became an item) and merges (a dragged pair
+// became one item of the next level).
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace lm {
+class GameObject;
+}
+
+namespace landmark {
+
+class Simulator;
+class Slot;
+
+class BalanceBot {
+public:
+    struct Options {
+        double hours = 1;
+        std::string csvPath;             // empty: no timeline
+        double buttonTapsPerSecond = 0;  // crate-button taps outside the first tutorial
+        double mergeSeconds = 1.0;       // hand time per gesture (see the header comment)
+        double openSeconds = 0.5;
+        double closeSeconds = 0.5;
+        double idleStepSeconds = 0.25;   // how long it waits before looking again
+        bool trace = false;              // one debug-log line per gesture
+    };
+
+    struct Summary {
+        int level = 0;  // level number
+        int levelIndex = 0;
+        double coins = 0;
+        double coinsPerSec = 0;
+        int highestUnitUnlocked = 0;
+        int maxGridSlots = 0;
+        uint64_t cratesOpened = 0;
+        uint64_t merges = 0;
+        uint64_t buttonTaps = 0;
+        uint64_t screensClosed = 0;
+        uint64_t tutorialSteps = 0;
+        uint64_t frames = 0;
+        double simSeconds = 0;  // unscaled (device) seconds played
+        double wallSeconds = 0;
+        double simSecondsPerWallSecond = 0;
+        bool tut1 = false, tut2 = false;
+        std::map<int, double> levelReachedMinute;  // level number -> minute of play
+        std::map<int, double> itemUnlockedMinute;  // highest item id -> minute of play
+        std::vector<std::string> screens;       // the screen stack at the end, bottom first
+        std::vector<std::string> activePanels;  // tutorial panels shown at the end
+        uint64_t logErrors = 0;
+        std::vector<std::string> firstErrors;
+        std::string error;  // why the run could not be played; empty when it was
+    };
+
+    BalanceBot(Simulator& sim, Options options);
+    ~BalanceBot();
+
+    Summary Run();
+    static std::string SummaryJson(const Summary& s);
+
+private:
+    struct Observation;
+    bool Step();  // one decision: act or wait; false when the game cannot be played
+    bool TutorialAction();
+    bool CloseScreenAction();
+    bool MergeAction();
+    bool OpenCrateAction();
+    bool ButtonAction(bool tutorial);
+    void Idle(double seconds);
+    void FinishGesture(uint64_t startFrame, double handSeconds);
+    void Tap(const lm::GameObject& o);
+    bool TapButtonIn(const lm::GameObject* root, std::initializer_list<const char*> names);
+    lm::GameObject* CrateButton();
+    void Record();
+    void Trace(const std::string& what) const;
+    double PlayedSeconds() const;
+
+    Simulator& sim_;
+    Options options_;
+    Summary summary_;
+    lm::WeakRef<lm::GameObject> crateButton_;
+    lm::WeakRef<lm::GameObject> hintSlot_;
+    double nextButtonTapAt_ = 0;
+    double nextCsvMinute_ = 0;
+    std::ofstream csv_;
+    std::vector<int> ids_;  // scratch: item id per open slot (-1: none)
+};
+
+}  // namespace landmark

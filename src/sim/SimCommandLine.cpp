@@ -1,0 +1,117 @@
+#include "sim/SimCommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace landmark {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* SimCommandLine::Usage() {
+    return "usage: landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps N]\n"
+           "                    [--script FILE] [--verbose]\n"
+           "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
+           "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
+           "Runs the game headless. Without --bot it reads one JSON command per line (stdin or\n"
+           "--script) and writes one JSON reply per line; see docs/simulator.md.\n";
+}
+
+SimCommandLine::Result SimCommandLine::Parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& args) {
+    Result r;
+    SimOptions& o = r.options;
+    bool hoursGiven = false;
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--data-dir") {
+            if (value(v)) {
+                if (v.empty()) r.error = "--data-dir needs a directory";
+                o.dataDir = v;
+            }
+        } else if (a == "--seed") {
+            if (value(v) && !ParseUnsigned(v, o.seed)) r.error = "--seed needs a whole number >= 0, not '" + v + "'";
+        } else if (a == "--clock") {
+            if (value(v)) {
+                o.clock = lm::DateTime::ParseIso(v);
+                if (!o.clock) r.error = "--clock needs a date-time YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
+            }
+        } else if (a == "--fps") {
+            uint64_t fps = 0;
+            if (value(v) && (!ParseUnsigned(v, fps) || fps < 1 || fps > kMaxFps))
+                r.error = "--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + v + "'";
+            o.fps = static_cast<int>(fps);
+        } else if (a == "--script") {
+            if (value(v)) {
+                if (v.empty()) r.error = "--script needs a file";
+                o.scriptPath = v;
+            }
+        } else if (a == "--hours") {
+            if (value(v) && (!ParseNumber(v, o.hours) || o.hours <= 0 || o.hours > kMaxBotHours))
+                r.error = "--hours needs a number of hours above 0 and at most " +
+                          std::to_string(static_cast<int>(kMaxBotHours)) + ", not '" + v + "'";
+            hoursGiven = true;
+        } else if (a == "--csv") {
+            if (value(v)) {
+                if (v.empty()) r.error = "--csv needs a file";
+                o.csvPath = v;
+            }
+        } else if (a == "--button-taps") {
+            if (value(v) && (!ParseNumber(v, o.buttonTapsPerSecond) || o.buttonTapsPerSecond < 0 ||
+                             o.buttonTapsPerSecond > 10))
+                r.error = "--button-taps needs taps per second from 0 to 10, not '" + v + "'";
+        } else {
+            r.error = "unknown argument '" + a + "'";
+        }
+    }
+    if (!r.error.empty() || o.help) return r;
+    if (o.bot && !hoursGiven) r.error = "--bot needs --hours H";
+    else if (!o.bot && (hoursGiven || !o.csvPath.empty() || o.buttonTapsPerSecond > 0))
+        r.error = "--hours, --csv and --button-taps go with --bot";
+    else if (o.bot && !o.scriptPath.empty())
+        r.error = "--script does not go with --bot";
+    return r;
+}
+
+}  // namespace landmark

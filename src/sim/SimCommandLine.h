@@ -1,0 +1,46 @@
+#pragma once
+// The command line of landmark-sim:
+//   landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps N] [--script FILE]
+//   landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...] [--fps N]
+//                [--button-taps R]
+// plus --verbose (echo the debug log to stderr) and --help.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace landmark {
+
+struct SimOptions {
+    std::string dataDir;               // empty: a temporary directory, removed at exit
+    uint64_t seed = 1;
+    std::optional<lm::DateTime> clock;  // empty: the system's local time now
+    int fps = 60;
+    std::string scriptPath;            // empty: read stdin
+    bool verbose = false;
+    bool help = false;
+    // The balance bot.
+    bool bot = false;
+    double hours = 0;
+    std::string csvPath;
+    double buttonTapsPerSecond = 0;  // crate-button taps outside the tutorial
+};
+
+class SimCommandLine {
+public:
+    static constexpr int kMaxFps = 1000;
+    static constexpr double kMaxBotHours = 24 * 365;
+
+    struct Result {
+        SimOptions options;
+        std::string error;  // empty on success
+        explicit operator bool() const { return error.empty(); }
+    };
+    static Result Parse(const std::vector<std::string>& args);  // without the program name
+    static Result Parse(int argc, char** argv);
+    static const char* Usage();
+};
+
+}  // namespace landmark

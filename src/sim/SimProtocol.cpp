@@ -1,0 +1,538 @@
+#include "sim/SimProtocol.h"
+
+// Sections: request fields and their checks; targets (paths and slots); the ops; dispatch.
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/board/GridManager.h"
+#include "game/board/Slot.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/headless/PointerDriver.h"
+#include "platform/headless/SettableClock.h"
+#include "sim/GameStateReport.h"
+#include "sim/ObjectPath.h"
+#include "sim/SceneTreeReport.h"
+#include "sim/SimJson.h"
+#include "sim/Simulator.h"
+
+namespace landmark {
+namespace {
+
+using nlohmann::json;
+
+// A request that cannot be carried out; its message becomes the error reply.
+struct CommandError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) { throw CommandError{std::move(message)}; }
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// --- request fields ----------------------------------------------------------------------------
+
+class Request {
+public:
+    Request(const json& body, std::string op) : body_(body), op_(std::move(op)) {}
+
+    // Refuses fields the op does not take (a misspelt field must not be silently ignored).
+    void Allow(std::initializer_list<const char*> names) const {
+        for (const auto& [key, value] : body_.items()) {
+            if (key == "op" || key == "id") continue;
+            bool known = false;
+            for (const char* n : names) known = known || key == n;
+            if (known) continue;
+            std::string list;
+            for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+            Fail("op " + Quote(op_) + " has no field " + Quote(key) +
+                 (list.empty() ? std::string(" (it takes none)") : " (it takes: " + list + ")"));
+        }
+    }
+    bool Has(const char* name) const { return body_.contains(name); }
+    const json& At(const char* name) const {
+        if (!Has(name)) Fail("op " + Quote(op_) + " needs the field " + Quote(name));
+        return body_.at(name);
+    }
+    // Exactly one of a set of alternative fields.
+    const char* OneOf(std::initializer_list<const char*> names) const {
+        const char* found = nullptr;
+        std::string list;
+        for (const char* n : names) {
+            list += (list.empty() ? "" : " or ") + Quote(n);
+            if (!Has(n)) continue;
+            if (found) Fail("op " + Quote(op_) + " takes only one of " + Quote(found) + " and " + Quote(n));
+            found = n;
+        }
+        if (!found) Fail("op " + Quote(op_) + " needs " + list);
+        return found;
+    }
+
+    double Number(const char* name) const {
+        const json& v = At(name);
+        if (!v.is_number()) Fail(Field(name) + " must be a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) Fail(Field(name) + " must be finite");
+        return d;
+    }
+    int64_t Integer(const char* name) const {
+        const json& v = At(name);
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                Fail(Field(name) + " is too large");
+            return v.get<int64_t>();
+        }
+        if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) return static_cast<int64_t>(d);
+        }
+        Fail(Field(name) + " must be a whole number");
+    }
+    std::string String(const char* name) const {
+        const json& v = At(name);
+        if (!v.is_string()) Fail(Field(name) + " must be a string");
+        return v.get<std::string>();
+    }
+    bool Bool(const char* name, bool defaultValue) const {
+        if (!Has(name)) return defaultValue;
+        const json& v = body_.at(name);
+        if (!v.is_boolean()) Fail(Field(name) + " must be true or false");
+        return v.get<bool>();
+    }
+    lm::Vec2 Point(const char* name) const {
+        const json& v = At(name);
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            Fail(Field(name) + " must be [x, y] in window pixels");
+        const double x = v[0].get<double>(), y = v[1].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+            Fail(Field(name) + " must hold two finite numbers");
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    std::string Field(const char* name) const { return "the field " + Quote(name) + " of op " + Quote(op_); }
+
+private:
+    const json& body_;
+    std::string op_;
+};
+
+// --- targets -----------------------------------------------------------------------------------
+
+struct Target {
+    lm::GameObject* object = nullptr;  // what the pointer aims at
+    lm::Vec2 world;                    // its centre
+};
+
+lm::GameObject* SlotObject(Simulator& sim, int64_t n) {
+    if (n < 1 || n > GridManager::kBoardSlots)
+        Fail("there is no slot " + std::to_string(n) + " (slots are numbered 1 to " +
+             std::to_string(GridManager::kBoardSlots) + ")");
+    if (GridManager* grid = GridManager::instance) {
+        if (static_cast<size_t>(n) <= grid->gridSlots.size())
+            if (Slot* slot = grid->gridSlots[static_cast<size_t>(n - 1)].get()) return slot->gameObject();
+    }
+    ObjectPath::Result r = ObjectPath::Resolve(sim.engine().scene(), "GridSlot - (" + std::to_string(n) + ")");
+    if (!r.object) Fail("slot " + std::to_string(n) + " is not in the scene: " + r.error);
+    return r.object;
+}
+
+void RequireActive(const lm::GameObject& o, const std::string& what) {
+    if (!o.activeInHierarchy())
+        Fail(what + " (" + Quote(ObjectPath::Of(o)) + ") is not active in the hierarchy" +
+             (o.activeSelf() ? " (a parent of it is hidden)" : ""));
+}
+
+// The centre of slot n's content (a crate or an item), else of the slot itself.
+Target SlotTarget(Simulator& sim, int64_t n, bool needContent) {
+    lm::GameObject* slot = SlotObject(sim, n);
+    const std::string what = "slot " + std::to_string(n);
+    if (!slot->activeSelf()) {
+        int open = GridManager::instance ? static_cast<int>(GridManager::instance->slots.size()) : 0;
+        Fail(what + " is not open (the board has " + std::to_string(open) + " open slots)");
+    }
+    RequireActive(*slot, what);
+    lm::GameObject* content = nullptr;
+    if (Slot* s = slot->GetComponent<Slot>()) content = s->item();
+    if (needContent && !content) Fail(what + " is empty");
+    lm::GameObject* aim = content && content->activeInHierarchy() ? content : slot;
+    return {aim, lm::PointerDriver::CenterOf(*aim)};
+}
+
+lm::GameObject* PathObject(Simulator& sim, const std::string& path) {
+    ObjectPath::Result r = ObjectPath::Resolve(sim.engine().scene(), path);
+    if (!r.object) Fail(r.error);
+    return r.object;
+}
+
+Target PathTarget(Simulator& sim, const std::string& path) {
+    lm::GameObject* o = PathObject(sim, path);
+    RequireActive(*o, "the object");
+    return {o, lm::PointerDriver::CenterOf(*o)};
+}
+
+// `path` or `slot`.
+Target TapTarget(Simulator& sim, const Request& r) {
+    if (std::string(r.OneOf({"path", "slot"})) == "path") return PathTarget(sim, r.String("path"));
+    return SlotTarget(sim, r.Integer("slot"), false);
+}
+
+json PathOrNull(const lm::GameObject* o) { return o ? json(ObjectPath::Of(*o)) : json(nullptr); }
+
+void RequireForeground(Simulator& sim) {
+    if (sim.paused()) Fail("the application is in the background: send resume first");
+}
+
+// What the last pointer-down hit: the object that took the press (after bubbling up to the
+// first handler) and the object under the pointer.
+json PressReport(Simulator& sim) {
+    const lm::PointerEventData& e = sim.engine().events().current();
+    lm::GameObject* raw = e.rawPointerPress.get();
+    lm::GameObject* press = e.pointerPress.get();
+    if (!press) press = e.pointerDrag.get();
+    return {{"hit", PathOrNull(press ? press : raw)}, {"raw", PathOrNull(raw)}};
+}
+
+uint64_t FramesFor(Simulator& sim, double seconds) {
+    const double frames = std::ceil(seconds * sim.config().fps - 1e-9);
+    return frames <= 0 ? 0 : static_cast<uint64_t>(frames);
+}
+
+// --- the ops -----------------------------------------------------------------------------------
+
+json OpAdvance(Simulator& sim, const Request& r) {
+    r.Allow({"seconds", "frames"});
+    uint64_t frames = 0;
+    if (std::string(r.OneOf({"seconds", "frames"})) == "seconds") {
+        const double s = r.Number("seconds");
+        if (s < 0) Fail(r.Field("seconds") + " must not be negative");
+        const double f = std::round(s * sim.config().fps);
+        if (f > static_cast<double>(SimProtocol::kMaxFramesPerCommand))
+            Fail("at most " + std::to_string(SimProtocol::kMaxFramesPerCommand) + " frames per advance");
+        frames = static_cast<uint64_t>(f);
+    } else {
+        const int64_t f = r.Integer("frames");
+        if (f < 0) Fail(r.Field("frames") + " must not be negative");
+        if (static_cast<uint64_t>(f) > SimProtocol::kMaxFramesPerCommand)
+            Fail("at most " + std::to_string(SimProtocol::kMaxFramesPerCommand) + " frames per advance");
+        frames = static_cast<uint64_t>(f);
+    }
+    if (sim.paused()) {
+        // A phone runs no frames for an app in the background; only the device's time passes.
+        sim.clock().AddSeconds(static_cast<double>(frames) * sim.frameSeconds());
+        return {{"frames", 0}, {"paused", true}, {"clock", sim.clock().Now().ToIsoString()}};
+    }
+    sim.RunFrames(frames);
+    return {{"frames", frames}, {"clock", sim.clock().Now().ToIsoString()}};
+}
+
+json OpClock(Simulator& sim, const Request& r) {
+    r.Allow({"set", "add"});
+    if (std::string(r.OneOf({"set", "add"})) == "set") {
+        const std::string text = r.String("set");
+        std::optional<lm::DateTime> t = lm::DateTime::ParseIso(text);
+        if (!t) Fail(r.Field("set") + " must be a date-time YYYY-MM-DDTHH:MM:SS, not " + Quote(text));
+        sim.clock().Set(*t);
+    } else {
+        const double s = r.Number("add");
+        if (std::fabs(s) > SimProtocol::kMaxClockStepSeconds)
+            Fail(r.Field("add") + " must be within " + std::to_string(static_cast<int64_t>(SimProtocol::kMaxClockStepSeconds)) +
+                 " seconds");
+        const lm::DateTime after = sim.clock().Now().AddSeconds(static_cast<int64_t>(std::floor(s + sim.clock().Fraction())));
+        if (after.year < 1 || after.year > 9999) Fail("the clock would leave the years 1 to 9999");
+        sim.clock().AddSeconds(s);
+    }
+    return {{"clock", sim.clock().Now().ToIsoString()}};
+}
+
+json OpPause(Simulator& sim, const Request& r, bool paused) {
+    r.Allow({});
+    sim.SetPaused(paused);
+    return {{"paused", sim.paused()}};
+}
+
+json OpRestart(Simulator& sim, const Request& r) {
+    r.Allow({});
+    sim.Restart();
+    return {{"launch", sim.launches()}, {"sceneOk", sim.sceneOk()}, {"clock", sim.clock().Now().ToIsoString()}};
+}
+
+json OpTap(Simulator& sim, const Request& r) {
+    r.Allow({"path", "slot"});
+    const Target t = TapTarget(sim, r);
+    RequireForeground(sim);
+    const uint64_t before = sim.frameCount();
+    sim.pointer().Down(t.world);
+    json reply = PressReport(sim);
+    sim.pointer().Up(t.world);
+    reply["frames"] = sim.frameCount() - before;
+    reply["at"] = {SimJson::Float(t.world.x), SimJson::Float(t.world.y)};
+    return reply;
+}
+
+json OpPress(Simulator& sim, const Request& r) {
+    r.Allow({"path", "slot", "seconds"});
+    const double seconds = r.Number("seconds");
+    if (seconds < 0 || seconds > SimProtocol::kMaxPressSeconds)
+        Fail(r.Field("seconds") + " must be between 0 and " + std::to_string(static_cast<int>(SimProtocol::kMaxPressSeconds)));
+    const Target t = TapTarget(sim, r);
+    RequireForeground(sim);
+    const uint64_t before = sim.frameCount();
+    sim.pointer().Down(t.world);
+    json reply = PressReport(sim);
+    // The down frame is part of the hold.
+    const uint64_t hold = FramesFor(sim, seconds);
+    sim.RunFrames(hold > 0 ? hold - 1 : 0);
+    sim.pointer().Up(t.world);
+    reply["frames"] = sim.frameCount() - before;
+    return reply;
+}
+
+json OpDrag(Simulator& sim, const Request& r) {
+    r.Allow({"from", "to", "to_path", "release"});
+    const int64_t from = r.Integer("from");
+    const bool release = r.Bool("release", true);
+    const Target start = SlotTarget(sim, from, true);
+    Target end;
+    if (std::string(r.OneOf({"to", "to_path"})) == "to") {
+        lm::GameObject* slot = SlotObject(sim, r.Integer("to"));
+        RequireActive(*slot, "slot " + std::to_string(r.Integer("to")));
+        end = {slot, lm::PointerDriver::CenterOf(*slot)};
+    } else {
+        end = PathTarget(sim, r.String("to_path"));
+    }
+    RequireForeground(sim);
+    const uint64_t before = sim.frameCount();
+    sim.pointer().Drag(start.world, end.world, SimProtocol::kDragSteps, release);
+    json reply;
+    reply["frames"] = sim.frameCount() - before;
+    const int dragged = GameStateReport::DraggedFromSlot();
+    reply["dragging"] = dragged > 0 ? json(dragged) : json(nullptr);
+    return reply;
+}
+
+json OpPointer(Simulator& sim, const Request& r) {
+    r.Allow({"down", "move", "up"});
+    const std::string kind = r.OneOf({"down", "move", "up"});
+    const lm::Vec2 px = r.Point(kind.c_str());
+    RequireForeground(sim);
+    lm::EventSystem& events = sim.engine().events();
+    if (kind == "down")
+        events.QueuePointerDown(px);
+    else if (kind == "move")
+        events.QueuePointerMove(px);
+    else
+        events.QueuePointerUp(px);
+    sim.RunFrames(1);
+    const lm::Vec2 w = sim.engine().viewport().ScreenToWorld(px);
+    json reply = kind == "down" ? PressReport(sim) : json::object();
+    reply["frames"] = 1;
+    reply["world"] = {SimJson::Float(w.x), SimJson::Float(w.y)};
+    return reply;
+}
+
+json OpState(Simulator& sim, const Request& r) {
+    r.Allow({});
+    return GameStateReport::Build(sim);
+}
+
+const char* TypeName(lm::PrefType t) {
+    switch (t) {
+        case lm::PrefType::Int: return "int";
+        case lm::PrefType::Float: return "float";
+        case lm::PrefType::String: return "string";
+    }
+    return "?";
+}
+
+json OpPrefs(Simulator& sim, const Request& r) {
+    r.Allow({});
+    json prefs = json::object();
+    sim.engine().prefs().ForEach([&](const lm::PreferenceStore::Entry& e) {
+        json value;
+        switch (e.type) {
+            case lm::PrefType::Int: value = e.intValue; break;
+            case lm::PrefType::Float: value = SimJson::Float(e.floatValue); break;
+            case lm::PrefType::String: value = std::string(e.stringValue); break;
+        }
+        prefs[std::string(e.key)] = {{"type", TypeName(e.type)}, {"value", std::move(value)}};
+    });
+    return {{"prefs", std::move(prefs)}};
+}
+
+json OpSetPref(Simulator& sim, const Request& r) {
+    r.Allow({"key", "type", "value"});
+    const std::string key = r.String("key");
+    if (key.empty()) Fail(r.Field("key") + " must not be empty");
+    const std::string type = r.String("type");
+    lm::PreferenceStore& prefs = sim.engine().prefs();
+    if (type == "int") {
+        const int64_t v = r.Integer("value");
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            Fail(r.Field("value") + " does not fit a 32-bit int");
+        prefs.SetInt(key, static_cast<int>(v));
+    } else if (type == "float") {
+        const double v = r.Number("value");
+        if (std::fabs(v) > std::numeric_limits<float>::max()) Fail(r.Field("value") + " does not fit a float");
+        prefs.SetFloat(key, static_cast<float>(v));
+    } else if (type == "string") {
+        prefs.SetString(key, r.String("value"));
+    } else {
+        Fail(r.Field("type") + " must be \"int\", \"float\" or \"string\", not " + Quote(type));
+    }
+    prefs.Commit();  // set-up written between frames is durable at once
+    return json::object();
+}
+
+json OpDeletePref(Simulator& sim, const Request& r) {
+    r.Allow({"key"});
+    const std::string key = r.String("key");
+    lm::PreferenceStore& prefs = sim.engine().prefs();
+    const bool existed = prefs.HasKey(key);
+    prefs.DeleteKey(key);
+    prefs.Commit();
+    return {{"existed", existed}};
+}
+
+json OpTree(Simulator& sim, const Request& r) {
+    r.Allow({"path", "depth"});
+    int depth = -1;
+    if (r.Has("depth")) {
+        const int64_t d = r.Integer("depth");
+        if (d < 0 || d > 1000) Fail(r.Field("depth") + " must be between 0 and 1000");
+        depth = static_cast<int>(d);
+    }
+    if (r.Has("path")) return {{"tree", SceneTreeReport::Of(*PathObject(sim, r.String("path")), depth)}};
+    return {{"tree", SceneTreeReport::OfScene(sim.engine().scene(), depth)}};
+}
+
+json OpText(Simulator& sim, const Request& r) {
+    r.Allow({"path"});
+    lm::GameObject* o = PathObject(sim, r.String("path"));
+    const lm::Text* text = o->GetComponent<lm::Text>();
+    json reply;
+    if (!text) {
+        // A button or panel: the first label inside it.
+        text = o->GetComponentInChildren<lm::Text>(true);
+        if (!text) Fail(Quote(ObjectPath::Of(*o)) + " has no text label");
+        reply["label"] = ObjectPath::Of(*text->gameObject());
+    }
+    reply["text"] = text->text;
+    reply["active"] = text->gameObject()->activeInHierarchy();
+    return reply;
+}
+
+json OpEvents(Simulator& sim, const Request& r) {
+    r.Allow({});
+    json list = json::array();
+    for (auto& e : sim.TakeEvents()) list.push_back({{"name", e.name}, {"parameters", e.parameters}});
+    return {{"events", std::move(list)}};
+}
+
+const char* LevelName(lm::LogLevel level) {
+    switch (level) {
+        case lm::LogLevel::Debug: return "debug";
+        case lm::LogLevel::Warning: return "warning";
+        case lm::LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+json OpLog(Simulator& sim, const Request& r) {
+    r.Allow({});
+    uint64_t dropped = 0;
+    json lines = json::array();
+    for (auto& line : sim.TakeLog(&dropped)) lines.push_back({{"level", LevelName(line.level)}, {"text", line.text}});
+    return {{"lines", std::move(lines)}, {"dropped", dropped}};
+}
+
+// "ok" first, then "error" or "id", then the rest in name order: easy to read by eye.
+std::string Dump(const json& reply) {
+    nlohmann::ordered_json out;
+    for (const char* first : {"ok", "error", "id"})
+        if (reply.contains(first)) out[first] = reply[first];
+    for (const auto& [key, value] : reply.items())
+        if (key != "ok" && key != "error" && key != "id") out[key] = value;
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace
+
+// --- dispatch ----------------------------------------------------------------------------------
+
+json SimProtocol::Dispatch(const std::string& op, const json& body) {
+    const Request r(body, op);
+    using Handler = std::function<json(Simulator&, const Request&)>;
+    static const std::map<std::string, Handler, std::less<>> ops = {
+        {"advance", OpAdvance},
+        {"clock", OpClock},
+        {"pause", [](Simulator& s, const Request& q) { return OpPause(s, q, true); }},
+        {"resume", [](Simulator& s, const Request& q) { return OpPause(s, q, false); }},
+        {"restart", OpRestart},
+        {"tap", OpTap},
+        {"press", OpPress},
+        {"drag", OpDrag},
+        {"pointer", OpPointer},
+        {"state", OpState},
+        {"prefs", OpPrefs},
+        {"setPref", OpSetPref},
+        {"deletePref", OpDeletePref},
+        {"tree", OpTree},
+        {"text", OpText},
+        {"events", OpEvents},
+        {"log", OpLog},
+    };
+    if (op == "quit") {
+        r.Allow({});
+        quit_ = true;
+        return json::object();
+    }
+    auto it = ops.find(op);
+    if (it == ops.end()) {
+        std::string known = "quit";
+        for (const auto& [name, handler] : ops) known += ", " + name;
+        Fail("unknown op " + Quote(op) + " (known: " + known + ")");
+    }
+    return it->second(sim_, r);
+}
+
+json SimProtocol::HandleRequest(const json& request) {
+    json reply;
+    try {
+        if (!request.is_object()) Fail("a request must be a JSON object");
+        if (!request.contains("op")) Fail("the request has no field 'op'");
+        if (!request["op"].is_string()) Fail("the field 'op' must be a string");
+        reply = Dispatch(request["op"].get<std::string>(), request);
+        reply["ok"] = true;
+    } catch (const CommandError& e) {
+        reply = {{"ok", false}, {"error", e.message}};
+    } catch (const std::exception& e) {
+        // A fault in the game or the simulator: reported, and the process carries on.
+        lm::Log::Error(std::string("landmark-sim: a command failed with an exception: ") + e.what());
+        reply = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
+    }
+    if (request.is_object() && request.contains("id")) reply["id"] = request["id"];
+    return reply;
+}
+
+std::string SimProtocol::Handle(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    json request = json::parse(line.begin(), line.end(), nullptr, false);
+    if (request.is_discarded()) {
+        std::string shown(line.substr(0, 80));
+        if (line.size() > 80) shown += "...";
+        return Dump({{"ok", false}, {"error", "the line is not JSON: " + Quote(shown)}});
+    }
+    return Dump(HandleRequest(request));
+}
+
+}  // namespace landmark

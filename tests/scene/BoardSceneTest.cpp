@@ -1,0 +1,145 @@
+// The real board from the real assets, headless: items placed, dragged and merged through the
+// pointer as a player would, and the preference store checked after each step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/board/DragableUnit.h"
+#include "game/board/GridManager.h"
+#include "game/board/Slot.h"
+#include "game/board/UnitManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/SlotData.h"
+#include "game/state/Unit.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/TempDirectory.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+
+class BoardSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lm::HeadlessOptions options;
+        options.storePath = dir.File("prefs.db");
+        game = std::make_unique<testing::GameHarness>(options);
+        game->Frames(2);
+    }
+    // A returning player: both tutorials done, so nothing is reset at start.
+    void RestartAsReturningPlayer() {
+        prefs().SetInt("TUT_1_COMPLETE", 1);
+        prefs().SetInt("TUT_2_COMPLETE", 1);
+        game->Frames(1);
+        game->Restart();
+        game->Frames(2);
+    }
+    lm::PreferenceStore& prefs() { return game->engine().prefs(); }
+    int Stored(const std::string& key) { return prefs().GetInt(key, -999); }
+    std::string SlotKey(const char* literal, int number) {
+        return std::string(literal) + DataProvider::instance->slots[static_cast<size_t>(number - 1)]->name;
+    }
+    Slot* SlotNumber(int n) { return GridManager::instance->gridSlots[static_cast<size_t>(n - 1)].get(); }
+    DragableUnit* ItemOn(int n) {
+        lm::GameObject* o = SlotNumber(n)->item();
+        return o ? o->GetComponent<DragableUnit>() : nullptr;
+    }
+    lm::Vec2 CenterOf(int n) { return SlotNumber(n)->rect().worldRect().center(); }
+    std::string PlayerKey(const char* literal) {
+        return std::string(literal) + DataProvider::instance->gameData->name;
+    }
+
+    lm::test::TempDirectory dir;
+    std::unique_ptr<testing::GameHarness> game;
+};
+
+TEST_F(BoardSceneTest, BoardHasFortyNamedSlotsWithMarkersAndSixOpen) {
+    ASSERT_TRUE(game->app().sceneOk());
+    ASSERT_NE(GridManager::instance, nullptr);
+    ASSERT_EQ(GridManager::instance->gridSlots.size(), 40u);
+    for (int n = 1; n <= 40; ++n) {
+        lm::GameObject& slot = game->Find("GridSlot - (" + std::to_string(n) + ")");
+        EXPECT_EQ(slot.GetComponent<Slot>(), SlotNumber(n));
+        ASSERT_GE(slot.childCount(), 2u);
+        EXPECT_FALSE(slot.child(0)->activeSelf()) << n;
+        EXPECT_FALSE(slot.child(1)->activeSelf()) << n;
+        EXPECT_EQ(slot.activeSelf(), n <= 6) << n;
+        EXPECT_EQ(slot.parent(), &game->Find("BoardGrid"));
+    }
+    EXPECT_EQ(GridManager::instance->slots.size(), 6u);
+    // Open slots lie inside the board area and do not overlap.
+    const lm::Rect area = game->Find("BoardArea").rect().worldRect();
+    for (int n = 1; n <= 6; ++n) {
+        const lm::Rect r = SlotNumber(n)->rect().worldRect();
+        EXPECT_TRUE(area.Contains(r.min()) && area.Contains(r.max())) << n;
+        if (n > 1) EXPECT_EQ(lm::Rect::Intersect(r, SlotNumber(n - 1)->rect().worldRect()).width, 0) << n;
+    }
+}
+
+TEST_F(BoardSceneTest, ItemsPlacedDraggedAndMergedAreRecordedAtEveryStep) {
+    RestartAsReturningPlayer();
+    ASSERT_NE(UnitManager::instance, nullptr);
+    ASSERT_TRUE(GridManager::instance->hasFreeSlot());
+
+    UnitManager::instance->SpawnUnit(SlotNumber(1), 2);
+    UnitManager::instance->SpawnUnit(SlotNumber(2), 2);
+    game->Frames(2);
+    EXPECT_EQ(Stored(SlotKey("slotType", 1)), 1);
+    EXPECT_EQ(Stored(SlotKey("slotUnitID", 1)), 2);
+    EXPECT_EQ(Stored(SlotKey("slotUnitID", 2)), 2);
+
+    // Move: slot 1 to the empty slot 4.
+    game->pointer().Drag(CenterOf(1), CenterOf(4));
+    game->Frames(1);
+    ASSERT_NE(ItemOn(4), nullptr);
+    EXPECT_EQ(SlotNumber(1)->item(), nullptr);
+    EXPECT_EQ(Stored(SlotKey("slotType", 1)), 0);
+    EXPECT_EQ(Stored(SlotKey("slotType", 4)), 1);
+    EXPECT_EQ(Stored(SlotKey("slotUnitID", 4)), 2);
+
+    // Merge: slot 4 onto slot 2.
+    const int levelValue = Stored(PlayerKey("playerLevelValue"));
+    game->pointer().Drag(CenterOf(4), CenterOf(2));
+    game->Frames(1);
+    ASSERT_NE(ItemOn(2), nullptr);
+    EXPECT_EQ(ItemOn(2)->unit->id, 3);
+    EXPECT_EQ(SlotNumber(4)->item(), nullptr);
+    EXPECT_EQ(Stored(SlotKey("slotType", 4)), 0);
+    EXPECT_EQ(Stored(SlotKey("slotType", 2)), 1);
+    EXPECT_EQ(Stored(SlotKey("slotUnitID", 2)), 3);
+    EXPECT_EQ(Stored(PlayerKey("highestUnitUnlocked")), 3);
+    EXPECT_EQ(Stored("unitStatus3"), 0);
+    EXPECT_EQ(Stored("ACH_DATA_MERGES"), 1);
+    ASSERT_NE(GUIManager::Instance, nullptr);
+    EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::NewUnit);
+
+    // The experience particle arrives at the level bar with the new level's id in points.
+    game->Seconds(3);
+    EXPECT_EQ(prefs().GetInt(PlayerKey("playerLevelValue"), 1), (levelValue == -999 ? 1 : levelValue) + 3);
+
+    // Everything survives a restart: the board is rebuilt from the records.
+    game->Frames(1);
+    game->Restart();
+    game->Frames(3);
+    ASSERT_NE(ItemOn(2), nullptr);
+    EXPECT_EQ(ItemOn(2)->unit->id, 3);
+    EXPECT_EQ(SlotNumber(1)->item(), nullptr);
+    EXPECT_EQ(SlotNumber(4)->item(), nullptr);
+}
+
+TEST_F(BoardSceneTest, CoinsAccrueFromTheBoardAndAreStored) {
+    RestartAsReturningPlayer();
+    UnitManager::instance->SpawnUnit(SlotNumber(3), 5);
+    const Unit* unit = ItemOn(3)->unit;
+    const float before = prefs().GetFloat(PlayerKey("playerCoins"), 0);
+    game->Seconds(unit->rewardTime + 2.5);
+    EXPECT_GE(prefs().GetFloat(PlayerKey("playerCoins"), 0), before + unit->rewardCoins());
+    EXPECT_GE(GridManager::instance->CoinsPerSec(), unit->perSecondReward());
+}
+
+}  // namespace
+}  // namespace landmark
