@@ -310,7 +310,7 @@ void BuildItemInformation(SceneContext& ctx, BoardAssets& assets) {
         return;
     }
     if (screen->GetComponentInChildren<Script_ItemInfo>(true)) return;
-    lm::GameObject* content = screen->FindChild("Content");
+    lm::GameObject* content = screen->FindDescendant("Content");
     if (!content) content = screen;
 
     lm::GameObject* info = ctx.scene.CreateObject("Info", content);
@@ -318,28 +318,28 @@ void BuildItemInformation(SceneContext& ctx, BoardAssets& assets) {
     lm::GameObject* noInfo = ctx.scene.CreateObject("NoInfo", content);
     noInfo->rect().Stretch();
 
+    // Laid out for the window's content area (about 780 x 950), below the title ribbon.
     auto* panel = content->AddComponent<Script_ItemInfo>();
     panel->info = info;
     panel->noInfo = noInfo;
     lm::GameObject* picture =
-        Place(ctx.scene, "Image_ItemInfo", info, {0.5f, 0.5f}, {0, 200}, {380, 380});
+        Place(ctx.scene, "Image_ItemInfo", info, {0.5f, 0.5f}, {0, 150}, {360, 360});
     panel->image_itemInfo = AddImage(picture, "", false);
-    panel->text_label_itemNameInfo = InfoText(ctx, "Text_ItemName", info, {0, 460}, {760, 110}, 64,
+    panel->text_label_itemNameInfo = InfoText(ctx, "Text_ItemName", info, {0, 395}, {760, 100}, 60,
                                               true, lm::TextAnchor::MiddleCenter);
-    panel->text_label_itemCountry = InfoText(ctx, "Text_Country", info, {0, -40}, {760, 60}, 44,
+    panel->text_label_itemCountry = InfoText(ctx, "Text_Country", info, {0, -85}, {760, 56}, 44,
                                              false, lm::TextAnchor::MiddleCenter);
-    panel->text_label_itemBuiltYear = InfoText(ctx, "Text_BuiltYear", info, {0, -100}, {760, 56},
-                                               40, false, lm::TextAnchor::MiddleCenter);
-    lm::Text* about = InfoText(ctx, "Text_Information", info, {0, -290}, {760, 300}, 36, false,
+    panel->text_label_itemBuiltYear = InfoText(ctx, "Text_BuiltYear", info, {0, -145}, {760, 52},
+                                               38, false, lm::TextAnchor::MiddleCenter);
+    lm::Text* about = InfoText(ctx, "Text_Information", info, {0, -330}, {740, 280}, 34, false,
                                lm::TextAnchor::UpperCenter);
-    about->bestFit = true;
     about->minSize = 22;
     panel->text_label_itemInformation = about;
 
     lm::GameObject* shortPicture =
-        Place(ctx.scene, "Image_ItemNoInfo", noInfo, {0.5f, 0.5f}, {0, 60}, {460, 460});
+        Place(ctx.scene, "Image_ItemNoInfo", noInfo, {0.5f, 0.5f}, {0, 80}, {480, 480});
     panel->image_itemNoInfo = AddImage(shortPicture, "", false);
-    panel->text_label_itemNameNoInfo = InfoText(ctx, "Text_ItemNameShort", noInfo, {0, -280},
+    panel->text_label_itemNameNoInfo = InfoText(ctx, "Text_ItemNameShort", noInfo, {0, -300},
                                                 {760, 110}, 64, true, lm::TextAnchor::MiddleCenter);
 
     for (const auto& unit : assets.units) panel->itemInformationSprites.push_back(unit->sprite);

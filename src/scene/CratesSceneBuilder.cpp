@@ -211,23 +211,23 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     bar->fillAmount = 0;
 
     // The countdown holder: a gold ribbon under the button with the seconds.
-    lm::GameObject* holder = Place(scene, "Countdown", root, {0.5f, 0}, {0, -8}, {190, 62});
+    lm::GameObject* holder = Place(scene, "Countdown", root, {0.5f, 0}, {0, -6}, {230, 76});
     AddImage(holder, "ribbon")->preserveAspect = false;
     lm::GameObject* time = scene.CreateObject("Text_Time", holder);
     time->rect().Stretch(20, 8, 20, 10);
-    lm::Text* timeText = AddText(time, "", 44);
+    lm::Text* timeText = AddText(time, "", 52);
 
     lm::GameObject* full = Place(scene, "Text_Full", root, {0.5f, 0}, {0, -8}, {300, 70});
     AddText(full, "BOARD FULL!", 46, lm::Color::Hex(0xff6b5e));
     full->SetActive(false);
 
-    // The tapping hand, to the lower right, pointing up-left at the button; it bobs.
-    lm::GameObject* hand = Place(scene, "Image_TapHand", root, {1, 0}, {40, -10}, {150, 150});
+    // The tapping hand, on the right, pointing up-left at the button; it bobs.
+    lm::GameObject* hand = Place(scene, "Image_TapHand", root, {1, 0.5f}, {60, -50}, {150, 150});
     AddImage(hand, "hand_pointer");
     auto* bob = hand->AddComponent<lm::Tween>();
     bob->kind = lm::Tween::Kind::Position;
-    bob->from = {40, -10};
-    bob->to = {20, 10};
+    bob->from = {60, -50};
+    bob->to = {38, -28};
     bob->duration = 0.55f;
     bob->style = lm::Tween::Style::PingPong;
     bob->ease = lm::Tween::Ease::EaseInOut;

@@ -72,7 +72,7 @@ TopBar BuildTopBar(SceneContext& ctx) {
     TopBar out;
 
     lm::GameObject* coins = W::Place(ctx, "CoinsPanel", bar, {0, 0}, {310, 165}, {470, 104});
-    W::AddSlicedImage(coins, "level_bar_back", 40);
+    W::AddSlicedImage(coins, "level_bar_back", 30);
     lm::GameObject* total = W::Fill(ctx, "Text_Coins", coins, 96, 8, 24, 10);
     AddHudLabel(total, "0", 72, lm::TextAnchor::MiddleLeft);
     total->AddComponent<PlayerCoinsDisplay>()->display = PlayerCoinsDisplay::Display::totalCoins;
@@ -85,9 +85,10 @@ TopBar BuildTopBar(SceneContext& ctx) {
     lm::GameObject* perSecUnit = W::Place(ctx, "Text_PerSec", bar, {0, 0}, {490, 70}, {120, 56});
     AddHudLabel(perSecUnit, "/ SEC", 40, lm::TextAnchor::MiddleLeft, lm::Color::Hex(0xe8f3ff));
 
-    lm::GameObject* level = W::Place(ctx, "LevelBar", bar, {0, 0}, {820, 150}, {420, 90});
-    W::AddSlicedImage(level, "level_bar_back", 40);
-    lm::GameObject* fill = W::Fill(ctx, "Image_LevelFill", level);
+    lm::GameObject* level = W::Place(ctx, "LevelBar", bar, {0, 0}, {820, 155}, {430, 84});
+    W::AddSlicedImage(level, "level_bar_back", 30);
+    // The fill starts beside the star badge, so the first points are visible.
+    lm::GameObject* fill = W::Fill(ctx, "Image_LevelFill", level, 56, 0, 0, 0);
     out.levelFill = W::AddImage(fill, "level_bar_fill");
     out.levelFill->preserveAspect = false;
     out.levelFill->type = lm::Image::Type::Filled;

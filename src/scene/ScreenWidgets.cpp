@@ -98,8 +98,9 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
     body->raycastTarget = true;  // taps on the panel's face do not fall through to the backdrop
     w.content = Fill(ctx, "Content", w.panel, 60, 72, 60, 212);
 
-    const float ribbonWidth = panelSize.x * 0.96f;
-    lm::GameObject* ribbon = Place(ctx, "Ribbon", w.panel, {0.5f, 1}, {0, 40}, {ribbonWidth, 190});
+    // The ribbon lies across the top of the panel's blue header band.
+    const float ribbonWidth = panelSize.x * 0.9f;
+    lm::GameObject* ribbon = Place(ctx, "Ribbon", w.panel, {0.5f, 1}, {0, -34}, {ribbonWidth, 190});
     AddImage(ribbon, "panel_header_ribbon")->preserveAspect = false;
     // The ribbon's band for text: 120..780 x 22..162 of its 900 x 200 picture.
     const float side = ribbonWidth * 120.0f / 900.0f;

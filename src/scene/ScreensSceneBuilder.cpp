@@ -145,12 +145,12 @@ void BuildNewUnit(SceneContext& ctx) {
 }
 
 void BuildLandFillTut(SceneContext& ctx) {
-    W::Window w = MakeWindowScreen(ctx, ScreenName::LandFillTUT, "LAND FILL", {900, 1000});
+    W::Window w = MakeWindowScreen(ctx, ScreenName::LandFillTUT, "LAND FILL", {900, 1060});
     w.panel->parent()->AddComponent<Script_LandFillTut>();
-    lm::GameObject* icon = W::Place(ctx, "Image_LandFill", w.content, {0.5f, 1}, {0, -170}, {280, 280});
+    lm::GameObject* icon = W::Place(ctx, "Image_LandFill", w.content, {0.5f, 1}, {0, -150}, {260, 260});
     W::AddImage(icon, "icon_landfill");
-    AddBodyText(ctx, w.content, "Text_Message",
-                "RUNNING OUT OF SPACE? LAND FILL DROPS A CRATE ON EVERY FREE SLOT AT ONCE!", 250, 360);
+    AddBodyText(ctx, w.content, "Text_Message", "OUT OF SPACE? LAND FILL DROPS A CRATE ON EVERY FREE SLOT AT ONCE!", 230,
+                300);
     lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
                                          W::T(ctx, "GOT IT"), {0.5f, 0}, {0, 110});
     OnClick(okay, CloseTop);

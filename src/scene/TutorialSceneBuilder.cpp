@@ -13,6 +13,7 @@
 //   Tut2_Panel_1  the store button, spotlit: "Button_Next" lies on it and opens the store
 // Steps that wait for the game dim everything but their control, so no other tap can report a
 // step that is not the one shown.
+#include <functional>
 #include <string>
 
 #include "platform/Button.h"
@@ -40,15 +41,22 @@ lm::GameObject* MakePanel(SceneContext& ctx, const std::string& name) {
     return panel;
 }
 
-// A card with a blue header and a short text, its centre at `center` (world, y up).
+// A card with a blue header and a short text, its centre at `center` (world, y up). With
+// `buttonLabel`, the card ends in the step's "Button_Next" below the text; returns the card.
 lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string& title, const std::string& text,
-                     lm::Vec2 center, lm::Vec2 size) {
+                     lm::Vec2 center, lm::Vec2 size, const char* buttonLabel = nullptr,
+                     std::function<void()> onNext = nullptr) {
     lm::GameObject* card = W::Place(ctx, "Card", panel, {0, 0}, center, size);
     W::AddSlicedImage(card, "panel", 190)->raycastTarget = false;
     lm::GameObject* header = W::Fill(ctx, "Text_Header", card, 50, size.y - 160, 50, 26);
     W::AddLabel(header, W::T(ctx, title), 58);
-    lm::GameObject* body = W::Fill(ctx, "Text_Body", card, 60, 50, 60, 196);
+    lm::GameObject* body = W::Fill(ctx, "Text_Body", card, 60, buttonLabel ? 210 : 50, 60, 196);
     W::AddText(body, W::T(ctx, text), 50, W::kPlum, true);
+    if (buttonLabel) {
+        lm::GameObject* next = W::PillButton(ctx, "Button_Next", card, "button_green", "Text_Next",
+                                             W::T(ctx, buttonLabel), {0.5f, 0}, {0, 120}, {460, 144});
+        OnClick(next, std::move(onNext));
+    }
     return card;
 }
 
@@ -147,10 +155,7 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     AddFullDim(ctx, p3);
     Card(ctx, p3, "WELL DONE!",
          "YOU MERGED YOUR FIRST MONUMENT! CRATES NOW DROP BY THEMSELVES. MERGE HIGHER MONUMENTS TO EARN MORE COINS.",
-         {540, 1000}, {960, 760});
-    lm::GameObject* play = W::PillButton(ctx, "Button_Next", p3, "button_green", "Text_Next", W::T(ctx, "LET'S GO!"),
-                                         {0, 0}, {540, 700}, {480, 150});
-    OnClick(play, CompleteTut1);
+         {540, 1000}, {960, 860}, "LET'S GO!", CompleteTut1);
 
     manager->Tut1_Panel = {p0, p1, p2, p3};
     manager->Tut1_Part.assign(manager->Tut1_Panel.size(), false);
@@ -158,12 +163,8 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     // --- Tutorial 2 ------------------------------------------------------------------------
     lm::GameObject* q0 = MakePanel(ctx, "Tut2_Panel_0");
     AddFullDim(ctx, q0);
-    Card(ctx, q0, "1000 COINS!",
-         "YOU CAN NOW BUY MONUMENTS IN THE STORE. THE MORE YOU MERGE, THE MORE YOU EARN!", {540, 1000},
-         {960, 640});
-    lm::GameObject* ok = W::PillButton(ctx, "Button_Next", q0, "button_green", "Text_Next", W::T(ctx, "OKAY"),
-                                       {0, 0}, {540, 760}, {440, 140});
-    OnClick(ok, CompleteTut2);
+    Card(ctx, q0, "1000 COINS!", "YOU CAN NOW BUY MONUMENTS IN THE STORE. THE MORE YOU MERGE, THE MORE YOU EARN!",
+         {540, 1000}, {960, 800}, "OKAY", CompleteTut2);
 
     lm::GameObject* q1 = MakePanel(ctx, "Tut2_Panel_1");
     auto openStore = [] {
@@ -184,10 +185,8 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
         PointAt(ctx, q1, storeButton, {0.6f, 0.4f});
     } else {
         AddFullDim(ctx, q1);
-        Card(ctx, q1, "THE STORE", "OPEN THE STORE TO BUY YOUR NEXT MONUMENT!", {540, 1000}, {940, 480});
-        lm::GameObject* next = W::PillButton(ctx, "Button_Next", q1, "button_orange", "Text_Next",
-                                             W::T(ctx, "OPEN STORE"), {0, 0}, {540, 680});
-        OnClick(next, openStore);
+        Card(ctx, q1, "THE STORE", "OPEN THE STORE TO BUY YOUR NEXT MONUMENT!", {540, 1000}, {940, 640}, "OPEN STORE",
+             openStore);
     }
 
     manager->Tut2_Panel = {q0, q1};

@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/headless/PointerDriver.h"
+#include "sim/GameStateReport.h"
 #include "sim/Simulator.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
@@ -266,7 +267,7 @@ void BalanceBot::Record() {
     if (!csv_.is_open()) return;
     while (minute >= nextCsvMinute_) {
         const float coins = data ? data->playerCoins() : 0.0f;
-        const float perSec = GridManager::instance ? GridManager::instance->CoinsPerSec() : 0.0f;
+        const float perSec = GameStateReport::CoinsPerSecond();
         char line[160];
         std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d\n", nextCsvMinute_, levelNo, static_cast<double>(coins),
                       static_cast<double>(perSec), highest);
@@ -312,7 +313,7 @@ BalanceBot::Summary BalanceBot::Run() {
         s.levelIndex = data->currentPlayerLevelIndex();
     }
     if (LevelManager::instance) s.level = LevelManager::instance->currentLevel().levelNo;
-    if (GridManager::instance) s.coinsPerSec = GridManager::instance->CoinsPerSec();
+    s.coinsPerSec = GameStateReport::CoinsPerSecond();
     s.tut1 = TutorialManager::TUT_1_COMPLETE();
     s.tut2 = TutorialManager::TUT_2_COMPLETE();
     if (Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance)

@@ -117,12 +117,25 @@ int GameStateReport::DraggedFromSlot() {
     return 0;
 }
 
+float GameStateReport::CoinsPerSecond() {
+    GridManager* grid = GridManager::instance;
+    if (!grid) return 0;
+    float sum = 0;
+    for (const auto& handle : grid->slots) {
+        const Slot* slot = handle.get();
+        lm::GameObject* content = slot ? slot->item() : nullptr;
+        const DragableUnit* item = content ? content->GetComponent<DragableUnit>() : nullptr;
+        if (item && item->unit) sum += item->unit->rewardCoins() / item->unit->rewardTime;
+    }
+    return sum + DragableUnit::itemDragedPerSecondReward;
+}
+
 json GameStateReport::Build(Simulator& sim) {
     json s;
     lm::Engine& engine = sim.engine();
     const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
     s["coins"] = data ? SimJson::Float(data->playerCoins()) : json(nullptr);
-    s["coinsPerSec"] = GridManager::instance ? SimJson::Float(GridManager::instance->CoinsPerSec()) : json(nullptr);
+    s["coinsPerSec"] = GridManager::instance ? SimJson::Float(CoinsPerSecond()) : json(nullptr);
     s["multiplier"] = data ? json(data->playerCoinsMultiplier()) : json(nullptr);
     s["boxLevel"] = data ? json(data->currentBoxLevel()) : json(nullptr);
     s["highestUnitUnlocked"] = data ? json(data->highestUnitUnlocked()) : json(nullptr);

@@ -13,6 +13,11 @@ public:
     static nlohmann::json Build(Simulator& sim);
     // The slot number (1..40) of the board slot an item is being dragged from, or 0.
     static int DraggedFromSlot();
+    // The board's coins per second as GridManager::CoinsPerSec counts them (the items on the
+    // open slots and the one being dragged), read from the live items. CoinsPerSec itself
+    // writes each slot's derived type to its record, which a read must not do: before the
+    // first frame it would overwrite the saved board with the still empty slots.
+    static float CoinsPerSecond();
 };
 
 }  // namespace landmark

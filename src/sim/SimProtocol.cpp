@@ -301,14 +301,17 @@ json OpDrag(Simulator& sim, const Request& r) {
     r.Allow({"from", "to", "to_path", "release"});
     const int64_t from = r.Integer("from");
     const bool release = r.Bool("release", true);
+    const bool toSlot = std::string(r.OneOf({"to", "to_path"})) == "to";
+    const int64_t to = toSlot ? r.Integer("to") : 0;
+    const std::string toPath = toSlot ? std::string() : r.String("to_path");
     const Target start = SlotTarget(sim, from, true);
     Target end;
-    if (std::string(r.OneOf({"to", "to_path"})) == "to") {
-        lm::GameObject* slot = SlotObject(sim, r.Integer("to"));
-        RequireActive(*slot, "slot " + std::to_string(r.Integer("to")));
+    if (toSlot) {
+        lm::GameObject* slot = SlotObject(sim, to);
+        RequireActive(*slot, "slot " + std::to_string(to));
         end = {slot, lm::PointerDriver::CenterOf(*slot)};
     } else {
-        end = PathTarget(sim, r.String("to_path"));
+        end = PathTarget(sim, toPath);
     }
     RequireForeground(sim);
     const uint64_t before = sim.frameCount();

@@ -12,6 +12,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
 #include "game/state/Unit.h"
+#include "platform/CanvasGroup.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GUIManager.h"
@@ -23,7 +24,7 @@ using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 class BoardSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lm::HeadlessOptions options;
         options.storePath = dir.File("prefs.db");
@@ -41,9 +42,12 @@ protected:
     lm::PreferenceStore& prefs() { return game->engine().prefs(); }
     int Stored(const std::string& key) { return prefs().GetInt(key, -999); }
     std::string SlotKey(const char* literal, int number) {
-        return std::string(literal) + DataProvider::instance->slots[static_cast<size_t>(number - 1)]->name;
+        return std::string(literal) +
+               DataProvider::instance->slots[static_cast<size_t>(number - 1)]->name;
     }
-    Slot* SlotNumber(int n) { return GridManager::instance->gridSlots[static_cast<size_t>(n - 1)].get(); }
+    Slot* SlotNumber(int n) {
+        return GridManager::instance->gridSlots[static_cast<size_t>(n - 1)].get();
+    }
     DragableUnit* ItemOn(int n) {
         lm::GameObject* o = SlotNumber(n)->item();
         return o ? o->GetComponent<DragableUnit>() : nullptr;
@@ -76,8 +80,28 @@ TEST_F(BoardSceneTest, BoardHasFortyNamedSlotsWithMarkersAndSixOpen) {
     for (int n = 1; n <= 6; ++n) {
         const lm::Rect r = SlotNumber(n)->rect().worldRect();
         EXPECT_TRUE(area.Contains(r.min()) && area.Contains(r.max())) << n;
-        if (n > 1) EXPECT_EQ(lm::Rect::Intersect(r, SlotNumber(n - 1)->rect().worldRect()).width, 0) << n;
+        if (n == 1) continue;
+        EXPECT_EQ(lm::Rect::Intersect(r, SlotNumber(n - 1)->rect().worldRect()).width, 0) << n;
     }
+}
+
+TEST_F(BoardSceneTest, FirstTutorialHintDropsAHiddenCrateOnSlotFiveAndOpensItWhenTapped) {
+    game->Frames(3);
+    lm::GameObject& hint = game->Find("Tutorial_HintSlot");
+    ASSERT_TRUE(hint.activeInHierarchy());
+    Slot* target = SlotNumber(5);
+    ASSERT_NE(target->item(), nullptr);
+    EXPECT_EQ(Stored(SlotKey("slotType", 5)), 2);
+    EXPECT_EQ(hint.rect().position(), target->rect().position());  // after the layout moved it
+    auto* group = target->item()->GetComponent<lm::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0.0f);
+
+    game->Tap(hint);
+    game->Frames(2);
+    ASSERT_NE(ItemOn(5), nullptr);
+    EXPECT_EQ(Stored(SlotKey("slotType", 5)), 1);
+    EXPECT_FALSE(hint.activeInHierarchy());  // the tutorial went on to its next step
 }
 
 TEST_F(BoardSceneTest, ItemsPlacedDraggedAndMergedAreRecordedAtEveryStep) {
@@ -88,6 +112,7 @@ TEST_F(BoardSceneTest, ItemsPlacedDraggedAndMergedAreRecordedAtEveryStep) {
     UnitManager::instance->SpawnUnit(SlotNumber(1), 2);
     UnitManager::instance->SpawnUnit(SlotNumber(2), 2);
     game->Frames(2);
+    EXPECT_EQ(ItemOn(1)->rect().worldRect(), SlotNumber(1)->rect().worldRect());
     EXPECT_EQ(Stored(SlotKey("slotType", 1)), 1);
     EXPECT_EQ(Stored(SlotKey("slotUnitID", 1)), 2);
     EXPECT_EQ(Stored(SlotKey("slotUnitID", 2)), 2);
@@ -119,7 +144,8 @@ TEST_F(BoardSceneTest, ItemsPlacedDraggedAndMergedAreRecordedAtEveryStep) {
 
     // The experience particle arrives at the level bar with the new level's id in points.
     game->Seconds(3);
-    EXPECT_EQ(prefs().GetInt(PlayerKey("playerLevelValue"), 1), (levelValue == -999 ? 1 : levelValue) + 3);
+    EXPECT_EQ(prefs().GetInt(PlayerKey("playerLevelValue"), 1),
+              (levelValue == -999 ? 1 : levelValue) + 3);
 
     // Everything survives a restart: the board is rebuilt from the records.
     game->Frames(1);

@@ -152,14 +152,14 @@ private:
     int Reap() {
         if (pid_ < 0) return -1;
         int status = 0;
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 6000; ++i) {
             const pid_t r = waitpid(pid_, &status, WNOHANG);
             if (r == pid_) {
                 pid_ = -1;
                 if (out_ >= 0) close(out_), out_ = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
-            usleep(100 * 1000);
+            usleep(10 * 1000);
         }
         return -1;
     }

@@ -20,7 +20,8 @@ void CoinPopUp::SetPoition() {
 void CoinPopUp::SetPoitionForCellWidth(float cellWidth) {
     lm::Tween* tween = positionTween.get();
     if (!tween) return;
-    const float s = cellWidth / kDesignCellWidth;
+    // Without a board layout (no cell size yet) the rise keeps its design size.
+    const float s = cellWidth > 0 ? cellWidth / kDesignCellWidth : 1.0f;
     tween->from = {_from.x, _from.y * s};
     tween->to = {_to.x, _to.y * s};
 }

@@ -27,7 +27,8 @@ class CoinPopUp : public lm::Behaviour<CoinPopUp> {
 
     void SetCoins(const Unit& unit);
     void SetPoition();
-    // Same as SetPoition with an explicit cell width (the layout's box width).
+    // Same as SetPoition with an explicit cell width (the layout's box width); a width of 0 or less
+    // (no layout yet) keeps the design size.
     void SetPoitionForCellWidth(float cellWidth);
     void SetObjectActive(bool val);
 

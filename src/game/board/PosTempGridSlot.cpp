@@ -50,6 +50,10 @@ void PosTempGridSlot::OnEnable() {
         first->rect().anchoredPosition = CustomGridLayout::CrateAnchoredPosition();
 }
 
+void PosTempGridSlot::Update() {
+    if (lm::GameObject* target = targetSlot.get()) rect().SetPosition(target->rect().position());
+}
+
 void PosTempGridSlot::OnClick() {
     lm::GameObject* target = targetSlot.get();
     Slot* slot = target ? target->GetComponent<Slot>() : nullptr;

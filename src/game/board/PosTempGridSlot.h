@@ -20,6 +20,9 @@ class PosTempGridSlot : public lm::Behaviour<PosTempGridSlot> {
     void OnClick();
 
     void Awake() override;
+    // Stays over the slot when the board's layout moves it (the first layout pass comes after
+    // the hint is first shown).
+    void Update() override;
 };
 
 }  // namespace landmark

@@ -117,10 +117,16 @@ private:
     void Run(double s) {
         for (double t = 0; t < s; t += kFrame) app_.Frame(kFrame);
     }
-    // Whether a tap at the object's centre reaches it (nothing covers it).
+    // Whether a tap at the object's centre lands on it or on what the tutorial put over it.
     bool Reachable(lm::GameObject& o) {
+        if (!o.activeInHierarchy()) return false;
         lm::GameObject* hit = app_.engine().events().Raycast(PointerDriver::CenterOf(o));
-        return hit && (hit == &o || hit->IsChildOf(&o));
+        if (!hit) return false;
+        if (hit == &o || hit->IsChildOf(&o)) return true;
+        // A tutorial's hint over the object passes the tap on; a dialog's backdrop does not.
+        for (lm::GameObject* p = hit; p; p = p->parent())
+            if (p->name == "Tutorial_HintSlot") return true;
+        return false;
     }
     bool TapIfShown(const char* name) {
         lm::GameObject* o = app_.scene().Find(name);

@@ -35,7 +35,7 @@ struct CatalogueEntry {
 };
 
 class BoardTest : public lm::testing::EngineTest {
-protected:
+  protected:
     static constexpr float kCell = 200;
     static constexpr int kColumns = 3;
 
@@ -129,7 +129,8 @@ protected:
     }
 
     Slot* MakeSlot(int index, bool shown) {
-        lm::GameObject* o = scene().CreateObject("GridSlot - (" + std::to_string(index + 1) + ")", board);
+        lm::GameObject* o =
+            scene().CreateObject("GridSlot - (" + std::to_string(index + 1) + ")", board);
         o->rect().SetAnchor({0, 0});
         o->rect().sizeDelta = {kCell, kCell};
         o->rect().SetPosition(SlotPosition(index));
@@ -166,7 +167,9 @@ protected:
     void DragSlotToSlot(int from, int to) { Drag(SlotPosition(from), SlotPosition(to)); }
 
     lm::PreferenceStore& prefs() { return engine->prefs(); }
-    lm::AnalyticsRecorder& analytics() { return static_cast<lm::AnalyticsRecorder&>(engine->analytics()); }
+    lm::AnalyticsRecorder& analytics() {
+        return static_cast<lm::AnalyticsRecorder&>(engine->analytics());
+    }
     int StoredInt(const std::string& key) { return prefs().GetInt(key, -999); }
     void CompleteTutorials() {
         prefs().SetInt("TUT_1_COMPLETE", 1);
@@ -174,7 +177,7 @@ protected:
     }
 
     // Ids 0..5; rewards 1, 10, 100 ... every 2.5 s by default.
-    std::vector<CatalogueEntry> catalogue{{1, 2.5f}, {10, 2.5f}, {100, 2.5f},
+    std::vector<CatalogueEntry> catalogue{{1, 2.5f},    {10, 2.5f},    {100, 2.5f},
                                           {1000, 2.5f}, {10000, 2.5f}, {100000, 2.5f}};
     int slotCount = 9;
 

@@ -47,7 +47,11 @@ TEST_F(CoinPopUpTest, TheRiseScalesItsHeightsWithTheCell) {
         float cellWidth;
         lm::Vec2 from, to;
     } cases[] = {
-        {200, {-30, -20}, {-30, 60}}, {100, {-30, -10}, {-30, 30}}, {300, {-30, -30}, {-30, 90}}};
+        {200, {-30, -20}, {-30, 60}},
+        {100, {-30, -10}, {-30, 30}},
+        {300, {-30, -30}, {-30, 90}},
+        {0, {-30, -20}, {-30, 60}},  // no cell size yet: the design size rather than a flat rise
+    };
     for (const auto& c : cases) {
         SetCellWidth(c.cellWidth);
         pop->SetObjectActive(true);

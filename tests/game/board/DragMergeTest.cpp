@@ -25,7 +25,7 @@ using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 class DragMergeTest : public testing::BoardTest {
-protected:
+  protected:
     int Count(const char* event) {
         int n = 0;
         for (const auto& e : analytics().Events()) n += e.name == event;
@@ -146,7 +146,8 @@ TEST_F(DragMergeTest, ReleaseOverItsOwnSlotPutsItBackAndChangesNoRecord) {
     EXPECT_EQ(StoredInt("slotTypeS5"), type);
     EXPECT_EQ(StoredInt("slotUnitIDS5"), id);
     for (int i = 0; i < slotCount; ++i) {
-        if (i != 4) EXPECT_EQ(StoredInt("slotTypeS" + std::to_string(i + 1)), i < 6 ? 0 : -999) << i;
+        if (i == 4) continue;
+        EXPECT_EQ(StoredInt("slotTypeS" + std::to_string(i + 1)), i < 6 ? 0 : -999) << i;
     }
     EXPECT_FALSE(DragableUnit::itemBeingDrag);
 }
@@ -273,7 +274,7 @@ TEST_F(DragMergeTest, DraggedItemKeepsPayingWithoutItsPopUpOrBump) {
 // Long press, announcements and deleting: with the screen stack -----------------------------
 
 class DragMergeScreensTest : public DragMergeTest {
-protected:
+  protected:
     lm::GameObject* MakeScreen(ScreenName name, bool first) {
         lm::GameObject* o = scene().CreateObject(std::string(Pexlund::UI::ToString(name)), canvas);
         o->rect().Stretch();
@@ -293,7 +294,8 @@ protected:
         lm::GameObject* details = scene().CreateObject("Info", info);
         infoPanel->info = details;
         MakeScreen(ScreenName::NewUnit, false)->AddComponent<Pexlund::UI::NewUnitMessage>();
-        message = MakeScreen(ScreenName::MessagePanel, false)->AddComponent<Pexlund::UI::MessagePanel>();
+        message =
+            MakeScreen(ScreenName::MessagePanel, false)->AddComponent<Pexlund::UI::MessagePanel>();
         scene().CreateObject("GUIManager")->AddComponent<GUIManager>();
 
         levels = scene().CreateObject("LevelManager")->AddComponent<LevelManager>();

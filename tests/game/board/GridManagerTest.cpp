@@ -171,7 +171,7 @@ TEST_F(GridManagerTest, SlotNumberIsReadBackFromTheName) {
 
 // The stuck-board rescue works on a full board of six with ids up to 11.
 class StuckBoardTest : public testing::BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         catalogue.assign(40, {1, 2.5f});
@@ -224,7 +224,8 @@ TEST_F(StuckBoardTest, FewerThanTwoItemsBelowTheBoundDoNothing) {
     catalogue.assign(46, {1, 2.5f});
     CompleteTutorials();
     Build();
-    for (auto ids : {std::vector<int>{38, 39, 40, 41, 42, 43}, std::vector<int>{5, 39, 40, 41, 42, 43}}) {
+    for (auto ids :
+         {std::vector<int>{38, 39, 40, 41, 42, 43}, std::vector<int>{5, 39, 40, 41, 42, 43}}) {
         for (int i = 0; i < 6; ++i) {
             if (lm::GameObject* old = SlotAt(i)->item()) scene().Destroy(old);
             Spawn(i, ids[static_cast<size_t>(i)]);

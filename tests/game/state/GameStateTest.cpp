@@ -19,7 +19,7 @@ namespace landmark {
 namespace {
 
 class GameStateTest : public lm::testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         player.name = "Player";
@@ -111,7 +111,8 @@ TEST_F(GameStateTest, NeverStoredSlotReadsAndStoresItsPreset) {
 }
 
 TEST_F(GameStateTest, CrateKindsAreStoredByName) {
-    for (BoxType t : {BoxType::Normal, BoxType::Mystry, BoxType::Gift, BoxType::UnitSpawner, BoxType::FreeVideo}) {
+    for (BoxType t : {BoxType::Normal, BoxType::Mystry, BoxType::Gift, BoxType::UnitSpawner,
+                      BoxType::FreeVideo}) {
         slot.SetBoxType(t);
         EXPECT_EQ(prefs().GetString("slotBoxSlot7"), SlotData::BoxTypeName(t));
         EXPECT_EQ(slot.boxType(), t);
@@ -223,7 +224,8 @@ TEST_F(GameStateTest, ResetDataLocksEveryItemButTheFirstAndErasesTheStore) {
     EXPECT_FALSE(prefs().HasKey("unitStatus2"));
     // The in-memory copies keep answering until the application starts anew.
     EXPECT_EQ(units[0]->status(), UnitStatus::unlocked);
-    for (size_t i = 1; i < units.size(); ++i) EXPECT_EQ(units[i]->status(), UnitStatus::locked) << i;
+    for (size_t i = 1; i < units.size(); ++i)
+        EXPECT_EQ(units[i]->status(), UnitStatus::locked) << i;
 }
 
 TEST_F(GameStateTest, TestCurrencyAddsToTheCoins) {
