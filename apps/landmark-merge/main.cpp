@@ -20,6 +20,7 @@ void PrintHelp() {
         "  --offscreen FILE    run without a window, render a frame to the PNG FILE and exit\n"
         "  --seconds N         game time before the offscreen frame (default 3)\n"
         "  --size WxH          window size (default 540x960) or offscreen size (default 1080x1920)\n"
+        "  --seed N            seed of the game's random numbers (default: from the clock)\n"
         "  --headless          play the short demo without a window even when a display is there\n"
         "  --demo-seconds N    length of the headless demo (default 30)\n"
         "  --help              show this help\n"
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
             if (!hasValue || !ParseNumber(argv[++i], o.demoSeconds)) return Usage("--demo-seconds needs a number of seconds");
         } else if (!std::strcmp(a, "--size")) {
             if (!hasValue || !ParseSize(argv[++i], o.width, o.height)) return Usage("--size needs WIDTHxHEIGHT, e.g. 540x960");
+        } else if (!std::strcmp(a, "--seed")) {
+            char* end = nullptr;
+            if (!hasValue) return Usage("--seed needs a number");
+            unsigned long long v = std::strtoull(argv[++i], &end, 10);
+            if (!end || *end || v == 0) return Usage("--seed needs a positive whole number");
+            o.seed = v;
         } else if (!std::strcmp(a, "--headless")) {
             o.headless = true;
         } else {

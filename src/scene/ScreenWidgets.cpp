@@ -7,8 +7,9 @@
 
 namespace landmark {
 
-lm::GameObject* ScreenWidgets::Place(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
-                                     lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size, lm::Vec2 pivot) {
+lm::GameObject* ScreenWidgets::Place(SceneContext& ctx, const std::string& name,
+                                     lm::GameObject* parent, lm::Vec2 anchor, lm::Vec2 position,
+                                     lm::Vec2 size, lm::Vec2 pivot) {
     lm::GameObject* o = ctx.scene.CreateObject(name, parent);
     o->rect().SetAnchor(anchor);
     o->rect().pivot = pivot;
@@ -17,14 +18,16 @@ lm::GameObject* ScreenWidgets::Place(SceneContext& ctx, const std::string& name,
     return o;
 }
 
-lm::GameObject* ScreenWidgets::Fill(SceneContext& ctx, const std::string& name, lm::GameObject* parent, float left,
-                                    float bottom, float right, float top) {
+lm::GameObject* ScreenWidgets::Fill(SceneContext& ctx, const std::string& name,
+                                    lm::GameObject* parent, float left, float bottom, float right,
+                                    float top) {
     lm::GameObject* o = ctx.scene.CreateObject(name, parent);
     o->rect().Stretch(left, bottom, right, top);
     return o;
 }
 
-lm::Image* ScreenWidgets::AddImage(lm::GameObject* o, const std::string& sprite, lm::Color color, bool raycastTarget) {
+lm::Image* ScreenWidgets::AddImage(lm::GameObject* o, const std::string& sprite, lm::Color color,
+                                   bool raycastTarget) {
     auto* image = o->AddComponent<lm::Image>();
     image->sprite = sprite;
     image->color = color;
@@ -33,7 +36,8 @@ lm::Image* ScreenWidgets::AddImage(lm::GameObject* o, const std::string& sprite,
     return image;
 }
 
-lm::Image* ScreenWidgets::AddSlicedImage(lm::GameObject* o, const std::string& sprite, float border) {
+lm::Image* ScreenWidgets::AddSlicedImage(lm::GameObject* o, const std::string& sprite,
+                                         float border) {
     auto* image = o->AddComponent<lm::Image>();
     image->sprite = sprite;
     image->type = lm::Image::Type::Sliced;
@@ -41,8 +45,8 @@ lm::Image* ScreenWidgets::AddSlicedImage(lm::GameObject* o, const std::string& s
     return image;
 }
 
-lm::Text* ScreenWidgets::AddText(lm::GameObject* o, const std::string& text, int size, lm::Color color, bool bold,
-                                 lm::TextAnchor alignment) {
+lm::Text* ScreenWidgets::AddText(lm::GameObject* o, const std::string& text, int size,
+                                 lm::Color color, bool bold, lm::TextAnchor alignment) {
     auto* t = o->AddComponent<lm::Text>();
     t->text = text;
     t->font = bold ? "bold" : "regular";
@@ -63,21 +67,24 @@ lm::Text* ScreenWidgets::AddLabel(lm::GameObject* o, const std::string& text, in
     return t;
 }
 
-lm::GameObject* ScreenWidgets::PillButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
-                                          const std::string& sprite, const std::string& labelName,
-                                          const std::string& label, lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size) {
+lm::GameObject* ScreenWidgets::PillButton(SceneContext& ctx, const std::string& name,
+                                          lm::GameObject* parent, const std::string& sprite,
+                                          const std::string& labelName, const std::string& label,
+                                          lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size) {
     lm::GameObject* b = Place(ctx, name, parent, anchor, position, size);
     lm::Image* image = AddImage(b, sprite, lm::Color::White(), true);
     image->preserveAspect = false;
     b->AddComponent<lm::Button>();
     // The pill has a darker lip along its bottom: the label sits on the face above it.
-    lm::GameObject* text = Fill(ctx, labelName, b, size.x * 0.08f, size.y * 0.16f, size.x * 0.08f, size.y * 0.08f);
+    lm::GameObject* text =
+        Fill(ctx, labelName, b, size.x * 0.08f, size.y * 0.16f, size.x * 0.08f, size.y * 0.08f);
     AddLabel(text, label, static_cast<int>(size.y * 0.42f));
     return b;
 }
 
-lm::GameObject* ScreenWidgets::IconButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
-                                          const std::string& icon, lm::Vec2 anchor, lm::Vec2 position, float size) {
+lm::GameObject* ScreenWidgets::IconButton(SceneContext& ctx, const std::string& name,
+                                          lm::GameObject* parent, const std::string& icon,
+                                          lm::Vec2 anchor, lm::Vec2 position, float size) {
     lm::GameObject* b = Place(ctx, name, parent, anchor, position, {size, size});
     AddImage(b, "button_round", lm::Color::White(), true);
     b->AddComponent<lm::Button>();
@@ -86,8 +93,8 @@ lm::GameObject* ScreenWidgets::IconButton(SceneContext& ctx, const std::string& 
     return b;
 }
 
-ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObject* parent, const std::string& title,
-                                                 lm::Vec2 panelSize) {
+ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObject* parent,
+                                                 const std::string& title, lm::Vec2 panelSize) {
     Window w;
     w.backdrop = Fill(ctx, "Backdrop", parent);
     AddImage(w.backdrop, "", kBackdrop, true);
@@ -104,14 +111,16 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
     AddImage(ribbon, "panel_header_ribbon")->preserveAspect = false;
     // The ribbon's band for text: 120..780 x 22..162 of its 900 x 200 picture.
     const float side = ribbonWidth * 120.0f / 900.0f;
-    lm::GameObject* titleObject = Fill(ctx, "Text_Title", ribbon, side, 190 * 38.0f / 200.0f, side, 190 * 22.0f / 200.0f);
+    lm::GameObject* titleObject =
+        Fill(ctx, "Text_Title", ribbon, side, 190 * 38.0f / 200.0f, side, 190 * 22.0f / 200.0f);
     w.title = AddLabel(titleObject, T(ctx, title), 64);
 
     w.close = IconButton(ctx, "Button_Close", w.panel, "icon_close", {1, 1}, {-18, -18}, 128);
     return w;
 }
 
-lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name, lm::GameObject* parent) {
+lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name,
+                                    lm::GameObject* parent) {
     lm::GameObject* holder = Place(ctx, name, parent, {0, 0}, {0, 0}, {8, 8});
     // The fingertip of the picture is at (38, 34) of its 256 box, y down.
     lm::GameObject* hand = Place(ctx, "Image_Hand", holder, {0.5f, 0.5f}, {0, 0}, {200, 200},

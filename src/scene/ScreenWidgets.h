@@ -13,7 +13,7 @@
 namespace landmark {
 
 class ScreenWidgets {
-public:
+  public:
     static constexpr lm::Color kPlum = lm::Color::Hex(0x3b2c4f);
     static constexpr lm::Color kCream = lm::Color::Hex(0xfff7e8);
     static constexpr lm::Color kBackdrop = lm::Color::Hex(0x140c22, 0.62f);
@@ -22,27 +22,30 @@ public:
     // An object of `size` whose pivot sits at `position` relative to the anchor point `anchor`
     // of its parent (both 0..1 anchors, pivot in the centre unless given).
     static lm::GameObject* Place(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
-                                 lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size, lm::Vec2 pivot = {0.5f, 0.5f});
+                                 lm::Vec2 anchor, lm::Vec2 position, lm::Vec2 size,
+                                 lm::Vec2 pivot = {0.5f, 0.5f});
     // An object stretched over its parent, inset by the margins (left, bottom, right, top).
-    static lm::GameObject* Fill(SceneContext& ctx, const std::string& name, lm::GameObject* parent, float left = 0,
-                                float bottom = 0, float right = 0, float top = 0);
+    static lm::GameObject* Fill(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
+                                float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-    static lm::Image* AddImage(lm::GameObject* o, const std::string& sprite, lm::Color color = lm::Color::White(),
-                               bool raycastTarget = false);
+    static lm::Image* AddImage(lm::GameObject* o, const std::string& sprite,
+                               lm::Color color = lm::Color::White(), bool raycastTarget = false);
     static lm::Image* AddSlicedImage(lm::GameObject* o, const std::string& sprite, float border);
-    static lm::Text* AddText(lm::GameObject* o, const std::string& text, int size, lm::Color color, bool bold,
-                             lm::TextAnchor alignment = lm::TextAnchor::MiddleCenter);
+    static lm::Text* AddText(lm::GameObject* o, const std::string& text, int size, lm::Color color,
+                             bool bold, lm::TextAnchor alignment = lm::TextAnchor::MiddleCenter);
     // White bold text with the plum outline (titles, button labels).
     static lm::Text* AddLabel(lm::GameObject* o, const std::string& text, int maxSize);
 
     // A pill button (sprite "button_green" ...) with a label child `labelName`.
-    static lm::GameObject* PillButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
-                                      const std::string& sprite, const std::string& labelName,
-                                      const std::string& label, lm::Vec2 anchor, lm::Vec2 position,
+    static lm::GameObject* PillButton(SceneContext& ctx, const std::string& name,
+                                      lm::GameObject* parent, const std::string& sprite,
+                                      const std::string& labelName, const std::string& label,
+                                      lm::Vec2 anchor, lm::Vec2 position,
                                       lm::Vec2 size = {440, 138});
     // A round blue button with an icon on top.
-    static lm::GameObject* IconButton(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
-                                      const std::string& icon, lm::Vec2 anchor, lm::Vec2 position, float size);
+    static lm::GameObject* IconButton(SceneContext& ctx, const std::string& name,
+                                      lm::GameObject* parent, const std::string& icon,
+                                      lm::Vec2 anchor, lm::Vec2 position, float size);
 
     // A window: the dimmed backdrop that takes every tap beneath, a panel with the title ribbon
     // ("Panel/Ribbon/Text_Title"), the content container ("Panel/Content") and the close control
@@ -54,7 +57,8 @@ public:
         lm::GameObject* content = nullptr;
         lm::GameObject* close = nullptr;
     };
-    static Window BuildWindow(SceneContext& ctx, lm::GameObject* parent, const std::string& title, lm::Vec2 panelSize);
+    static Window BuildWindow(SceneContext& ctx, lm::GameObject* parent, const std::string& title,
+                              lm::Vec2 panelSize);
 
     // The pointing hand: a holder whose pivot is the fingertip, with the picture ("Image_Hand")
     // bobbing towards it and back, also while the game is paused.

@@ -29,11 +29,12 @@ void CloseTop() {
 }
 
 void OnClick(lm::GameObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr) b->onClick.AddListener(std::move(fn));
+    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
+        b->onClick.AddListener(std::move(fn));
 }
 
-lm::GameObject* MakeScreen(SceneContext& ctx, ScreenName name, lm::GameObject* canvas, bool fullScreen,
-                           bool firstScreen = false) {
+lm::GameObject* MakeScreen(SceneContext& ctx, ScreenName name, lm::GameObject* canvas,
+                           bool fullScreen, bool firstScreen = false) {
     const std::string objectName(Pexlund::UI::ToString(name));
     lm::GameObject* o = ctx.scene.CreateObject(objectName, canvas);
     o->rect().Stretch();
@@ -47,7 +48,8 @@ lm::GameObject* MakeScreen(SceneContext& ctx, ScreenName name, lm::GameObject* c
 
 // An overlay window whose close control closes the top screen; Parts that come later fill
 // "Panel/Content".
-W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string& title, lm::Vec2 panelSize) {
+W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string& title,
+                           lm::Vec2 panelSize) {
     lm::GameObject* screen = MakeScreen(ctx, name, ctx.screensCanvas, false);
     W::Window w = W::BuildWindow(ctx, screen, title, panelSize);
     OnClick(w.close, CloseTop);
@@ -55,8 +57,8 @@ W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string
 }
 
 // A short centred message inside a window's content.
-lm::Text* AddBodyText(SceneContext& ctx, lm::GameObject* content, const std::string& name, const std::string& text,
-                      float bottom, float top) {
+lm::Text* AddBodyText(SceneContext& ctx, lm::GameObject* content, const std::string& name,
+                      const std::string& text, float bottom, float top) {
     lm::GameObject* o = W::Fill(ctx, name, content, 30, bottom, 30, top);
     return W::AddText(o, W::T(ctx, text), 52, W::kPlum, true);
 }
@@ -87,12 +89,14 @@ void BuildMessagePanel(SceneContext& ctx) {
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
     lm::Text* messageText = W::AddText(message, "", 50, W::kPlum, true);
 
-    lm::GameObject* def = W::PillButton(ctx, "Button_Default", w.content, "button_green", "Text_Default",
-                                        W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
-    lm::GameObject* cancel = W::PillButton(ctx, "Button_Cancel", w.content, "button_red", "Text_Cancel",
-                                           W::T(ctx, "CANCEL"), {0.5f, 0}, {-200, 80}, {340, 132});
-    lm::GameObject* confirm = W::PillButton(ctx, "Button_Confirm", w.content, "button_green", "Text_Button",
-                                            W::T(ctx, "YES"), {0.5f, 0}, {200, 80}, {340, 132});
+    lm::GameObject* def = W::PillButton(ctx, "Button_Default", w.content, "button_green",
+                                        "Text_Default", W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
+    lm::GameObject* cancel =
+        W::PillButton(ctx, "Button_Cancel", w.content, "button_red", "Text_Cancel",
+                      W::T(ctx, "CANCEL"), {0.5f, 0}, {-200, 80}, {340, 132});
+    lm::GameObject* confirm =
+        W::PillButton(ctx, "Button_Confirm", w.content, "button_green", "Text_Button",
+                      W::T(ctx, "YES"), {0.5f, 0}, {200, 80}, {340, 132});
 
     auto* panel = screen->AddComponent<Pexlund::UI::MessagePanel>();
     panel->title_Text = w.title;
@@ -114,7 +118,8 @@ void BuildNewUnit(SceneContext& ctx) {
     W::Window w = W::BuildWindow(ctx, screen, "NEW MONUMENT!", {900, 1120});
 
     AddRays(ctx, w.content, {0, 130}, 760);
-    lm::GameObject* item = W::Place(ctx, "Image_Item", w.content, {0.5f, 0.5f}, {0, 130}, {460, 460});
+    lm::GameObject* item =
+        W::Place(ctx, "Image_Item", w.content, {0.5f, 0.5f}, {0, 130}, {460, 460});
     lm::Image* itemImage = W::AddImage(item, "monument_00");
     auto* pop = item->AddComponent<lm::Tween>();
     pop->kind = lm::Tween::Kind::Scale;
@@ -124,7 +129,8 @@ void BuildNewUnit(SceneContext& ctx) {
     pop->ease = lm::Tween::Ease::BackOut;
     pop->ignoreTimeScale = true;
 
-    lm::GameObject* name = W::Place(ctx, "Text_ItemName", w.content, {0.5f, 0}, {0, 290}, {760, 110});
+    lm::GameObject* name =
+        W::Place(ctx, "Text_ItemName", w.content, {0.5f, 0}, {0, 290}, {760, 110});
     lm::Text* nameText = W::AddText(name, "", 66, W::kPlum, true);
     nameText->wrap = false;
     lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
@@ -147,10 +153,11 @@ void BuildNewUnit(SceneContext& ctx) {
 void BuildLandFillTut(SceneContext& ctx) {
     W::Window w = MakeWindowScreen(ctx, ScreenName::LandFillTUT, "LAND FILL", {900, 1060});
     w.panel->parent()->AddComponent<Script_LandFillTut>();
-    lm::GameObject* icon = W::Place(ctx, "Image_LandFill", w.content, {0.5f, 1}, {0, -150}, {260, 260});
+    lm::GameObject* icon =
+        W::Place(ctx, "Image_LandFill", w.content, {0.5f, 1}, {0, -150}, {260, 260});
     W::AddImage(icon, "icon_landfill");
-    AddBodyText(ctx, w.content, "Text_Message", "OUT OF SPACE? LAND FILL DROPS A CRATE ON EVERY FREE SLOT AT ONCE!", 230,
-                300);
+    AddBodyText(ctx, w.content, "Text_Message",
+                "OUT OF SPACE? LAND FILL DROPS A CRATE ON EVERY FREE SLOT AT ONCE!", 230, 300);
     lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
                                          W::T(ctx, "GOT IT"), {0.5f, 0}, {0, 110});
     OnClick(okay, CloseTop);
@@ -161,8 +168,8 @@ void BuildServicesMessageBox(SceneContext& ctx) {
     W::Window w = W::BuildWindow(ctx, box, "", {880, 760});
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
     lm::Text* messageText = W::AddText(message, "", 46, W::kPlum, false);
-    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_blue", "Text_Okay", "OK",
-                                         {0.5f, 0}, {0, 80});
+    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_blue", "Text_Okay",
+                                         "OK", {0.5f, 0}, {0, 80});
     auto* panel = box->AddComponent<Pexlund::UI::PXMessagePanel>();
     panel->text_title = w.title;
     panel->text_message = messageText;

@@ -31,7 +31,8 @@ namespace {
 using W = ScreenWidgets;
 
 void OnClick(lm::GameObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr) b->onClick.AddListener(std::move(fn));
+    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
+        b->onClick.AddListener(std::move(fn));
 }
 
 lm::GameObject* MakePanel(SceneContext& ctx, const std::string& name) {
@@ -43,9 +44,9 @@ lm::GameObject* MakePanel(SceneContext& ctx, const std::string& name) {
 
 // A card with a blue header and a short text, its centre at `center` (world, y up). With
 // `buttonLabel`, the card ends in the step's "Button_Next" below the text; returns the card.
-lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string& title, const std::string& text,
-                     lm::Vec2 center, lm::Vec2 size, const char* buttonLabel = nullptr,
-                     std::function<void()> onNext = nullptr) {
+lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string& title,
+                     const std::string& text, lm::Vec2 center, lm::Vec2 size,
+                     const char* buttonLabel = nullptr, std::function<void()> onNext = nullptr) {
     lm::GameObject* card = W::Place(ctx, "Card", panel, {0, 0}, center, size);
     W::AddSlicedImage(card, "panel", 190)->raycastTarget = false;
     lm::GameObject* header = W::Fill(ctx, "Text_Header", card, 50, size.y - 160, 50, 26);
@@ -53,8 +54,9 @@ lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string
     lm::GameObject* body = W::Fill(ctx, "Text_Body", card, 60, buttonLabel ? 210 : 50, 60, 196);
     W::AddText(body, W::T(ctx, text), 50, W::kPlum, true);
     if (buttonLabel) {
-        lm::GameObject* next = W::PillButton(ctx, "Button_Next", card, "button_green", "Text_Next",
-                                             W::T(ctx, buttonLabel), {0.5f, 0}, {0, 120}, {460, 144});
+        lm::GameObject* next =
+            W::PillButton(ctx, "Button_Next", card, "button_green", "Text_Next",
+                          W::T(ctx, buttonLabel), {0.5f, 0}, {0, 120}, {460, 144});
         OnClick(next, std::move(onNext));
     }
     return card;
@@ -73,7 +75,7 @@ void AddSpotlight(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* targ
     for (const char* band : {"Dim_Top", "Dim_Bottom", "Dim_Left", "Dim_Right"}) {
         lm::GameObject* o = ctx.scene.CreateObject(band, holder);
         W::AddImage(o, "", W::kBackdrop, true);
-        lm::WeakRef<lm::GameObject>& slot = band[4] == 'T' ? spot->top
+        lm::WeakRef<lm::GameObject>& slot = band[4] == 'T'   ? spot->top
                                             : band[4] == 'B' ? spot->bottom
                                             : band[4] == 'L' ? spot->left
                                                              : spot->right;
@@ -81,7 +83,8 @@ void AddSpotlight(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* targ
     }
 }
 
-lm::GameObject* PointAt(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* target, lm::Vec2 point) {
+lm::GameObject* PointAt(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* target,
+                        lm::Vec2 point) {
     lm::GameObject* hand = W::Hand(ctx, "Hand", panel);
     auto* pointer = hand->AddComponent<TutorialPointer>();
     pointer->target = target;
@@ -115,7 +118,8 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     if (!crateButton) lm::Log::Warning("TutorialSceneBuilder: no crate button to point at");
     if (!storeButton) lm::Log::Warning("TutorialSceneBuilder: no store button to point at");
 
-    auto* manager = ctx.scene.CreateObject("TutorialManager", ctx.managers)->AddComponent<TutorialManager>();
+    auto* manager =
+        ctx.scene.CreateObject("TutorialManager", ctx.managers)->AddComponent<TutorialManager>();
     manager->BottomUI = ctx.bottomBar;
     manager->storeButton = storeButton;
     manager->gameLogoAnimation = Find(ctx, "GameLogoAnimation");
@@ -123,38 +127,43 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     // --- Tutorial 1 ------------------------------------------------------------------------
     lm::GameObject* p0 = MakePanel(ctx, "Tut1_Panel_0");
     AddFullDim(ctx, p0);
-    Card(ctx, p0, "WELCOME!", "A CRATE HAS ARRIVED ON YOUR LAND. TAP IT TO OPEN IT!", {540, 340}, {940, 480});
+    Card(ctx, p0, "WELCOME!", "A CRATE HAS ARRIVED ON YOUR LAND. TAP IT TO OPEN IT!", {540, 340},
+         {940, 480});
     if (lm::GameObject* hint = ctx.Get("Tutorial_HintSlot")) {
         hint->SetParent(p0);  // over the dim: the only thing to tap
         hint->SetActive(true);
     } else {
-        lm::Log::Error("TutorialSceneBuilder: no Tutorial_HintSlot; the first step shows a button instead");
-        lm::GameObject* next = W::PillButton(ctx, "Button_Next", p0, "button_green", "Text_Next", W::T(ctx, "OKAY"),
-                                             {0.5f, 0}, {0, 700});
+        lm::Log::Error(
+            "TutorialSceneBuilder: no Tutorial_HintSlot; the first step shows a button instead");
+        lm::GameObject* next = W::PillButton(ctx, "Button_Next", p0, "button_green", "Text_Next",
+                                             W::T(ctx, "OKAY"), {0.5f, 0}, {0, 700});
         OnClick(next, CompleteTut1);
     }
 
     lm::GameObject* p1 = MakePanel(ctx, "Tut1_Panel_1");
     AddSpotlight(ctx, p1, crateButton, 24);
-    Card(ctx, p1, "MORE CRATES", "TAP THE CRATE BUTTON TO GET ANOTHER CRATE!", {540, 1120}, {940, 480});
+    Card(ctx, p1, "MORE CRATES", "TAP THE CRATE BUTTON TO GET ANOTHER CRATE!", {540, 1120},
+         {940, 480});
     if (crateButton) {
         PointAt(ctx, p1, crateButton, {0.62f, 0.38f});
     } else {
-        lm::GameObject* next = W::PillButton(ctx, "Button_Next", p1, "button_green", "Text_Next", W::T(ctx, "OKAY"),
-                                             {0.5f, 0}, {0, 700});
+        lm::GameObject* next = W::PillButton(ctx, "Button_Next", p1, "button_green", "Text_Next",
+                                             W::T(ctx, "OKAY"), {0.5f, 0}, {0, 700});
         OnClick(next, CompleteTut1);
     }
 
     lm::GameObject* p2 = MakePanel(ctx, "Tut1_Panel_2");
     AddSpotlight(ctx, p2, ctx.boardArea, 0);
-    Card(ctx, p2, "MERGE!", "OPEN THE NEW CRATE, THEN DRAG ONE MONUMENT ONTO THE OTHER TO MERGE THEM!", {540, 290},
+    Card(ctx, p2, "MERGE!",
+         "OPEN THE NEW CRATE, THEN DRAG ONE MONUMENT ONTO THE OTHER TO MERGE THEM!", {540, 290},
          {980, 500});
     W::Hand(ctx, "Hand", p2)->AddComponent<TutorialMergeHint>();
 
     lm::GameObject* p3 = MakePanel(ctx, "Tut1_Panel_3");
     AddFullDim(ctx, p3);
     Card(ctx, p3, "WELL DONE!",
-         "YOU MERGED YOUR FIRST MONUMENT! CRATES NOW DROP BY THEMSELVES. MERGE HIGHER MONUMENTS TO EARN MORE COINS.",
+         "YOU MERGED YOUR FIRST MONUMENT! CRATES NOW DROP BY THEMSELVES. MERGE HIGHER MONUMENTS TO "
+         "EARN MORE COINS.",
          {540, 1000}, {960, 860}, "LET'S GO!", CompleteTut1);
 
     manager->Tut1_Panel = {p0, p1, p2, p3};
@@ -163,17 +172,20 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     // --- Tutorial 2 ------------------------------------------------------------------------
     lm::GameObject* q0 = MakePanel(ctx, "Tut2_Panel_0");
     AddFullDim(ctx, q0);
-    Card(ctx, q0, "1000 COINS!", "YOU CAN NOW BUY MONUMENTS IN THE STORE. THE MORE YOU MERGE, THE MORE YOU EARN!",
+    Card(ctx, q0, "1000 COINS!",
+         "YOU CAN NOW BUY MONUMENTS IN THE STORE. THE MORE YOU MERGE, THE MORE YOU EARN!",
          {540, 1000}, {960, 800}, "OKAY", CompleteTut2);
 
     lm::GameObject* q1 = MakePanel(ctx, "Tut2_Panel_1");
     auto openStore = [] {
         CompleteTut2();
-        if (auto* gui = Pexlund::UI::GUIManager::Instance) gui->OpenScreenExplicitly(Pexlund::UI::ScreenName::Store);
+        if (auto* gui = Pexlund::UI::GUIManager::Instance)
+            gui->OpenScreenExplicitly(Pexlund::UI::ScreenName::Store);
     };
     if (storeButton) {
         AddSpotlight(ctx, q1, storeButton, 16);
-        Card(ctx, q1, "THE STORE", "TAP THE STORE BUTTON TO BUY YOUR NEXT MONUMENT!", {540, 1000}, {940, 480});
+        Card(ctx, q1, "THE STORE", "TAP THE STORE BUTTON TO BUY YOUR NEXT MONUMENT!", {540, 1000},
+             {940, 480});
         // The step's button lies on the store button itself.
         lm::GameObject* area = W::Place(ctx, "Button_Next", q1, {0, 0}, {0, 0}, {10, 10});
         W::AddImage(area, "", lm::Color::Clear(), true);
@@ -185,8 +197,8 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
         PointAt(ctx, q1, storeButton, {0.6f, 0.4f});
     } else {
         AddFullDim(ctx, q1);
-        Card(ctx, q1, "THE STORE", "OPEN THE STORE TO BUY YOUR NEXT MONUMENT!", {540, 1000}, {940, 640}, "OPEN STORE",
-             openStore);
+        Card(ctx, q1, "THE STORE", "OPEN THE STORE TO BUY YOUR NEXT MONUMENT!", {540, 1000},
+             {940, 640}, "OPEN STORE", openStore);
     }
 
     manager->Tut2_Panel = {q0, q1};

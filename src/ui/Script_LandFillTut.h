@@ -6,7 +6,7 @@
 namespace landmark {
 
 class Script_LandFillTut : public lm::Behaviour<Script_LandFillTut> {
-public:
+  public:
     void OnEnable() override;
 };
 

@@ -31,7 +31,8 @@ void LogAnalytics(const char* event) {
 // scene with fewer flags than panels) is ignored rather than written out of bounds.
 void MarkStep(std::vector<bool>& parts, int32_t pid, const char* tutorial) {
     if (pid < 0 || pid >= static_cast<int32_t>(parts.size())) {
-        lm::Log::Warning(std::string(tutorial) + ": a step was reported with no step open (" + std::to_string(pid) + ")");
+        lm::Log::Warning(std::string(tutorial) + ": a step was reported with no step open (" +
+                         std::to_string(pid) + ")");
         return;
     }
     parts[static_cast<size_t>(pid)] = true;
@@ -39,17 +40,26 @@ void MarkStep(std::vector<bool>& parts, int32_t pid, const char* tutorial) {
 
 }  // namespace
 
-bool TutorialManager::TUT_1_COMPLETE() { return lm::PlayerPrefs::HasKey(kTut1CompleteKey); }
-void TutorialManager::SetTUT_1_COMPLETE(bool value) { SetFlag(kTut1CompleteKey, value); }
-bool TutorialManager::TUT_2_COMPLETE() { return lm::PlayerPrefs::HasKey(kTut2CompleteKey); }
-void TutorialManager::SetTUT_2_COMPLETE(bool value) { SetFlag(kTut2CompleteKey, value); }
+bool TutorialManager::TUT_1_COMPLETE() {
+    return lm::PlayerPrefs::HasKey(kTut1CompleteKey);
+}
+void TutorialManager::SetTUT_1_COMPLETE(bool value) {
+    SetFlag(kTut1CompleteKey, value);
+}
+bool TutorialManager::TUT_2_COMPLETE() {
+    return lm::PlayerPrefs::HasKey(kTut2CompleteKey);
+}
+void TutorialManager::SetTUT_2_COMPLETE(bool value) {
+    SetFlag(kTut2CompleteKey, value);
+}
 
 void TutorialManager::Awake() {
     instance = this;
     // The routines index the step flags by panel: a scene configured with other lengths would
     // read past the flags, so they follow the panels (and say so).
     if (Tut1_Part.size() != Tut1_Panel.size() || Tut2_Part.size() != Tut2_Panel.size())
-        lm::Log::Warning("TutorialManager: step flags and panels differ in number; the flags follow the panels");
+        lm::Log::Warning(
+            "TutorialManager: step flags and panels differ in number; the flags follow the panels");
     Tut1_Part.resize(Tut1_Panel.size(), false);
     Tut2_Part.resize(Tut2_Panel.size(), false);
 }
@@ -73,7 +83,8 @@ void TutorialManager::StartTUT_1() {
     if (DataProvider* data = DataProvider::instance)
         data->ResetData();
     else
-        lm::Log::Error("TutorialManager: no DataProvider; the first tutorial starts without a reset");
+        lm::Log::Error(
+            "TutorialManager: no DataProvider; the first tutorial starts without a reset");
     StartCoroutine(Tutorial1());
 }
 
@@ -155,7 +166,8 @@ lm::Routine TutorialManager::Tutorial2() {
         const DataProvider* data = DataProvider::instance;
         return data && data->gameData && data->gameData->playerCoins() >= kTut2Coins;
     });
-    co_await lm::WaitUntil([] { return GridManager::instance && GridManager::instance->hasFreeSlot(); });
+    co_await lm::WaitUntil(
+        [] { return GridManager::instance && GridManager::instance->hasFreeSlot(); });
     co_await lm::WaitUntil([this] { return Tut2MayBegin(); });
 
     const int m = static_cast<int>(Tut2_Panel.size());

@@ -19,7 +19,7 @@
 namespace landmark {
 
 class TutorialManager : public lm::Behaviour<TutorialManager> {
-public:
+  public:
     static TutorialManager* instance;
 
     static constexpr const char* kTut1CompleteKey = "TUT_1_COMPLETE";
@@ -61,7 +61,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     lm::Routine Tutorial1();
     lm::Routine Tutorial2();
     static void SetPanelActive(const lm::WeakRef<lm::GameObject>& panel, bool active);

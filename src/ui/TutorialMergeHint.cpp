@@ -13,7 +13,9 @@
 
 namespace landmark {
 
-void TutorialMergeHint::OnEnable() { startedAt_ = lm::Engine::Get().time().unscaledTime; }
+void TutorialMergeHint::OnEnable() {
+    startedAt_ = lm::Engine::Get().time().unscaledTime;
+}
 
 void TutorialMergeHint::Update() {
     const GridManager* grid = GridManager::instance;
@@ -34,7 +36,8 @@ void TutorialMergeHint::Update() {
         for (size_t k = i + 1; k < grid->slots.size() && !first; ++k) {
             const Slot* other = grid->slots[k].get();
             lm::GameObject* otherContent = other ? other->item() : nullptr;
-            const DragableUnit* otherUnit = otherContent ? otherContent->GetComponent<DragableUnit>() : nullptr;
+            const DragableUnit* otherUnit =
+                otherContent ? otherContent->GetComponent<DragableUnit>() : nullptr;
             if (otherUnit && otherUnit->unit && otherUnit->unit->id == unit->unit->id) {
                 first = content;
                 second = otherContent;
@@ -50,7 +53,8 @@ void TutorialMergeHint::Update() {
     const double t = std::fmod(lm::Engine::Get().time().unscaledTime - startedAt_, cycle);
     const float k = static_cast<float>(std::min(1.0, t / slideSeconds));
     const float eased = k * k * (3 - 2 * k);
-    rect().SetPosition(lm::Vec2::Lerp(first->rect().worldRect().center(), second->rect().worldRect().center(), eased));
+    rect().SetPosition(lm::Vec2::Lerp(first->rect().worldRect().center(),
+                                      second->rect().worldRect().center(), eased));
 }
 
 }  // namespace landmark

@@ -8,14 +8,14 @@
 namespace landmark {
 
 class TutorialMergeHint : public lm::Behaviour<TutorialMergeHint> {
-public:
+  public:
     float slideSeconds = 1.1f;
     float restSeconds = 0.5f;
 
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     double startedAt_ = 0;
 };
 

@@ -10,7 +10,7 @@
 namespace landmark {
 
 class TutorialPointer : public lm::Behaviour<TutorialPointer> {
-public:
+  public:
     lm::WeakRef<lm::GameObject> target;
     lm::Vec2 targetPoint{0.5f, 0.5f};  // in the target's rect, 0..1 from its bottom-left
     bool matchSize = false;

@@ -22,7 +22,8 @@ void TutorialSpotlight::Place() {
     lm::Rect hole = area;  // no target: a hole over everything
     if (t) {
         const lm::Rect r = t->rect().worldRect();
-        hole = lm::Rect::Intersect(area, {r.x - padding, r.y - padding, r.width + 2 * padding, r.height + 2 * padding});
+        hole = lm::Rect::Intersect(
+            area, {r.x - padding, r.y - padding, r.width + 2 * padding, r.height + 2 * padding});
     }
     // Band positions are relative to this object's bottom-left corner.
     const float x0 = hole.x - area.x, y0 = hole.y - area.y;

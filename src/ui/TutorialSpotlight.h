@@ -10,7 +10,7 @@
 namespace landmark {
 
 class TutorialSpotlight : public lm::Behaviour<TutorialSpotlight> {
-public:
+  public:
     lm::WeakRef<lm::GameObject> target;
     float padding = 20;
     lm::WeakRef<lm::GameObject> top, bottom, left, right;

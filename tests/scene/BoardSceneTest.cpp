@@ -31,11 +31,12 @@ class BoardSceneTest : public ::testing::Test {
         game = std::make_unique<testing::GameHarness>(options);
         game->Frames(2);
     }
-    // A returning player: both tutorials done, so nothing is reset at start.
+    // A returning player: both tutorials done, so nothing is reset at start. What the test
+    // wrote is committed and the game is ended before another frame can touch it.
     void RestartAsReturningPlayer() {
         prefs().SetInt("TUT_1_COMPLETE", 1);
         prefs().SetInt("TUT_2_COMPLETE", 1);
-        game->Frames(1);
+        prefs().Commit();
         game->Restart();
         game->Frames(2);
     }
@@ -155,6 +156,26 @@ TEST_F(BoardSceneTest, ItemsPlacedDraggedAndMergedAreRecordedAtEveryStep) {
     EXPECT_EQ(ItemOn(2)->unit->id, 3);
     EXPECT_EQ(SlotNumber(1)->item(), nullptr);
     EXPECT_EQ(SlotNumber(4)->item(), nullptr);
+}
+
+TEST_F(BoardSceneTest, RecordNamingAnItemOutsideTheCatalogueLeavesItsSlotEmpty) {
+    prefs().SetInt(SlotKey("slotType", 1), 1);
+    prefs().SetInt(SlotKey("slotUnitID", 1), 77);
+    prefs().SetInt(SlotKey("slotType", 2), 1);  // an item slot naming no item at all
+    prefs().SetInt(SlotKey("slotType", 3), 1);
+    prefs().SetInt(SlotKey("slotUnitID", 3), 4);
+    lm::test::LogCapture log;
+    RestartAsReturningPlayer();
+    game->Seconds(1);
+    EXPECT_EQ(SlotNumber(1)->item(), nullptr);
+    EXPECT_EQ(SlotNumber(2)->item(), nullptr);
+    ASSERT_NE(ItemOn(3), nullptr);
+    EXPECT_EQ(ItemOn(3)->unit->id, 4);
+    EXPECT_TRUE(log.HasError("77"));
+    // The live board is the truth: the empty slots are recorded as empty from then on.
+    EXPECT_EQ(Stored(SlotKey("slotType", 1)), 0);
+    EXPECT_EQ(Stored(SlotKey("slotType", 2)), 0);
+    EXPECT_FLOAT_EQ(GridManager::instance->CoinsPerSec(), ItemOn(3)->unit->perSecondReward());
 }
 
 TEST_F(BoardSceneTest, CoinsAccrueFromTheBoardAndAreStored) {

@@ -21,7 +21,7 @@ using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 class ScreensScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lm::PlayerPrefs::SetInt(TutorialManager::kTut1CompleteKey, 1);
         lm::PlayerPrefs::SetInt(TutorialManager::kTut2CompleteKey, 1);
@@ -60,7 +60,8 @@ TEST_F(ScreensScene, EveryScreenNameHasItsScreenObjectRegisteredInValueOrder) {
 
         std::multiset<std::string> buttons;
         CollectButtonNames(*o, buttons);
-        for (const std::string& b : buttons) EXPECT_EQ(buttons.count(b), 1u) << b << " is not unique";
+        for (const std::string& b : buttons)
+            EXPECT_EQ(buttons.count(b), 1u) << b << " is not unique";
     }
 }
 
@@ -116,7 +117,7 @@ TEST_F(ScreensScene, TheServicesMessageBoxShowsItsTextsVerbatimAndHidesOnOkay) {
 
 TEST_F(ScreensScene, TheTopScreenTakesTheTapsOverTheOnesBeneath) {
     gui->OpenScreenExplicitly(ScreenName::NewUnit);
-    gui->OpenScreenExplicitly(ScreenName::MessagePanel);  // the message comes after NewUnit
+    gui->OpenScreenExplicitly(ScreenName::MessagePanel);          // the message comes after NewUnit
     lm::GameObject* hit = game.Tap(game.Find("Canvas_Screens"));  // the middle of the display
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->IsChildOf(&game.Find("MessagePanel"))) << hit->Path();

@@ -16,6 +16,8 @@
 #include "game/progression/BoxManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
+#include "game/state/Unit.h"
+#include "game/state/UnitStatus.h"
 #include "platform/Time.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
@@ -28,7 +30,7 @@ using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 class TutorialTest : public ::testing::Test {
-protected:
+  protected:
     void Launch() {
         lm::HeadlessOptions options;
         options.storePath = dir.File("prefs.sqlite");
@@ -66,7 +68,8 @@ protected:
         std::vector<lm::GameObject*> out;
         for (auto& s : GridManager::instance->slots) {
             lm::GameObject* c = s ? s->item() : nullptr;
-            if (c && (crates ? c->GetComponent<Box>() != nullptr : c->GetComponent<DragableUnit>() != nullptr))
+            if (c && (crates ? c->GetComponent<Box>() != nullptr
+                             : c->GetComponent<DragableUnit>() != nullptr))
                 out.push_back(c);
         }
         return out;
@@ -97,7 +100,8 @@ protected:
         game->Frames(40);
         std::vector<lm::GameObject*> items = Contents(false);
         ASSERT_EQ(items.size(), 2u);
-        game->pointer().Drag(lm::PointerDriver::CenterOf(*items[0]), lm::PointerDriver::CenterOf(*items[1]));
+        game->pointer().Drag(lm::PointerDriver::CenterOf(*items[0]),
+                             lm::PointerDriver::CenterOf(*items[1]));
         game->Frames(20);
         ASSERT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::NewUnit);
         EXPECT_TRUE(ShownPanels().empty()) << "no panel over the announcement";
@@ -127,7 +131,8 @@ TEST_F(TutorialTest, TheFirstTutorialRunsByPointerEventsAloneAndHandsOverToTheSe
     game->Frames(40);
     std::vector<lm::GameObject*> items = Contents(false);
     ASSERT_EQ(items.size(), 2u);
-    game->pointer().Drag(lm::PointerDriver::CenterOf(*items[0]), lm::PointerDriver::CenterOf(*items[1]));
+    game->pointer().Drag(lm::PointerDriver::CenterOf(*items[0]),
+                         lm::PointerDriver::CenterOf(*items[1]));
     game->Frames(20);
     EXPECT_EQ(Contents(false).size(), 1u);
     EXPECT_TRUE(Shown("BottomBar"));
@@ -168,6 +173,21 @@ TEST_F(TutorialTest, TheFirstTutorialRunsByPointerEventsAloneAndHandsOverToTheSe
     EXPECT_TRUE(Logged("Tutorial2Completed"));
     EXPECT_FALSE(tutorial().TUT_2_Inprogress);
     EXPECT_EQ(lm::Time::timeScale(), 1);
+}
+
+TEST_F(TutorialTest, AMergeIntoAnItemAlreadyUnlockedEndsTheFirstTutorialWithoutAnnouncement) {
+    HintAndCrateButton();
+    game->Tap(*Contents(true).front());
+    game->Frames(40);
+    DataProvider::instance->units[1]->SetStatus(UnitStatus::unlocked);
+    std::vector<lm::GameObject*> items = Contents(false);
+    ASSERT_EQ(items.size(), 2u);
+    game->pointer().Drag(lm::PointerDriver::CenterOf(*items[0]),
+                         lm::PointerDriver::CenterOf(*items[1]));
+    game->Frames(3);
+    EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MainMenu);
+    EXPECT_TRUE(TutorialManager::TUT_1_COMPLETE());
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{"Tut1_Panel_3"});
 }
 
 TEST_F(TutorialTest, StepsCannotBeReportedFromOutsideTheirSpotlight) {

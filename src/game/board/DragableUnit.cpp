@@ -208,6 +208,9 @@ void DragableUnit::HideInformation() {
 }
 
 void DragableUnit::Update() {
+    // A question closed without an answer (the back key) must not leave the item in the air,
+    // holding the one drag there may be: it goes back as on "no".
+    if (awaitingDelete_ && !QuestionOpen()) CancelDelete();
     if (!pressedInPlace) return;
     pressedInPlaceTime += lm::Time::deltaTime();
     if (pressedInPlaceTime <= kLongPressSeconds || !TutorialManager::TUT_1_COMPLETE()) return;
@@ -389,6 +392,8 @@ void DragableUnit::AskToDelete() {
         CancelDelete();
         return;
     }
+    awaitingDelete_ = true;
+    questionPanel_ = GUIManager::Instance ? GUIManager::Instance->CURRENTPANEL() : nullptr;
     lm::WeakRef<DragableUnit> self = this;
     panel->ShowMessage(
         "DELETE MONUMENT?", "DO YOU WANT TO DELETE THIS MONUMENT?", "YES",
@@ -407,8 +412,18 @@ void DragableUnit::AskToDelete() {
         false);
 }
 
+bool DragableUnit::QuestionOpen() const {
+    const lm::GameObject* panel = questionPanel_.get();
+    const GUIManager* gui = GUIManager::Instance;
+    if (!panel || !gui) return false;
+    for (const auto& open : gui->navPanel)
+        if (open.get() == panel) return true;
+    return false;
+}
+
 void DragableUnit::ConfirmDelete() {
     if (!draging) return;  // answered twice
+    awaitingDelete_ = false;
     if (GUIManager::Instance) GUIManager::Instance->Back();
     const int n = startSlotNumber_;
     GridManager* grid = GridManager::instance;
@@ -429,6 +444,7 @@ void DragableUnit::ConfirmDelete() {
 
 void DragableUnit::CancelDelete() {
     if (!draging) return;
+    awaitingDelete_ = false;
     if (GUIManager::Instance &&
         GUIManager::Instance->CURRENTSCREENNAME() == ScreenName::MessagePanel)
         GUIManager::Instance->Back();

@@ -102,7 +102,12 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
     void ResolveParts();
     friend class UnitManager;
 
+    // True while the deletion question is open.
+    bool QuestionOpen() const;
+
     int startSlotNumber_ = -1;  // slot number of the start slot while the deletion is asked
+    bool awaitingDelete_ = false;
+    lm::WeakRef<lm::GameObject> questionPanel_;  // the screen that asks
 };
 
 }  // namespace landmark

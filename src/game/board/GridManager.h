@@ -42,7 +42,7 @@ class GridManager : public lm::Behaviour<GridManager> {
     Slot* GetDestination(lm::Vec2 position);
     void HighlightTargets(int id, Slot* currentSlot);
     void ResetGrid();
-    // 1-based; a number outside 1..40 (or a slot without content) is logged and ignored.
+    // 1-based; a number outside the board (1..40) is logged and ignored.
     void DeleteItemFromGrid(int p_slotNumber);
     void ReplaceUpdatedItems();
     void PopulateGrid();

@@ -68,9 +68,10 @@ void Box::OnEnable() {
 }
 
 lm::Routine Box::Wobble() {
+    static const std::string state(kWobbleState);  // built once, not at every wobble
     for (;;) {
         co_await lm::WaitForSeconds(kWobblePeriod);
-        if (lm::Animator* a = animator.get()) a->Play(kWobbleState);
+        if (lm::Animator* a = animator.get()) a->Play(state);
     }
 }
 

@@ -70,7 +70,7 @@ int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& di
         return 1;
     }
     for (const std::string& p : renderer.fontProblems()) std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
-    landmark::GameApp app(MakeDesktopServices({dir, SoundsDir(), 0, false}));
+    landmark::GameApp app(MakeDesktopServices({dir, SoundsDir(), o.seed, false}));
     app.engine().viewport().SetWindowSize(w, h);
     const int frames = std::max(1, static_cast<int>(o.seconds / kFrame + 0.5));
     for (int i = 0; i < frames; ++i) app.Frame(kFrame);
@@ -204,7 +204,7 @@ private:
 int RunDemo(const GameFrontEnd::Options& o) {
     std::printf("Playing a %.0f s demo without a window (the saved game is not touched).\n", o.demoSeconds);
     HeadlessOptions h;
-    h.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    h.seed = o.seed ? o.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     h.soundsDir = SoundsDir();
     landmark::GameApp app(MakeHeadlessServices(h));
     if (!app.sceneOk()) {
@@ -243,7 +243,7 @@ int GameFrontEnd::Run(const Options& o) {
         std::printf("Cannot open a window (%s).\n", window.error().c_str());
         return RunDemo(o);
     }
-    landmark::GameApp app(MakeDesktopServices({*dir, SoundsDir(), 0, true}));
+    landmark::GameApp app(MakeDesktopServices({*dir, SoundsDir(), o.seed, true}));
     window.Run(app.engine());
     return 0;
 }

@@ -3,6 +3,7 @@
 // and shows it in the window, renders a frame to a PNG with no display at all (--offscreen), or,
 // when no display can be opened, plays a short scripted demo headless and reports what happened.
 // The only place where the window backend meets the game's own classes.
+#include <cstdint>
 #include <string>
 
 namespace lm {
@@ -17,6 +18,7 @@ public:
         int width = 0, height = 0;  // window or offscreen size; 0: the default
         bool headless = false;      // the demo even when a display is there
         double demoSeconds = 30;
+        uint64_t seed = 0;          // the random seed; 0: from the time
     };
     // Runs as the options say; returns the process's exit code.
     static int Run(const Options& options);

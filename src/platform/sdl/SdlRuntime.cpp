@@ -15,8 +15,6 @@ SdlRuntime::SdlRuntime() {
     if (g_users++ == 0) {
         g_ok = false;
         g_error.clear();
-        // No parachute: the game's own handlers stay in charge of signals.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(0) != 0) {
             g_error = std::string("SDL could not start: ") + SDL_GetError();
         } else if (TTF_Init() != 0) {

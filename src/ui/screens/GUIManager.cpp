@@ -65,7 +65,8 @@ void GUIManager::StartGUI() {
         }
     if (!first) {
         // Scene content error: fall back to the main menu so the game stays playable.
-        lm::Log::Error("No registered screen is marked as the first screen; starting with the main menu");
+        lm::Log::Error(
+            "No registered screen is marked as the first screen; starting with the main menu");
     } else {
         navPanel.emplace_back(first);
     }
@@ -87,7 +88,8 @@ lm::GameObject* GUIManager::FindScreen(ScreenName screenName) const {
 void GUIManager::OpenScreenExplicitly(ScreenName screenName) {
     lm::GameObject* found = FindScreen(screenName);
     if (!found) {
-        lm::Log::Warning("OpenScreenExplicitly: no screen named " + std::string(ToString(screenName)));
+        lm::Log::Warning("OpenScreenExplicitly: no screen named " +
+                         std::string(ToString(screenName)));
         return;
     }
     lm::GameObject* top = CURRENTPANEL();
@@ -98,13 +100,15 @@ void GUIManager::OpenScreenExplicitly(ScreenName screenName) {
 void GUIManager::OpenScreen(lm::GameObject* screen) {
     Screen* given = screen ? screen->GetComponent<Screen>() : nullptr;
     if (!given) {
-        lm::Log::Warning("OpenScreen: '" + (screen ? screen->name : std::string("(none)")) + "' is not a screen");
+        lm::Log::Warning("OpenScreen: '" + (screen ? screen->name : std::string("(none)")) +
+                         "' is not a screen");
         return;
     }
     const bool fullScreen = given->fullScreen;
     lm::GameObject* registered = FindScreen(given->screenName);
     if (!registered) {
-        lm::Log::Warning("OpenScreen: no registered screen named " + std::string(ToString(given->screenName)));
+        lm::Log::Warning("OpenScreen: no registered screen named " +
+                         std::string(ToString(given->screenName)));
         return;
     }
     if (fullScreen) hideCurrentPanel();
@@ -121,7 +125,9 @@ void GUIManager::Back() {
     showCurrentPanel();
 }
 
-lm::GameObject* GUIManager::CURRENTPANEL() const { return navPanel.empty() ? nullptr : navPanel.back().get(); }
+lm::GameObject* GUIManager::CURRENTPANEL() const {
+    return navPanel.empty() ? nullptr : navPanel.back().get();
+}
 
 ScreenName GUIManager::CURRENTSCREENNAME() const {
     Screen* s = navPanel.empty() ? nullptr : ScreenOf(navPanel.back());
@@ -134,7 +140,8 @@ void GUIManager::showCurrentPanel() {
     // Screens draw and take taps in tree order: an overlay opened over a screen that comes later
     // among its canvas's children is moved to the front, so the top of the stack is on top.
     const Screen* s = o->GetComponent<Screen>();
-    if (s && !s->fullScreen && o->parent() && o->siblingIndex() + 1 < static_cast<int>(o->parent()->childCount()))
+    if (s && !s->fullScreen && o->parent() &&
+        o->siblingIndex() + 1 < static_cast<int>(o->parent()->childCount()))
         o->SetAsLastSibling();
     o->SetActive(true);
 }

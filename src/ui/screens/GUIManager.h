@@ -18,7 +18,7 @@
 namespace Pexlund::UI {
 
 class GUIManager : public lm::Behaviour<GUIManager> {
-public:
+  public:
     static GUIManager* Instance;
     static constexpr ScreenName defaultScreenName = ScreenName::MainMenu;
 
@@ -46,7 +46,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RegisterScreens();
 };
 

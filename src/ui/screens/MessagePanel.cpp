@@ -30,8 +30,9 @@ void MessagePanel::Awake() {
     Bind(backButton, [this] { Button_Cancel(); });
 }
 
-void MessagePanel::ShowMessage(const std::string& title, const std::string& message, const std::string& buttonText,
-                               ConfirmationActions confirmed, ConfirmationActions cancel, bool showRays) {
+void MessagePanel::ShowMessage(const std::string& title, const std::string& message,
+                               const std::string& buttonText, ConfirmationActions confirmed,
+                               ConfirmationActions cancel, bool showRays) {
     if (lm::Text* t = title_Text.get()) t->text = landmark::QorStrings::GetText(title);
     if (lm::Text* m = message_Text.get()) m->text = landmark::QorStrings::GetText(message);
     if (buttonText.empty()) {

@@ -17,7 +17,7 @@
 namespace Pexlund::UI {
 
 class MessagePanel : public lm::Behaviour<MessagePanel> {
-public:
+  public:
     using ConfirmationActions = std::function<void()>;
 
     lm::WeakRef<lm::Text> title_Text;
@@ -30,9 +30,9 @@ public:
     ConfirmationActions confirmedAction;
     ConfirmationActions cancelAction;
 
-    void ShowMessage(const std::string& title, const std::string& message, const std::string& buttonText,
-                     ConfirmationActions confirmedAction = {}, ConfirmationActions cancelAction = {},
-                     bool showRays = false);
+    void ShowMessage(const std::string& title, const std::string& message,
+                     const std::string& buttonText, ConfirmationActions confirmedAction = {},
+                     ConfirmationActions cancelAction = {}, bool showRays = false);
     void Button_Confirm();  // the default and the labelled button
     void Button_Cancel();   // the dismiss button and the close control
 

@@ -28,14 +28,16 @@ void NewUnitMessage::ShowMessage(landmark::Unit* unit) {
             image->sprite = unit->sprite;  // the item's own picture rather than a stale one
     }
     if (lm::Text* name = unitName_Text.get())
-        name->text = ToUpperText(landmark::QorStrings::GetText("ITEM" + std::to_string(unit->id) + "TITLE"));
+        name->text =
+            ToUpperText(landmark::QorStrings::GetText("ITEM" + std::to_string(unit->id) + "TITLE"));
     landmark::SFXManager* sfx = landmark::SFXManager::instance;
     if (sfx && sfx->IsItemSoundEnabled && !unit->sound.empty()) sfx->PlayClip(unit->sound);
 }
 
 void NewUnitMessage::Button_OkayFromNewUnitClicked() {
     if (!landmark::TutorialManager::TUT_1_COMPLETE()) return;
-    if (landmark::PXUtilities* services = landmark::PXUtilities::Instance) services->ShowInterstitialAd(true, nullptr);
+    if (landmark::PXUtilities* services = landmark::PXUtilities::Instance)
+        services->ShowInterstitialAd(true, nullptr);
 }
 
 void NewUnitMessage::RemapReferences(const lm::CloneMap& map) {

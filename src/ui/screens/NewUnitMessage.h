@@ -4,7 +4,8 @@
 // then call ShowMessage on the NewUnitMessage of the current panel.
 //
 // The "Button_Okay" of the screen runs, in this order: Button_OkayFromNewUnitClicked (an
-// interstitial once the first tutorial is done), GUIManager::Back, TutorialManager::CloseNewUnitDLG.
+// interstitial once the first tutorial is done), GUIManager::Back,
+// TutorialManager::CloseNewUnitDLG.
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -17,7 +18,7 @@ class Unit;
 namespace Pexlund::UI {
 
 class NewUnitMessage : public lm::Behaviour<NewUnitMessage> {
-public:
+  public:
     lm::WeakRef<lm::Image> unit_Image;
     lm::WeakRef<lm::Text> unitName_Text;
     landmark::Unit* my_unit = nullptr;  // a catalogue entry: lives as long as the game

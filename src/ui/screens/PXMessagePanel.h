@@ -10,7 +10,7 @@
 namespace Pexlund::UI {
 
 class PXMessagePanel : public lm::Behaviour<PXMessagePanel> {
-public:
+  public:
     lm::WeakRef<lm::Text> text_title;
     lm::WeakRef<lm::Text> text_message;
 

@@ -8,7 +8,7 @@
 namespace Pexlund::UI {
 
 class Screen : public lm::Behaviour<Screen> {
-public:
+  public:
     static constexpr double kFirstReportedSecond = 5.0;
 
     ScreenName screenName = ScreenName::MainMenu;

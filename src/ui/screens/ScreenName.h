@@ -35,12 +35,15 @@ bool TryParseScreenName(std::string_view text, ScreenName& out);
 
 // Every screen, in value order.
 inline constexpr ScreenName kAllScreenNames[] = {
-    ScreenName::MainMenu,       ScreenName::Store,          ScreenName::Settings,
-    ScreenName::NewUnit,        ScreenName::MessagePanel,   ScreenName::DoubleCoin,
-    ScreenName::EarningOnStart, ScreenName::MystryGiftBox,  ScreenName::Shop,
-    ScreenName::WelcomeBack,    ScreenName::GiftBoxSuccess, ScreenName::AutoLandFill,
-    ScreenName::LandFillTUT,    ScreenName::LevelUp,        ScreenName::Achievements,
-    ScreenName::AchievementUnlocked, ScreenName::RateUs,    ScreenName::ItemInformation,
+    ScreenName::MainMenu,       ScreenName::Store,
+    ScreenName::Settings,       ScreenName::NewUnit,
+    ScreenName::MessagePanel,   ScreenName::DoubleCoin,
+    ScreenName::EarningOnStart, ScreenName::MystryGiftBox,
+    ScreenName::Shop,           ScreenName::WelcomeBack,
+    ScreenName::GiftBoxSuccess, ScreenName::AutoLandFill,
+    ScreenName::LandFillTUT,    ScreenName::LevelUp,
+    ScreenName::Achievements,   ScreenName::AchievementUnlocked,
+    ScreenName::RateUs,         ScreenName::ItemInformation,
 };
 
 }  // namespace Pexlund::UI

@@ -52,7 +52,11 @@ void Append(std::string& out, char32_t c) {
 // Decodes one well-formed sequence at text[i]; 0 when the bytes there are not one.
 size_t Decode(std::string_view text, size_t i, char32_t& c) {
     const auto b0 = static_cast<uint8_t>(text[i]);
-    size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    size_t len = b0 < 0x80           ? 1
+                 : (b0 >> 5) == 0x6  ? 2
+                 : (b0 >> 4) == 0xE  ? 3
+                 : (b0 >> 3) == 0x1E ? 4
+                                     : 0;
     if (len == 0 || i + len > text.size()) return 0;
     c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
     for (size_t k = 1; k < len; ++k) {

@@ -407,6 +407,25 @@ TEST_F(DragMergeScreensTest, CancellingTheDeletionPutsTheItemBack) {
     EXPECT_FALSE(DragableUnit::itemBeingDrag);
 }
 
+TEST_F(DragMergeScreensTest, QuestionClosedWithoutAnAnswerPutsTheItemBack) {
+    Build();
+    BuildScreens();
+    player.SetCurrentPlayerLevelIndex(1);
+    DragableUnit* b = Spawn(1, 1);
+    Drag(SlotPosition(1), kTrash);
+    ASSERT_EQ(gui().CURRENTSCREENNAME(), ScreenName::MessagePanel);
+    gui().Back();  // the back key
+    Frames(1);
+    EXPECT_EQ(ItemIn(1), b);
+    EXPECT_FALSE(DragableUnit::itemBeingDrag);
+    EXPECT_EQ(grid->slotNotFree.get(), nullptr);
+    // A later answer on the panel changes nothing, and the next drag works.
+    message->Button_Confirm();
+    EXPECT_EQ(ItemIn(1), b);
+    DragSlotToSlot(1, 2);
+    EXPECT_EQ(ItemIn(2), b);
+}
+
 TEST_F(DragMergeScreensTest, AtLevelOneThereIsNoTrashCan) {
     Build();
     BuildScreens();

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/Engine.h"
 #include "ui/screens/Screen.h"
 
 namespace Pexlund::UI {
 namespace {
 
 class GUIManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine = std::make_unique<lm::Engine>(lm::MakeHeadlessServices());
         lm::Scene& scene = engine->scene();
@@ -48,7 +48,8 @@ protected:
         c->AddComponent<lm::Canvas>();
         return c;
     }
-    lm::GameObject* MakeScreen(lm::GameObject* parent, ScreenName name, bool full, bool first = false) {
+    lm::GameObject* MakeScreen(lm::GameObject* parent, ScreenName name, bool full,
+                               bool first = false) {
         lm::GameObject* o = engine->scene().CreateObject(std::string(ToString(name)), parent);
         auto* s = o->AddComponent<Screen>();
         s->screenName = name;
@@ -56,7 +57,9 @@ protected:
         s->firstScreen = first;
         return o;
     }
-    lm::GameObject* Get(ScreenName name) { return engine->scene().root()->FindDescendant(ToString(name)); }
+    lm::GameObject* Get(ScreenName name) {
+        return engine->scene().root()->FindDescendant(ToString(name));
+    }
     bool Shown(ScreenName name) { return Get(name)->activeSelf(); }
 
     bool firstIsMain = true;
@@ -77,7 +80,8 @@ TEST_F(GUIManagerTest, StartsWithOnlyTheMainMenuShown) {
     ASSERT_EQ(gui->navPanel.size(), 1u);
     EXPECT_EQ(gui->CURRENTSCREENNAME(), ScreenName::MainMenu);
     EXPECT_TRUE(Shown(ScreenName::MainMenu));
-    for (ScreenName n : {ScreenName::Store, ScreenName::Settings, ScreenName::MessagePanel, ScreenName::NewUnit})
+    for (ScreenName n :
+         {ScreenName::Store, ScreenName::Settings, ScreenName::MessagePanel, ScreenName::NewUnit})
         EXPECT_FALSE(Shown(n)) << ToString(n);
 }
 
@@ -172,7 +176,7 @@ TEST_F(GUIManagerTest, ClearStackHidesEveryScreenOnIt) {
 }
 
 class GUIManagerFirstScreenTest : public GUIManagerTest {
-protected:
+  protected:
     void SetUp() override {
         firstIsMain = false;
         GUIManagerTest::SetUp();

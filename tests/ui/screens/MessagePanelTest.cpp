@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/state/Unit.h"
-#include "platform/Engine.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "reskin/QorStrings.h"
@@ -28,7 +28,7 @@ using landmark::testing::GameHarness;
 
 // The game with both tutorials done, a little past start-up.
 class ScreensOnTheGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lm::PlayerPrefs::SetInt(landmark::TutorialManager::kTut1CompleteKey, 1);
         lm::PlayerPrefs::SetInt(landmark::TutorialManager::kTut2CompleteKey, 1);
@@ -114,9 +114,10 @@ TEST_F(ScreensOnTheGame, EachButtonRunsItsActionOrClosesThePanel) {
         int confirms = 0, cancels = 0;
         MessagePanel* panel = OpenMessage();
         ASSERT_NE(panel, nullptr);
-        panel->ShowMessage("DELETE MONUMENT?", "DO YOU WANT TO DELETE THIS MONUMENT?", c.buttonText,
-                           c.withActions ? MessagePanel::ConfirmationActions([&] { ++confirms; }) : nullptr,
-                           c.withActions ? MessagePanel::ConfirmationActions([&] { ++cancels; }) : nullptr, false);
+        panel->ShowMessage(
+            "DELETE MONUMENT?", "DO YOU WANT TO DELETE THIS MONUMENT?", c.buttonText,
+            c.withActions ? MessagePanel::ConfirmationActions([&] { ++confirms; }) : nullptr,
+            c.withActions ? MessagePanel::ConfirmationActions([&] { ++cancels; }) : nullptr, false);
         game.Frames(1);
         EXPECT_NE(game.Tap(At(c.button)), nullptr);
         EXPECT_EQ(confirms, c.confirms);
@@ -130,12 +131,16 @@ TEST_F(ScreensOnTheGame, EachButtonRunsItsActionOrClosesThePanel) {
 TEST_F(ScreensOnTheGame, AnActionMayReplaceItselfWithTheNextMessage) {
     MessagePanel* panel = OpenMessage();
     int second = 0;
-    panel->ShowMessage("DELETE MONUMENT?", "DO YOU WANT TO DELETE THIS MONUMENT?", "YES", [&] {
-        // The running action is replaced while it runs (the panel shows the next message).
-        std::string keep(64, 'x');
-        panel->ShowMessage("SORRY", "NOT ENOUGH Land!", "OKAY", [&, keep] { second += static_cast<int>(keep.size()); },
-                           nullptr, false);
-    }, nullptr, false);
+    panel->ShowMessage(
+        "DELETE MONUMENT?", "DO YOU WANT TO DELETE THIS MONUMENT?", "YES",
+        [&] {
+            // The running action is replaced while it runs (the panel shows the next message).
+            std::string keep(64, 'x');
+            panel->ShowMessage(
+                "SORRY", "NOT ENOUGH Land!", "OKAY",
+                [&, keep] { second += static_cast<int>(keep.size()); }, nullptr, false);
+        },
+        nullptr, false);
     panel->Button_Confirm();
     EXPECT_EQ(TextAt("MessagePanel/Text_Title"), "SORRY");
     panel->Button_Confirm();
@@ -173,6 +178,25 @@ TEST_F(ScreensOnTheGame, TheNewItemNameIsUpperCaseEvenWhenItsTranslationIsNot) {
                   "monument_" + std::string(id < 10 ? "0" : "") + std::to_string(id));
         game.Tap(At("NewUnit/Button_Okay"));
         EXPECT_EQ(gui->CURRENTSCREENNAME(), ScreenName::MainMenu);
+    }
+}
+
+TEST_F(ScreensOnTheGame, ScreenViewsAreTheScreensTheStackShowsAlsoAfterASceneReload) {
+    game.Seconds(6);
+    auto& analytics = game.analytics();
+    analytics.Clear();
+    gui->OpenScreenExplicitly(ScreenName::Settings);
+    gui->Back();
+    ASSERT_EQ(analytics.Events().size(), 1u);
+    EXPECT_EQ(analytics.Events()[0].name, "Settings");
+
+    analytics.Clear();
+    game.engine().RequestSceneReload();  // every screen is built shown again
+    game.Frames(3);
+    for (const auto& e : analytics.Events()) {
+        ScreenName ignored;
+        if (TryParseScreenName(e.name, ignored))
+            EXPECT_EQ(e.name, "MainMenu") << "only the screen the stack shows";
     }
 }
 
@@ -218,7 +242,8 @@ TEST(ScreenViews, AreReportedFromTheFifthSecondOn) {
         auto& analytics = static_cast<lm::AnalyticsRecorder&>(engine.analytics());
         analytics.Clear();
         store->SetActive(true);
-        const bool reported = !analytics.Events().empty() && analytics.Events().back().name == "Store";
+        const bool reported =
+            !analytics.Events().empty() && analytics.Events().back().name == "Store";
         EXPECT_EQ(reported, c.reported);
         // Each showing reports again.
         store->SetActive(false);

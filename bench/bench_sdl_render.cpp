@@ -1,0 +1,68 @@
+// Drawing one frame of the game with a full board (40 slots, 40 items) through the software
+// renderer offscreen, at the window's default size and at the full reference size; and a whole
+// frame of game plus drawing. The window's GPU renderer is faster than these figures.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/SlotData.h"
+#include "game/state/SlotType.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "scene/GameApp.h"
+#include "ui/TutorialManager.h"
+
+namespace {
+
+// The game after both tutorials with every one of the 40 slots open and holding an item.
+std::unique_ptr<landmark::GameApp> FullBoard() {
+    lm::Log::SetEchoToStderr(false);
+    lm::HeadlessOptions o;
+    o.soundsDir = std::string(LM_GENERATED_ASSETS_DIR) + "/sounds";
+    auto app = std::make_unique<landmark::GameApp>(lm::MakeHeadlessServices(o));
+    landmark::TutorialManager::SetTUT_1_COMPLETE(true);
+    landmark::TutorialManager::SetTUT_2_COMPLETE(true);
+    if (auto* data = landmark::DataProvider::instance) {
+        data->gameData->SetMaxGridSlots(40);
+        data->gameData->SetPlayerCoins(1.5e6f);
+        for (size_t i = 0; i < data->slots.size() && i < 40; ++i) {
+            data->slots[i]->SetType(landmark::SlotType::Unit);
+            data->slots[i]->SetUnit(data->units[i % data->units.size()]);
+        }
+    }
+    app->engine().RequestSceneReload();
+    for (int i = 0; i < 150; ++i) app->Frame(1.0 / 60);
+    return app;
+}
+
+void BM_RenderFullBoard(benchmark::State& state) {
+    auto app = FullBoard();
+    lm::OffscreenRenderer renderer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!renderer.ok()) {
+        state.SkipWithError(renderer.error().c_str());
+        return;
+    }
+    renderer.Render(app->engine());  // the art is rasterised once, outside the timing
+    for (auto _ : state) renderer.Render(app->engine());
+    state.counters["quads"] = renderer.quadsDrawn();
+    state.counters["art_MB"] = static_cast<double>(renderer.spriteTextureBytes()) / (1 << 20);
+}
+BENCHMARK(BM_RenderFullBoard)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_GameFrameAndRender(benchmark::State& state) {
+    auto app = FullBoard();
+    lm::OffscreenRenderer renderer(540, 960);
+    renderer.Render(app->engine());
+    for (auto _ : state) {
+        app->Frame(1.0 / 60);
+        renderer.Render(app->engine());
+    }
+}
+BENCHMARK(BM_GameFrameAndRender)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+// The balance bot through the landmark-sim binary: it gets through the first tutorial and
+// plays on; the summary line and the timeline carry what it promises; a seed gives one game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "sim/SimProcess.h"
+#include "support/TempDirectory.h"
+
+namespace landmark {
+namespace {
+
+using testing::json;
+using testing::SimProcess;
+
+json RunBot(const std::vector<std::string>& args) {
+    SimProcess sim(args);
+    EXPECT_EQ(sim.CloseAndWait(300), 0);
+    std::istringstream out(sim.unreadOutput());
+    std::string line, last;
+    while (std::getline(out, line))
+        if (!line.empty()) last = line;
+    json summary = json::parse(last, nullptr, false);
+    EXPECT_FALSE(summary.is_discarded()) << sim.unreadOutput();
+    return summary;
+}
+
+TEST(BalanceBot, PlaysThroughTheFirstTutorialAndWritesItsTimeline) {
+    lm::test::TempDirectory dir;
+    const std::string csv = dir.File("timeline.csv");
+    const json s = RunBot({"--bot", "--hours", "0.25", "--seed", "9", "--clock", "2026-03-01T10:00:00", "--csv", csv});
+    ASSERT_TRUE(s.is_object());
+    EXPECT_FALSE(s.contains("error")) << s.dump();
+    for (const char* field : {"level", "coins", "highestUnitUnlocked", "cratesOpened", "merges", "wallSeconds",
+                              "simSecondsPerWallSecond"})
+        EXPECT_TRUE(s.contains(field)) << field;
+    EXPECT_EQ(s["tut1"], true);
+    EXPECT_NEAR(s["simSeconds"].get<double>(), 900, 1);
+    EXPECT_GE(s["level"].get<int>(), 2);
+    EXPECT_GE(s["highestUnitUnlocked"].get<int>(), 3);
+    // Crates and merges go together: every merge used up an opened crate's worth of items.
+    EXPECT_GT(s["cratesOpened"].get<int>(), 50);
+    EXPECT_GT(s["merges"].get<int>(), 40);
+    EXPECT_LE(s["merges"].get<int>(), s["cratesOpened"].get<int>());
+    EXPECT_GT(s["simSecondsPerWallSecond"].get<double>(), 1);
+    EXPECT_EQ(s["logErrors"], 0) << s["firstErrors"].dump();
+
+    std::ifstream timeline(csv);
+    std::string header;
+    std::getline(timeline, header);
+    EXPECT_EQ(header, "minute,level,coins,coinsPerSec,highestUnitUnlocked");
+    int rows = 0, lastMinute = -1;
+    for (std::string row; std::getline(timeline, row); ++rows) {
+        const int minute = std::stoi(row.substr(0, row.find(',')));
+        EXPECT_EQ(minute, lastMinute + 1) << row;
+        lastMinute = minute;
+    }
+    EXPECT_GE(rows, 15);
+}
+
+TEST(BalanceBot, TheSameSeedPlaysTheSameGame) {
+    const std::vector<std::string> args = {"--bot", "--hours", "0.2", "--seed", "4", "--clock", "2026-03-01T10:00:00"};
+    json a = RunBot(args);
+    json b = RunBot(args);
+    for (json* s : {&a, &b}) {
+        s->erase("wallSeconds");
+        s->erase("simSecondsPerWallSecond");
+    }
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace landmark
