@@ -28,7 +28,8 @@ std::unique_ptr<Simulator> FullBoardGame(int fps) {
     config.dataDir = std::filesystem::temp_directory_path().string();
     auto sim = std::make_unique<Simulator>(config);
     if (!sim->sceneOk() || !landmark::GameScene::Assets()) return nullptr;
-    landmark::BoardPreset::Write(sim->store(), *landmark::GameScene::Assets(), landmark::BoardPreset::FullBoardOfPairs(), 34);
+    landmark::BoardPreset::Write(sim->store(), *landmark::GameScene::Assets(),
+                                 landmark::BoardPreset::FullBoardOfPairs(), 34);
     sim->Restart();
     sim->RunFrames(static_cast<uint64_t>(fps));  // the board is rebuilt, the welcome screens settle
     return sim;
@@ -50,7 +51,8 @@ void BM_FramesOnFullBoard(benchmark::State& state) {
     }
     const double simulated = static_cast<double>(state.iterations()) * 60.0;
     state.counters["simSecondsPerWallSecond"] = wall > 0 ? simulated / wall : 0;
-    state.counters["usPerFrame"] = wall * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(batch));
+    state.counters["usPerFrame"] =
+        wall * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(batch));
 }
 BENCHMARK(BM_FramesOnFullBoard)->Arg(60)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond);
 
@@ -74,8 +76,10 @@ void BM_BotOnFullBoard(benchmark::State& state) {
         crates += s.cratesOpened;
     }
     state.counters["simSecondsPerWallSecond"] = wall > 0 ? simulated / wall : 0;
-    state.counters["mergesPerSimMinute"] = simulated > 0 ? static_cast<double>(merges) * 60 / simulated : 0;
-    state.counters["cratesPerSimMinute"] = simulated > 0 ? static_cast<double>(crates) * 60 / simulated : 0;
+    state.counters["mergesPerSimMinute"] =
+        simulated > 0 ? static_cast<double>(merges) * 60 / simulated : 0;
+    state.counters["cratesPerSimMinute"] =
+        simulated > 0 ? static_cast<double>(crates) * 60 / simulated : 0;
 }
 BENCHMARK(BM_BotOnFullBoard)->Arg(60)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond);
 

@@ -2,4 +2,6 @@
 // Everything lives in src/sim; see docs/simulator.md.
 #include "sim/SimMain.h"
 
-int main(int argc, char** argv) { return landmark::SimMain::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return landmark::SimMain::Run(argc, argv);
+}

@@ -85,7 +85,9 @@ BalanceBot::BalanceBot(Simulator& sim, Options options) : sim_(sim), options_(st
 
 BalanceBot::~BalanceBot() = default;
 
-double BalanceBot::PlayedSeconds() const { return sim_.engine().time().unscaledTime; }
+double BalanceBot::PlayedSeconds() const {
+    return sim_.engine().time().unscaledTime;
+}
 
 void BalanceBot::Trace(const std::string& what) const {
     if (!options_.trace) return;
@@ -94,7 +96,9 @@ void BalanceBot::Trace(const std::string& what) const {
     lm::Log::Debug(at + what);
 }
 
-void BalanceBot::Tap(const lm::GameObject& o) { sim_.pointer().Tap(lm::PointerDriver::CenterOf(o)); }
+void BalanceBot::Tap(const lm::GameObject& o) {
+    sim_.pointer().Tap(lm::PointerDriver::CenterOf(o));
+}
 
 void BalanceBot::Idle(double seconds) {
     const double frames = std::max(1.0, std::round(seconds * sim_.config().fps));
@@ -103,7 +107,9 @@ void BalanceBot::Idle(double seconds) {
 
 void BalanceBot::FinishGesture(uint64_t startFrame, double handSeconds) {
     const double used = static_cast<double>(sim_.frameCount() - startFrame) * sim_.frameSeconds();
-    if (handSeconds - used > 1e-9) sim_.RunFrames(static_cast<uint64_t>(std::ceil((handSeconds - used) * sim_.config().fps - 1e-9)));
+    if (handSeconds - used > 1e-9)
+        sim_.RunFrames(
+            static_cast<uint64_t>(std::ceil((handSeconds - used) * sim_.config().fps - 1e-9)));
 }
 
 bool BalanceBot::TapButtonIn(const lm::GameObject* root, std::initializer_list<const char*> names) {
@@ -154,13 +160,15 @@ bool BalanceBot::CloseScreenAction() {
             closed = TapButtonIn(top, {"Button_Cancel", "Button_Close"});
             break;
         case ScreenName::MessagePanel:  // a question is declined, a notice acknowledged
-            closed = TapButtonIn(top, {"Button_Default", "Button_Cancel", "Button_Close", "Button_Okay"});
+            closed = TapButtonIn(
+                top, {"Button_Default", "Button_Cancel", "Button_Close", "Button_Okay"});
             break;
         case ScreenName::RateUs:
             closed = TapButtonIn(top, {"Button_Close", "Button_Okay"});
             break;
         default:
-            closed = TapButtonIn(top, {"Button_Okay", "Button_Close", "Button_Cancel", "Button_Default"});
+            closed = TapButtonIn(
+                top, {"Button_Okay", "Button_Close", "Button_Cancel", "Button_Default"});
             break;
     }
     if (closed) ++summary_.screensClosed;
@@ -197,9 +205,10 @@ bool BalanceBot::MergeAction() {
     Slot* to = SlotAt(second);
     const uint64_t start = sim_.frameCount();
     if (options_.trace)
-        Trace("merge item " + std::to_string(best) + ": slot " + std::to_string(first + 1) + " onto slot " +
-              std::to_string(second + 1));
-    sim_.pointer().Drag(lm::PointerDriver::CenterOf(*from->item()), lm::PointerDriver::CenterOf(*to->gameObject()), 6, true);
+        Trace("merge item " + std::to_string(best) + ": slot " + std::to_string(first + 1) +
+              " onto slot " + std::to_string(second + 1));
+    sim_.pointer().Drag(lm::PointerDriver::CenterOf(*from->item()),
+                        lm::PointerDriver::CenterOf(*to->gameObject()), 6, true);
     FinishGesture(start, options_.mergeSeconds);
     if (ItemId(SlotAt(second)) == best + 1 || ItemId(SlotAt(first)) == best + 1) ++summary_.merges;
     return true;
@@ -251,7 +260,8 @@ bool BalanceBot::Step() {
         if (ButtonAction(false)) return true;
     }
     double wait = options_.idleStepSeconds;
-    if (options_.buttonTapsPerSecond > 0) wait = std::min(wait, std::max(0.0, nextButtonTapAt_ - PlayedSeconds()));
+    if (options_.buttonTapsPerSecond > 0)
+        wait = std::min(wait, std::max(0.0, nextButtonTapAt_ - PlayedSeconds()));
     Idle(wait);
     return true;
 }
@@ -269,8 +279,8 @@ void BalanceBot::Record() {
         const float coins = data ? data->playerCoins() : 0.0f;
         const float perSec = GameStateReport::CoinsPerSecond();
         char line[160];
-        std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d\n", nextCsvMinute_, levelNo, static_cast<double>(coins),
-                      static_cast<double>(perSec), highest);
+        std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d\n", nextCsvMinute_, levelNo,
+                      static_cast<double>(coins), static_cast<double>(perSec), highest);
         csv_ << line;
         nextCsvMinute_ += 1;
     }
@@ -306,7 +316,8 @@ BalanceBot::Summary BalanceBot::Run() {
     s.simSeconds = PlayedSeconds() - startSeconds;
     s.simSecondsPerWallSecond = s.wallSeconds > 0 ? s.simSeconds / s.wallSeconds : 0;
     s.frames = sim_.frameCount() - startFrame;
-    if (const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr) {
+    if (const GameData* data =
+            DataProvider::instance ? DataProvider::instance->gameData : nullptr) {
         s.coins = data->playerCoins();
         s.highestUnitUnlocked = data->highestUnitUnlocked();
         s.maxGridSlots = data->maxGridSlots();
@@ -322,7 +333,8 @@ BalanceBot::Summary BalanceBot::Run() {
     if (TutorialManager* tut = TutorialManager::instance)
         for (const auto* panels : {&tut->Tut1_Panel, &tut->Tut2_Panel})
             for (const auto& h : *panels)
-                if (const lm::GameObject* o = h.get(); o && o->activeInHierarchy()) s.activePanels.push_back(o->name);
+                if (const lm::GameObject* o = h.get(); o && o->activeInHierarchy())
+                    s.activePanels.push_back(o->name);
     s.logErrors = sim_.errorCount();
     s.firstErrors = sim_.firstErrors();
     return s;
@@ -349,10 +361,12 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["wallSeconds"] = s.wallSeconds;
     j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
     nlohmann::json levels = nlohmann::json::object();
-    for (const auto& [no, minute] : s.levelReachedMinute) levels[std::to_string(no)] = std::round(minute * 10) / 10;
+    for (const auto& [no, minute] : s.levelReachedMinute)
+        levels[std::to_string(no)] = std::round(minute * 10) / 10;
     j["levelReachedMinute"] = std::move(levels);
     nlohmann::json items = nlohmann::json::object();
-    for (const auto& [id, minute] : s.itemUnlockedMinute) items[std::to_string(id)] = std::round(minute * 10) / 10;
+    for (const auto& [id, minute] : s.itemUnlockedMinute)
+        items[std::to_string(id)] = std::round(minute * 10) / 10;
     j["itemUnlockedMinute"] = std::move(items);
     j["screens"] = s.screens;
     j["activePanels"] = s.activePanels;

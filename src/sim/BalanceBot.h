@@ -36,7 +36,7 @@ class Simulator;
 class Slot;
 
 class BalanceBot {
-public:
+  public:
     struct Options {
         double hours = 1;
         std::string csvPath;             // empty: no timeline
@@ -44,8 +44,8 @@ public:
         double mergeSeconds = 1.0;       // hand time per gesture (see the header comment)
         double openSeconds = 0.5;
         double closeSeconds = 0.5;
-        double idleStepSeconds = 0.25;   // how long it waits before looking again
-        bool trace = false;              // one debug-log line per gesture
+        double idleStepSeconds = 0.25;  // how long it waits before looking again
+        bool trace = false;             // one debug-log line per gesture
     };
 
     struct Summary {
@@ -67,8 +67,8 @@ public:
         bool tut1 = false, tut2 = false;
         std::map<int, double> levelReachedMinute;  // level number -> minute of play
         std::map<int, double> itemUnlockedMinute;  // highest item id -> minute of play
-        std::vector<std::string> screens;       // the screen stack at the end, bottom first
-        std::vector<std::string> activePanels;  // tutorial panels shown at the end
+        std::vector<std::string> screens;          // the screen stack at the end, bottom first
+        std::vector<std::string> activePanels;     // tutorial panels shown at the end
         uint64_t logErrors = 0;
         std::vector<std::string> firstErrors;
         std::string error;  // why the run could not be played; empty when it was
@@ -80,7 +80,7 @@ public:
     Summary Run();
     static std::string SummaryJson(const Summary& s);
 
-private:
+  private:
     struct Observation;
     bool Step();  // one decision: act or wait; false when the game cannot be played
     bool TutorialAction();

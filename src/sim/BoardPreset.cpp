@@ -8,10 +8,11 @@
 
 namespace landmark {
 
-void BoardPreset::Write(lm::PreferenceStore& store, const DataAssets& data, const std::vector<int>& itemIds,
-                        int levelIndex) {
+void BoardPreset::Write(lm::PreferenceStore& store, const DataAssets& data,
+                        const std::vector<int>& itemIds, int levelIndex) {
     const std::string& player = data.gameData.name;
-    const int open = std::clamp(static_cast<int>(itemIds.size()), 6, static_cast<int>(data.slots.size()));
+    const int open =
+        std::clamp(static_cast<int>(itemIds.size()), 6, static_cast<int>(data.slots.size()));
     int highest = 0;
     for (int id : itemIds) highest = std::max(highest, id);
     store.SetInt("TUT_1_COMPLETE", 1);

@@ -14,11 +14,11 @@ namespace landmark {
 class DataAssets;
 
 class BoardPreset {
-public:
+  public:
     // itemIds: one entry per slot from slot 1 on (-1: empty); the board gets
     // max(6, itemIds.size()) open slots (at most 40). Items up to the highest id are unlocked.
-    static void Write(lm::PreferenceStore& store, const DataAssets& data, const std::vector<int>& itemIds,
-                      int levelIndex);
+    static void Write(lm::PreferenceStore& store, const DataAssets& data,
+                      const std::vector<int>& itemIds, int levelIndex);
     // 40 slots holding the items 10..29 twice each, at the last level: a full board that still
     // has merges to make.
     static std::vector<int> FullBoardOfPairs();

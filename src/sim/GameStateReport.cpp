@@ -153,7 +153,8 @@ json GameStateReport::Build(Simulator& sim) {
                      {"tut2InProgress", tut ? json(tut->TUT_2_Inprogress) : json(nullptr)}};
     s["timeScale"] = SimJson::Float(engine.time().timeScale);
     if (BoxManager* boxes = BoxManager::instance)
-        s["crateTimer"] = {{"remaining", SimJson::Float(boxes->remainingTime)}, {"running", boxes->startTimer}};
+        s["crateTimer"] = {{"remaining", SimJson::Float(boxes->remainingTime)},
+                           {"running", boxes->startTimer}};
     else
         s["crateTimer"] = nullptr;
     s["clock"] = sim.clock().Now().ToIsoString();

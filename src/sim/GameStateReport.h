@@ -9,7 +9,7 @@ namespace landmark {
 class Simulator;
 
 class GameStateReport {
-public:
+  public:
     static nlohmann::json Build(Simulator& sim);
     // The slot number (1..40) of the board slot an item is being dragged from, or 0.
     static int DraggedFromSlot();

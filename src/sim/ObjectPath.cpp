@@ -9,7 +9,8 @@
 namespace landmark {
 namespace {
 
-void CollectNamed(const lm::GameObject& under, std::string_view name, std::vector<lm::GameObject*>& out,
+void CollectNamed(const lm::GameObject& under, std::string_view name,
+                  std::vector<lm::GameObject*>& out,
                   std::unordered_set<const lm::GameObject*>& seen) {
     for (size_t i = 0; i < under.childCount(); ++i) {
         lm::GameObject* child = under.child(i);
@@ -24,16 +25,20 @@ std::vector<std::string_view> Split(std::string_view path) {
     size_t start = 0;
     while (true) {
         size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        parts.push_back(path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return parts;
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
-std::string Join(std::vector<std::string_view>::const_iterator begin, std::vector<std::string_view>::const_iterator end) {
+std::string Join(std::vector<std::string_view>::const_iterator begin,
+                 std::vector<std::string_view>::const_iterator end) {
     std::string s;
     for (auto it = begin; it != end; ++it) {
         if (!s.empty()) s += '/';
@@ -59,7 +64,9 @@ std::string ListCandidates(const std::vector<lm::GameObject*>& objects) {
 
 }  // namespace
 
-std::string ObjectPath::Of(const lm::GameObject& object) { return object.Path(); }
+std::string ObjectPath::Of(const lm::GameObject& object) {
+    return object.Path();
+}
 
 ObjectPath::Result ObjectPath::Resolve(const lm::Scene& scene, std::string_view path) {
     Result result;
@@ -70,21 +77,24 @@ ObjectPath::Result ObjectPath::Resolve(const lm::Scene& scene, std::string_view 
     const std::vector<std::string_view> names = Split(path);
     for (std::string_view name : names) {
         if (name.empty()) {
-            result.error = "the path " + Quote(path) + " has an empty name (a leading, trailing or double '/')";
+            result.error = "the path " + Quote(path) +
+                           " has an empty name (a leading, trailing or double '/')";
             return result;
         }
     }
 
     std::vector<lm::GameObject*> current;
     std::unordered_set<const lm::GameObject*> seen;
-    for (const lm::GameObject* root : {scene.root(), scene.persistentRoot()}) CollectNamed(*root, names[0], current, seen);
+    for (const lm::GameObject* root : {scene.root(), scene.persistentRoot()})
+        CollectNamed(*root, names[0], current, seen);
     for (size_t i = 1; i < names.size() && !current.empty(); ++i) {
         std::vector<lm::GameObject*> next;
         seen.clear();
         for (const lm::GameObject* o : current) CollectNamed(*o, names[i], next, seen);
         if (next.empty()) {
-            result.error = "no object named " + Quote(names[i]) + " under " + Quote(Join(names.begin(), names.begin() + i)) +
-                           " (path " + Quote(path) + ")";
+            result.error = "no object named " + Quote(names[i]) + " under " +
+                           Quote(Join(names.begin(), names.begin() + i)) + " (path " + Quote(path) +
+                           ")";
             return result;
         }
         current.swap(next);
@@ -109,7 +119,8 @@ ObjectPath::Result ObjectPath::Resolve(const lm::Scene& scene, std::string_view 
         result.object = active;
         return result;
     }
-    result.error = "the path " + Quote(path) + " names " + std::to_string(current.size()) + " objects, " +
+    result.error = "the path " + Quote(path) + " names " + std::to_string(current.size()) +
+                   " objects, " +
                    (activeCount == 0 ? std::string("none") : std::to_string(activeCount)) +
                    " of them active: " + ListCandidates(current);
     return result;

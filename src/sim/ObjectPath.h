@@ -15,7 +15,7 @@ class Scene;
 namespace landmark {
 
 class ObjectPath {
-public:
+  public:
     struct Result {
         lm::GameObject* object = nullptr;
         std::string error;  // set when object is null: what matched and what did not

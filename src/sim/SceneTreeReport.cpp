@@ -19,7 +19,8 @@ namespace {
 
 std::string Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> text(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && text ? std::string(text.get()) : std::string(mangled);
     // Keep the last qualified part of the class (template arguments have none here).
     const size_t colon = name.rfind("::");

@@ -15,7 +15,7 @@ class Scene;
 namespace landmark {
 
 class SceneTreeReport {
-public:
+  public:
     // depth: levels of children below `object` to include (negative: all).
     static nlohmann::json Of(const lm::GameObject& object, int depth);
     // The root objects of the scene and of the objects kept across reloads, each with `depth`

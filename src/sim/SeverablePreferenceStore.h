@@ -10,7 +10,7 @@
 namespace landmark {
 
 class SeverablePreferenceStore : public lm::PreferenceStore {
-public:
+  public:
     explicit SeverablePreferenceStore(lm::PreferenceStore& target) : target_(target) {}
 
     int GetInt(std::string_view key, int defaultValue = 0) const override {
@@ -41,13 +41,15 @@ public:
     void Commit() override {
         if (!severed_) target_.Commit();
     }
-    void ForEach(const std::function<void(const Entry&)>& visit) const override { target_.ForEach(visit); }
+    void ForEach(const std::function<void(const Entry&)>& visit) const override {
+        target_.ForEach(visit);
+    }
 
     // From now on nothing is written.
     void Sever() { severed_ = true; }
     bool severed() const { return severed_; }
 
-private:
+  private:
     lm::PreferenceStore& target_;
     bool severed_ = false;
 };

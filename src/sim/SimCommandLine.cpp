@@ -30,7 +30,8 @@ bool ParseNumber(const std::string& text, double& out) {
 }  // namespace
 
 const char* SimCommandLine::Usage() {
-    return "usage: landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps N]\n"
+    return "usage: landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps "
+           "N]\n"
            "                    [--script FILE] [--verbose]\n"
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
@@ -71,16 +72,19 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                 o.dataDir = v;
             }
         } else if (a == "--seed") {
-            if (value(v) && !ParseUnsigned(v, o.seed)) r.error = "--seed needs a whole number >= 0, not '" + v + "'";
+            if (value(v) && !ParseUnsigned(v, o.seed))
+                r.error = "--seed needs a whole number >= 0, not '" + v + "'";
         } else if (a == "--clock") {
             if (value(v)) {
                 o.clock = lm::DateTime::ParseIso(v);
-                if (!o.clock) r.error = "--clock needs a date-time YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
+                if (!o.clock)
+                    r.error = "--clock needs a date-time YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
             }
         } else if (a == "--fps") {
             uint64_t fps = 0;
             if (value(v) && (!ParseUnsigned(v, fps) || fps < 1 || fps > kMaxFps))
-                r.error = "--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + v + "'";
+                r.error = "--fps needs a whole number from 1 to " + std::to_string(kMaxFps) +
+                          ", not '" + v + "'";
             o.fps = static_cast<int>(fps);
         } else if (a == "--script") {
             if (value(v)) {
@@ -106,7 +110,8 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
         }
     }
     if (!r.error.empty() || o.help) return r;
-    if (o.bot && !hoursGiven) r.error = "--bot needs --hours H";
+    if (o.bot && !hoursGiven)
+        r.error = "--bot needs --hours H";
     else if (!o.bot && (hoursGiven || !o.csvPath.empty() || o.buttonTapsPerSecond > 0))
         r.error = "--hours, --csv and --button-taps go with --bot";
     else if (o.bot && !o.scriptPath.empty())

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of landmark-sim:
-//   landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps N] [--script FILE]
-//   landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...] [--fps N]
+//   landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps N] [--script
+//   FILE] landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...]
+//   [--fps N]
 //                [--button-taps R]
 // plus --verbose (echo the debug log to stderr) and --help.
 #include <cstdint>
@@ -14,11 +15,11 @@
 namespace landmark {
 
 struct SimOptions {
-    std::string dataDir;               // empty: a temporary directory, removed at exit
+    std::string dataDir;  // empty: a temporary directory, removed at exit
     uint64_t seed = 1;
     std::optional<lm::DateTime> clock;  // empty: the system's local time now
     int fps = 60;
-    std::string scriptPath;            // empty: read stdin
+    std::string scriptPath;  // empty: read stdin
     bool verbose = false;
     bool help = false;
     // The balance bot.
@@ -29,7 +30,7 @@ struct SimOptions {
 };
 
 class SimCommandLine {
-public:
+  public:
     static constexpr int kMaxFps = 1000;
     static constexpr double kMaxBotHours = 24 * 365;
 

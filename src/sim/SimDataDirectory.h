@@ -7,7 +7,7 @@
 namespace landmark {
 
 class SimDataDirectory {
-public:
+  public:
     SimDataDirectory() = default;
     ~SimDataDirectory();
     SimDataDirectory(const SimDataDirectory&) = delete;
@@ -20,7 +20,7 @@ public:
     bool temporary() const { return temporary_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
     bool temporary_ = false;
 };

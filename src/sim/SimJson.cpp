@@ -14,7 +14,8 @@ nlohmann::json SimJson::Float(float value) {
         if (std::strtof(buffer, nullptr) == value) break;
     }
     const double shortest = std::strtod(buffer, nullptr);
-    if (shortest == std::trunc(shortest) && std::fabs(shortest) < 9.0e15) return static_cast<int64_t>(shortest);
+    if (shortest == std::trunc(shortest) && std::fabs(shortest) < 9.0e15)
+        return static_cast<int64_t>(shortest);
     return shortest;
 }
 

@@ -8,7 +8,7 @@
 namespace landmark {
 
 class SimJson {
-public:
+  public:
     static nlohmann::json Float(float value);
     static nlohmann::json RectArray(const lm::Rect& r);
 };

@@ -30,7 +30,8 @@ int SimMain::Run(int argc, char** argv) {
     if (!args.options.scriptPath.empty()) {
         std::ifstream script(args.options.scriptPath);
         if (!script) {
-            std::cerr << "landmark-sim: cannot read the script '" << args.options.scriptPath << "'\n";
+            std::cerr << "landmark-sim: cannot read the script '" << args.options.scriptPath
+                      << "'\n";
             return 1;
         }
         return Run(args.options, script, std::cout);
@@ -58,7 +59,8 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.captureLog = !options.bot;
 
     Simulator sim(config);
-    if (!sim.sceneOk()) std::cerr << "landmark-sim: the game's data could not be loaded (see the log)\n";
+    if (!sim.sceneOk())
+        std::cerr << "landmark-sim: the game's data could not be loaded (see the log)\n";
 
     if (options.bot) {
         BalanceBot::Options botOptions;

@@ -9,7 +9,7 @@
 namespace landmark {
 
 class SimMain {
-public:
+  public:
     // Exit code: 0 on a normal end, 1 when the process could not start, 2 for a bad command line.
     static int Run(int argc, char** argv);
     static int Run(const SimOptions& options, std::istream& in, std::ostream& out);

@@ -37,14 +37,18 @@ struct CommandError {
     std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw CommandError{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw CommandError{std::move(message)};
+}
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 // --- request fields ----------------------------------------------------------------------------
 
 class Request {
-public:
+  public:
     Request(const json& body, std::string op) : body_(body), op_(std::move(op)) {}
 
     // Refuses fields the op does not take (a misspelt field must not be silently ignored).
@@ -72,7 +76,9 @@ public:
         for (const char* n : names) {
             list += (list.empty() ? "" : " or ") + Quote(n);
             if (!Has(n)) continue;
-            if (found) Fail("op " + Quote(op_) + " takes only one of " + Quote(found) + " and " + Quote(n));
+            if (found)
+                Fail("op " + Quote(op_) + " takes only one of " + Quote(found) + " and " +
+                     Quote(n));
             found = n;
         }
         if (!found) Fail("op " + Quote(op_) + " needs " + list);
@@ -89,13 +95,15 @@ public:
     int64_t Integer(const char* name) const {
         const json& v = At(name);
         if (v.is_number_integer()) {
-            if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            if (v.is_number_unsigned() &&
+                v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
                 Fail(Field(name) + " is too large");
             return v.get<int64_t>();
         }
         if (v.is_number_float()) {
             const double d = v.get<double>();
-            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) return static_cast<int64_t>(d);
+            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+                return static_cast<int64_t>(d);
         }
         Fail(Field(name) + " must be a whole number");
     }
@@ -119,9 +127,11 @@ public:
             Fail(Field(name) + " must hold two finite numbers");
         return {static_cast<float>(x), static_cast<float>(y)};
     }
-    std::string Field(const char* name) const { return "the field " + Quote(name) + " of op " + Quote(op_); }
+    std::string Field(const char* name) const {
+        return "the field " + Quote(name) + " of op " + Quote(op_);
+    }
 
-private:
+  private:
     const json& body_;
     std::string op_;
 };
@@ -139,9 +149,11 @@ lm::GameObject* SlotObject(Simulator& sim, int64_t n) {
              std::to_string(GridManager::kBoardSlots) + ")");
     if (GridManager* grid = GridManager::instance) {
         if (static_cast<size_t>(n) <= grid->gridSlots.size())
-            if (Slot* slot = grid->gridSlots[static_cast<size_t>(n - 1)].get()) return slot->gameObject();
+            if (Slot* slot = grid->gridSlots[static_cast<size_t>(n - 1)].get())
+                return slot->gameObject();
     }
-    ObjectPath::Result r = ObjectPath::Resolve(sim.engine().scene(), "GridSlot - (" + std::to_string(n) + ")");
+    ObjectPath::Result r =
+        ObjectPath::Resolve(sim.engine().scene(), "GridSlot - (" + std::to_string(n) + ")");
     if (!r.object) Fail("slot " + std::to_string(n) + " is not in the scene: " + r.error);
     return r.object;
 }
@@ -157,7 +169,8 @@ Target SlotTarget(Simulator& sim, int64_t n, bool needContent) {
     lm::GameObject* slot = SlotObject(sim, n);
     const std::string what = "slot " + std::to_string(n);
     if (!slot->activeSelf()) {
-        int open = GridManager::instance ? static_cast<int>(GridManager::instance->slots.size()) : 0;
+        int open =
+            GridManager::instance ? static_cast<int>(GridManager::instance->slots.size()) : 0;
         Fail(what + " is not open (the board has " + std::to_string(open) + " open slots)");
     }
     RequireActive(*slot, what);
@@ -186,7 +199,9 @@ Target TapTarget(Simulator& sim, const Request& r) {
     return SlotTarget(sim, r.Integer("slot"), false);
 }
 
-json PathOrNull(const lm::GameObject* o) { return o ? json(ObjectPath::Of(*o)) : json(nullptr); }
+json PathOrNull(const lm::GameObject* o) {
+    return o ? json(ObjectPath::Of(*o)) : json(nullptr);
+}
 
 void RequireForeground(Simulator& sim) {
     if (sim.paused()) Fail("the application is in the background: send resume first");
@@ -217,13 +232,15 @@ json OpAdvance(Simulator& sim, const Request& r) {
         if (s < 0) Fail(r.Field("seconds") + " must not be negative");
         const double f = std::round(s * sim.config().fps);
         if (f > static_cast<double>(SimProtocol::kMaxFramesPerCommand))
-            Fail("at most " + std::to_string(SimProtocol::kMaxFramesPerCommand) + " frames per advance");
+            Fail("at most " + std::to_string(SimProtocol::kMaxFramesPerCommand) +
+                 " frames per advance");
         frames = static_cast<uint64_t>(f);
     } else {
         const int64_t f = r.Integer("frames");
         if (f < 0) Fail(r.Field("frames") + " must not be negative");
         if (static_cast<uint64_t>(f) > SimProtocol::kMaxFramesPerCommand)
-            Fail("at most " + std::to_string(SimProtocol::kMaxFramesPerCommand) + " frames per advance");
+            Fail("at most " + std::to_string(SimProtocol::kMaxFramesPerCommand) +
+                 " frames per advance");
         frames = static_cast<uint64_t>(f);
     }
     if (sim.paused()) {
@@ -240,14 +257,17 @@ json OpClock(Simulator& sim, const Request& r) {
     if (std::string(r.OneOf({"set", "add"})) == "set") {
         const std::string text = r.String("set");
         std::optional<lm::DateTime> t = lm::DateTime::ParseIso(text);
-        if (!t) Fail(r.Field("set") + " must be a date-time YYYY-MM-DDTHH:MM:SS, not " + Quote(text));
+        if (!t)
+            Fail(r.Field("set") + " must be a date-time YYYY-MM-DDTHH:MM:SS, not " + Quote(text));
         sim.clock().Set(*t);
     } else {
         const double s = r.Number("add");
         if (std::fabs(s) > SimProtocol::kMaxClockStepSeconds)
-            Fail(r.Field("add") + " must be within " + std::to_string(static_cast<int64_t>(SimProtocol::kMaxClockStepSeconds)) +
+            Fail(r.Field("add") + " must be within " +
+                 std::to_string(static_cast<int64_t>(SimProtocol::kMaxClockStepSeconds)) +
                  " seconds");
-        const lm::DateTime after = sim.clock().Now().AddSeconds(static_cast<int64_t>(std::floor(s + sim.clock().Fraction())));
+        const lm::DateTime after = sim.clock().Now().AddSeconds(
+            static_cast<int64_t>(std::floor(s + sim.clock().Fraction())));
         if (after.year < 1 || after.year > 9999) Fail("the clock would leave the years 1 to 9999");
         sim.clock().AddSeconds(s);
     }
@@ -263,7 +283,9 @@ json OpPause(Simulator& sim, const Request& r, bool paused) {
 json OpRestart(Simulator& sim, const Request& r) {
     r.Allow({});
     sim.Restart();
-    return {{"launch", sim.launches()}, {"sceneOk", sim.sceneOk()}, {"clock", sim.clock().Now().ToIsoString()}};
+    return {{"launch", sim.launches()},
+            {"sceneOk", sim.sceneOk()},
+            {"clock", sim.clock().Now().ToIsoString()}};
 }
 
 json OpTap(Simulator& sim, const Request& r) {
@@ -283,7 +305,8 @@ json OpPress(Simulator& sim, const Request& r) {
     r.Allow({"path", "slot", "seconds"});
     const double seconds = r.Number("seconds");
     if (seconds < 0 || seconds > SimProtocol::kMaxPressSeconds)
-        Fail(r.Field("seconds") + " must be between 0 and " + std::to_string(static_cast<int>(SimProtocol::kMaxPressSeconds)));
+        Fail(r.Field("seconds") + " must be between 0 and " +
+             std::to_string(static_cast<int>(SimProtocol::kMaxPressSeconds)));
     const Target t = TapTarget(sim, r);
     RequireForeground(sim);
     const uint64_t before = sim.frameCount();
@@ -350,9 +373,12 @@ json OpState(Simulator& sim, const Request& r) {
 
 const char* TypeName(lm::PrefType t) {
     switch (t) {
-        case lm::PrefType::Int: return "int";
-        case lm::PrefType::Float: return "float";
-        case lm::PrefType::String: return "string";
+        case lm::PrefType::Int:
+            return "int";
+        case lm::PrefType::Float:
+            return "float";
+        case lm::PrefType::String:
+            return "string";
     }
     return "?";
 }
@@ -363,9 +389,15 @@ json OpPrefs(Simulator& sim, const Request& r) {
     sim.engine().prefs().ForEach([&](const lm::PreferenceStore::Entry& e) {
         json value;
         switch (e.type) {
-            case lm::PrefType::Int: value = e.intValue; break;
-            case lm::PrefType::Float: value = SimJson::Float(e.floatValue); break;
-            case lm::PrefType::String: value = std::string(e.stringValue); break;
+            case lm::PrefType::Int:
+                value = e.intValue;
+                break;
+            case lm::PrefType::Float:
+                value = SimJson::Float(e.floatValue);
+                break;
+            case lm::PrefType::String:
+                value = std::string(e.stringValue);
+                break;
         }
         prefs[std::string(e.key)] = {{"type", TypeName(e.type)}, {"value", std::move(value)}};
     });
@@ -385,7 +417,8 @@ json OpSetPref(Simulator& sim, const Request& r) {
         prefs.SetInt(key, static_cast<int>(v));
     } else if (type == "float") {
         const double v = r.Number("value");
-        if (std::fabs(v) > std::numeric_limits<float>::max()) Fail(r.Field("value") + " does not fit a float");
+        if (std::fabs(v) > std::numeric_limits<float>::max())
+            Fail(r.Field("value") + " does not fit a float");
         prefs.SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
         prefs.SetString(key, r.String("value"));
@@ -414,7 +447,8 @@ json OpTree(Simulator& sim, const Request& r) {
         if (d < 0 || d > 1000) Fail(r.Field("depth") + " must be between 0 and 1000");
         depth = static_cast<int>(d);
     }
-    if (r.Has("path")) return {{"tree", SceneTreeReport::Of(*PathObject(sim, r.String("path")), depth)}};
+    if (r.Has("path"))
+        return {{"tree", SceneTreeReport::Of(*PathObject(sim, r.String("path")), depth)}};
     return {{"tree", SceneTreeReport::OfScene(sim.engine().scene(), depth)}};
 }
 
@@ -437,15 +471,19 @@ json OpText(Simulator& sim, const Request& r) {
 json OpEvents(Simulator& sim, const Request& r) {
     r.Allow({});
     json list = json::array();
-    for (auto& e : sim.TakeEvents()) list.push_back({{"name", e.name}, {"parameters", e.parameters}});
+    for (auto& e : sim.TakeEvents())
+        list.push_back({{"name", e.name}, {"parameters", e.parameters}});
     return {{"events", std::move(list)}};
 }
 
 const char* LevelName(lm::LogLevel level) {
     switch (level) {
-        case lm::LogLevel::Debug: return "debug";
-        case lm::LogLevel::Warning: return "warning";
-        case lm::LogLevel::Error: return "error";
+        case lm::LogLevel::Debug:
+            return "debug";
+        case lm::LogLevel::Warning:
+            return "warning";
+        case lm::LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -454,7 +492,8 @@ json OpLog(Simulator& sim, const Request& r) {
     r.Allow({});
     uint64_t dropped = 0;
     json lines = json::array();
-    for (auto& line : sim.TakeLog(&dropped)) lines.push_back({{"level", LevelName(line.level)}, {"text", line.text}});
+    for (auto& line : sim.TakeLog(&dropped))
+        lines.push_back({{"level", LevelName(line.level)}, {"text", line.text}});
     return {{"lines", std::move(lines)}, {"dropped", dropped}};
 }
 
@@ -520,7 +559,8 @@ json SimProtocol::HandleRequest(const json& request) {
         reply = {{"ok", false}, {"error", e.message}};
     } catch (const std::exception& e) {
         // A fault in the game or the simulator: reported, and the process carries on.
-        lm::Log::Error(std::string("landmark-sim: a command failed with an exception: ") + e.what());
+        lm::Log::Error(std::string("landmark-sim: a command failed with an exception: ") +
+                       e.what());
         reply = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
     }
     if (request.is_object() && request.contains("id")) reply["id"] = request["id"];

@@ -15,7 +15,7 @@ namespace landmark {
 class Simulator;
 
 class SimProtocol {
-public:
+  public:
     // Limits that keep one command from running away (a typo of a few zeros).
     static constexpr uint64_t kMaxFramesPerCommand = 400'000'000;  // 77 days at 60 fps
     static constexpr double kMaxPressSeconds = 3600;
@@ -30,7 +30,7 @@ public:
     nlohmann::json HandleRequest(const nlohmann::json& request);
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     nlohmann::json Dispatch(const std::string& op, const nlohmann::json& request);
 
     Simulator& sim_;

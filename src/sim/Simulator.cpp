@@ -4,6 +4,7 @@
 
 #include "platform/DirectoryDataFiles.h"
 #include "platform/Engine.h"
+#include "platform/SeededRandom.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/MemoryPreferenceStore.h"
@@ -11,7 +12,6 @@
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
 #include "platform/headless/UrlRecorder.h"
-#include "platform/SeededRandom.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "scene/GameApp.h"
 #include "sim/SeverablePreferenceStore.h"
@@ -29,9 +29,13 @@ Simulator::~Simulator() {
     lm::Log::SetListener(nullptr);
 }
 
-lm::Engine& Simulator::engine() { return app_->engine(); }
+lm::Engine& Simulator::engine() {
+    return app_->engine();
+}
 
-bool Simulator::sceneOk() const { return app_ && app_->sceneOk(); }
+bool Simulator::sceneOk() const {
+    return app_ && app_->sceneOk();
+}
 
 std::string Simulator::storePath() const {
     return config_.memoryStore ? std::string() : config_.dataDir + "/" + kStoreFileName;
@@ -61,7 +65,8 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     s.notifications = std::make_shared<lm::NotificationRecorder>();
     s.urlOpener = std::make_shared<lm::UrlRecorder>();
     s.http = std::make_shared<lm::FakeHttpClient>();  // no network: every request goes unanswered
-    if (!config_.dataDir.empty()) s.dataFiles = std::make_shared<lm::DirectoryDataFiles>(config_.dataDir);
+    if (!config_.dataDir.empty())
+        s.dataFiles = std::make_shared<lm::DirectoryDataFiles>(config_.dataDir);
 
     GameSceneOptions options;
     options.assetsDir = config_.assetsDir;
@@ -73,7 +78,8 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
 void Simulator::Kill() {
     if (!app_) return;
     std::vector<lm::AnalyticsRecorder::Event> rest = analytics_->TakeNewEvents();
-    eventsOfEarlierLaunches_.insert(eventsOfEarlierLaunches_.end(), std::make_move_iterator(rest.begin()),
+    eventsOfEarlierLaunches_.insert(eventsOfEarlierLaunches_.end(),
+                                    std::make_move_iterator(rest.begin()),
                                     std::make_move_iterator(rest.end()));
     view_->Sever();
     pointer_.reset();
@@ -97,11 +103,17 @@ uint64_t Simulator::RunFrames(uint64_t n) {
     return n;
 }
 
-uint64_t Simulator::frameCount() const { return app_->engine().time().frameCount; }
+uint64_t Simulator::frameCount() const {
+    return app_->engine().time().frameCount;
+}
 
-void Simulator::SetPaused(bool paused) { app_->engine().SetApplicationPaused(paused); }
+void Simulator::SetPaused(bool paused) {
+    app_->engine().SetApplicationPaused(paused);
+}
 
-bool Simulator::paused() const { return app_->engine().applicationPaused(); }
+bool Simulator::paused() const {
+    return app_->engine().applicationPaused();
+}
 
 void Simulator::OnLog(lm::LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex_);
@@ -119,7 +131,8 @@ void Simulator::OnLog(lm::LogLevel level, std::string_view text) {
 
 std::vector<Simulator::LogLine> Simulator::TakeLog(uint64_t* dropped) {
     std::lock_guard lock(logMutex_);
-    std::vector<LogLine> out(std::make_move_iterator(log_.begin()), std::make_move_iterator(log_.end()));
+    std::vector<LogLine> out(std::make_move_iterator(log_.begin()),
+                             std::make_move_iterator(log_.end()));
     log_.clear();
     if (dropped) *dropped = droppedLines_;
     droppedLines_ = 0;
@@ -131,7 +144,8 @@ std::vector<lm::AnalyticsRecorder::Event> Simulator::TakeEvents() {
     eventsOfEarlierLaunches_.clear();
     if (analytics_) {
         std::vector<lm::AnalyticsRecorder::Event> now = analytics_->TakeNewEvents();
-        out.insert(out.end(), std::make_move_iterator(now.begin()), std::make_move_iterator(now.end()));
+        out.insert(out.end(), std::make_move_iterator(now.begin()),
+                   std::make_move_iterator(now.end()));
     }
     return out;
 }

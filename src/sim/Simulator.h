@@ -42,12 +42,12 @@ struct SimulatorConfig {
     uint64_t seed = 1;
     lm::DateTime start{2026, 1, 1, 12, 0, 0};
     int fps = 60;
-    std::string assetsDir;     // empty: located as the game does
-    bool captureLog = true;    // keep the debug-log lines for TakeLog (errors are always counted)
+    std::string assetsDir;   // empty: located as the game does
+    bool captureLog = true;  // keep the debug-log lines for TakeLog (errors are always counted)
 };
 
 class Simulator {
-public:
+  public:
     static constexpr size_t kMaxBufferedLines = 20000;
     static constexpr const char* kStoreFileName = "prefs.sqlite";
 
@@ -92,7 +92,7 @@ public:
     uint64_t errorCount() const { return errorCount_; }
     const std::vector<std::string>& firstErrors() const { return firstErrors_; }
 
-private:
+  private:
     void Launch(const lm::DateTime& start, double fraction);
     void Kill();
     void OnLog(lm::LogLevel level, std::string_view text);
@@ -102,8 +102,8 @@ private:
     SeverablePreferenceStore* view_ = nullptr;  // owned by the engine
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<lm::PointerDriver> pointer_;
-    lm::SettableClock* clock_ = nullptr;           // owned by the engine
-    lm::AnalyticsRecorder* analytics_ = nullptr;   // owned by the engine
+    lm::SettableClock* clock_ = nullptr;          // owned by the engine
+    lm::AnalyticsRecorder* analytics_ = nullptr;  // owned by the engine
     std::vector<lm::AnalyticsRecorder::Event> eventsOfEarlierLaunches_;
     int launches_ = 0;
 

@@ -29,11 +29,12 @@ json RunBot(const std::vector<std::string>& args) {
 TEST(BalanceBot, PlaysThroughTheFirstTutorialAndWritesItsTimeline) {
     lm::test::TempDirectory dir;
     const std::string csv = dir.File("timeline.csv");
-    const json s = RunBot({"--bot", "--hours", "0.25", "--seed", "9", "--clock", "2026-03-01T10:00:00", "--csv", csv});
+    const json s = RunBot({"--bot", "--hours", "0.25", "--seed", "9", "--clock",
+                           "2026-03-01T10:00:00", "--csv", csv});
     ASSERT_TRUE(s.is_object());
     EXPECT_FALSE(s.contains("error")) << s.dump();
-    for (const char* field : {"level", "coins", "highestUnitUnlocked", "cratesOpened", "merges", "wallSeconds",
-                              "simSecondsPerWallSecond"})
+    for (const char* field : {"level", "coins", "highestUnitUnlocked", "cratesOpened", "merges",
+                              "wallSeconds", "simSecondsPerWallSecond"})
         EXPECT_TRUE(s.contains(field)) << field;
     EXPECT_EQ(s["tut1"], true);
     EXPECT_NEAR(s["simSeconds"].get<double>(), 900, 1);
@@ -60,7 +61,8 @@ TEST(BalanceBot, PlaysThroughTheFirstTutorialAndWritesItsTimeline) {
 }
 
 TEST(BalanceBot, TheSameSeedPlaysTheSameGame) {
-    const std::vector<std::string> args = {"--bot", "--hours", "0.2", "--seed", "4", "--clock", "2026-03-01T10:00:00"};
+    const std::vector<std::string> args = {
+        "--bot", "--hours", "0.2", "--seed", "4", "--clock", "2026-03-01T10:00:00"};
     json a = RunBot(args);
     json b = RunBot(args);
     for (json* s : {&a, &b}) {

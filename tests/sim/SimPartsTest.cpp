@@ -22,7 +22,7 @@ namespace {
 //        / Settings (a second, inactive copy) / Button_Close
 //        / Deep / A / B / Target
 class ObjectPathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine = std::make_unique<lm::Engine>(lm::MakeHeadlessServices());
         lm::Scene& s = engine->scene();
@@ -36,13 +36,16 @@ protected:
         s.CreateObject("Button_Close", copy);
         copy->SetActive(false);
         store->SetActive(false);
-        target = s.CreateObject("Target", s.CreateObject("B", s.CreateObject("A", s.CreateObject("Deep", canvas))));
+        target = s.CreateObject(
+            "Target", s.CreateObject("B", s.CreateObject("A", s.CreateObject("Deep", canvas))));
     }
-    ObjectPath::Result Resolve(const std::string& path) { return ObjectPath::Resolve(engine->scene(), path); }
+    ObjectPath::Result Resolve(const std::string& path) {
+        return ObjectPath::Resolve(engine->scene(), path);
+    }
 
     std::unique_ptr<lm::Engine> engine;
-    lm::GameObject *store = nullptr, *storeClose = nullptr, *settings = nullptr, *settingsClose = nullptr,
-                   *target = nullptr;
+    lm::GameObject *store = nullptr, *storeClose = nullptr, *settings = nullptr,
+                   *settingsClose = nullptr, *target = nullptr;
 };
 
 TEST_F(ObjectPathTest, NamesMatchDescendantsAtAnyDepth) {
@@ -98,8 +101,9 @@ TEST_F(ObjectPathTest, AmbiguityAndAbsenceAreErrorsThatSayWhy) {
 }
 
 TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
-    SimCommandLine::Result ok = SimCommandLine::Parse(
-        {"--data-dir", "/tmp/x", "--seed", "42", "--clock", "2026-02-03T04:05:06", "--fps", "30", "--script", "s.jsonl"});
+    SimCommandLine::Result ok =
+        SimCommandLine::Parse({"--data-dir", "/tmp/x", "--seed", "42", "--clock",
+                               "2026-02-03T04:05:06", "--fps", "30", "--script", "s.jsonl"});
     ASSERT_TRUE(ok) << ok.error;
     EXPECT_EQ(ok.options.dataDir, "/tmp/x");
     EXPECT_EQ(ok.options.seed, 42u);
@@ -116,7 +120,8 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_FALSE(defaults.options.clock);
     EXPECT_TRUE(defaults.options.dataDir.empty());
 
-    SimCommandLine::Result bot = SimCommandLine::Parse({"--bot", "--hours", "1.5", "--csv", "t.csv", "--seed", "7"});
+    SimCommandLine::Result bot =
+        SimCommandLine::Parse({"--bot", "--hours", "1.5", "--csv", "t.csv", "--seed", "7"});
     ASSERT_TRUE(bot) << bot.error;
     EXPECT_TRUE(bot.options.bot);
     EXPECT_DOUBLE_EQ(bot.options.hours, 1.5);
@@ -132,10 +137,10 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
         {"--clock", "tomorrow"},
         {"--data-dir", ""},
         {"--frobnicate"},
-        {"--bot"},                       // hours missing
+        {"--bot"},  // hours missing
         {"--bot", "--hours", "0"},
         {"--bot", "--hours", "nan"},
-        {"--hours", "1"},                // bot options without --bot
+        {"--hours", "1"},  // bot options without --bot
         {"--bot", "--hours", "1", "--script", "x"},
     };
     for (const auto& args : bad) {
@@ -167,7 +172,8 @@ TEST(SimJson, FloatsAreWrittenAsTheirShortestForm) {
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{12.3f, "12.3"}, {0.1f, "0.1"}, {1000.0f, "1000"}, {-2.5f, "-2.5"}, {3.4e38f, "3.4e+38"}, {1e-7f, "1e-07"}};
+    } cases[] = {{12.3f, "12.3"}, {0.1f, "0.1"},        {1000.0f, "1000"},
+                 {-2.5f, "-2.5"}, {3.4e38f, "3.4e+38"}, {1e-7f, "1e-07"}};
     for (const Case& c : cases) {
         const std::string text = SimJson::Float(c.value).dump();
         EXPECT_EQ(text, c.text);

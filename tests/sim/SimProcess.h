@@ -25,20 +25,22 @@ namespace landmark::testing {
 using nlohmann::json;
 
 class SimProcess {
-public:
+  public:
     static std::string BinaryPath() {
         if (const char* env = std::getenv("LM_SIM_BINARY"); env && *env) return env;
         std::error_code ec;
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
         for (const char* rel : {"../landmark-sim", "landmark-sim"}) {
             const std::filesystem::path p = self.parent_path() / rel;
-            if (std::filesystem::exists(p, ec)) return std::filesystem::weakly_canonical(p, ec).string();
+            if (std::filesystem::exists(p, ec))
+                return std::filesystem::weakly_canonical(p, ec).string();
         }
         return "landmark-sim";
     }
 
     // Starts the simulator with these arguments; extraEnv entries are "NAME=value".
-    explicit SimProcess(std::vector<std::string> args = {}, std::vector<std::string> extraEnv = {}) {
+    explicit SimProcess(std::vector<std::string> args = {},
+                        std::vector<std::string> extraEnv = {}) {
         Start(std::move(args), std::move(extraEnv));
     }
     ~SimProcess() { Stop(); }
@@ -71,7 +73,8 @@ public:
             in_ = -1;
         }
         // Drain what is left so the child never blocks on a full pipe.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
         while (out_ >= 0 && std::chrono::steady_clock::now() < end) {
             pollfd p{out_, POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;
@@ -85,7 +88,7 @@ public:
     // What was written after the last reply read (for example the bot's summary).
     const std::string& unreadOutput() const { return pending_; }
 
-private:
+  private:
     void Start(std::vector<std::string> args, std::vector<std::string> extraEnv) {
         const std::string binary = BinaryPath();
         int toChild[2], fromChild[2];
@@ -107,7 +110,8 @@ private:
         std::vector<char*> envp;
         for (auto& e : envStrings) envp.push_back(e.data());
         envp.push_back(nullptr);
-        const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+        const int rc =
+            posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(toChild[0]);
         close(fromChild[1]);
@@ -130,7 +134,8 @@ private:
     }
 
     std::string ReadLine(double timeoutSeconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
         while (true) {
             const size_t nl = pending_.find('\n');
             if (nl != std::string::npos) {
@@ -138,7 +143,8 @@ private:
                 pending_.erase(0, nl + 1);
                 return line;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
             if (left.count() <= 0) throw std::runtime_error("no reply from the simulator in time");
             pollfd p{out_, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;

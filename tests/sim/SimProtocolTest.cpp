@@ -57,7 +57,8 @@ TEST(SimProtocol, BadLinesGetAnErrorAndLoseNothing) {
         {R"({"op":"drag","from":5,"to":2,"release":"no"})", "true or false"},
         {R"({"op":"pointer","down":[1]})", "[x, y]"},
         {R"({"op":"pointer","down":[1,2],"up":[1,2]})", "only one of"},
-        {R"({"op":"setPref","key":"k","type":"double","value":1})", "\"int\", \"float\" or \"string\""},
+        {R"({"op":"setPref","key":"k","type":"double","value":1})",
+         "\"int\", \"float\" or \"string\""},
         {R"({"op":"setPref","key":"k","type":"int","value":1.5})", "whole number"},
         {R"({"op":"setPref","key":"k","type":"int","value":3000000000})", "32-bit"},
         {R"({"op":"setPref","key":"k","type":"string","value":7})", "must be a string"},
@@ -87,7 +88,9 @@ TEST(SimProtocol, BadLinesGetAnErrorAndLoseNothing) {
 
 TEST(SimProtocol, RepliesEchoTheIdAndStartWithOk) {
     SimProcess sim(kFixedStart);
-    EXPECT_EQ(sim.SendLine(R"({"op":"advance","frames":1,"id":"a1"})").rfind(R"({"ok":true,"id":"a1",)", 0), 0u);
+    EXPECT_EQ(sim.SendLine(R"({"op":"advance","frames":1,"id":"a1"})")
+                  .rfind(R"({"ok":true,"id":"a1",)", 0),
+              0u);
     const json err = sim.Send({{"op", "nope"}, {"id", 17}});
     EXPECT_EQ(err["ok"], false);
     EXPECT_EQ(err["id"], 17);
@@ -117,7 +120,8 @@ TEST(SimProtocol, AdvanceMovesTheDeviceClockAndClockMovesItWithoutFrames) {
 
     EXPECT_EQ(sim.Ok({{"op", "clock"}, {"add", 3600}})["clock"], "2026-03-01T11:00:03");
     EXPECT_EQ(sim.Ok({{"op", "clock"}, {"add", -7200}})["clock"], "2026-03-01T09:00:03");
-    EXPECT_EQ(sim.Ok({{"op", "clock"}, {"set", "2027-01-02T03:04:05"}})["clock"], "2027-01-02T03:04:05");
+    EXPECT_EQ(sim.Ok({{"op", "clock"}, {"set", "2027-01-02T03:04:05"}})["clock"],
+              "2027-01-02T03:04:05");
     s = sim.Ok({{"op", "state"}});
     EXPECT_EQ(s["frame"], 180) << "clock runs no frames";
     EXPECT_EQ(s["clock"], "2027-01-02T03:04:05");
@@ -148,7 +152,8 @@ TEST(SimProtocol, PrefsCanBeSetReadAndDeleted) {
     SimProcess sim(kFixedStart);
     sim.Ok({{"op", "setPref"}, {"key", "test.int"}, {"type", "int"}, {"value", -7}});
     sim.Ok({{"op", "setPref"}, {"key", "test.float"}, {"type", "float"}, {"value", 2.5}});
-    sim.Ok({{"op", "setPref"}, {"key", "test.text"}, {"type", "string"}, {"value", "hé \"quoted\""}});
+    sim.Ok(
+        {{"op", "setPref"}, {"key", "test.text"}, {"type", "string"}, {"value", "hé \"quoted\""}});
     const json prefs = sim.Ok({{"op", "prefs"}})["prefs"];
     EXPECT_EQ(prefs["test.int"], (json{{"type", "int"}, {"value", -7}}));
     EXPECT_EQ(prefs["test.float"], (json{{"type", "float"}, {"value", 2.5}}));
@@ -161,10 +166,12 @@ TEST(SimProtocol, PrefsCanBeSetReadAndDeleted) {
 TEST(SimProtocol, TreeTextLogAndEventsReadTheRunningGame) {
     SimProcess sim(kFixedStart);
     sim.Ok({{"op", "advance"}, {"seconds", 1}});
-    const json node = sim.Ok({{"op", "tree"}, {"path", "MainMenu/Button_Box"}, {"depth", 0}})["tree"];
+    const json node =
+        sim.Ok({{"op", "tree"}, {"path", "MainMenu/Button_Box"}, {"depth", 0}})["tree"];
     EXPECT_EQ(node["name"], "Button_Box");
     EXPECT_EQ(node["active"], true);
-    EXPECT_NE(std::find(node["components"].begin(), node["components"].end(), "Button"), node["components"].end());
+    EXPECT_NE(std::find(node["components"].begin(), node["components"].end(), "Button"),
+              node["components"].end());
     ASSERT_EQ(node["rect"].size(), 4u);
     EXPECT_GT(node["rect"][2].get<double>(), 0);
 
@@ -185,7 +192,8 @@ TEST(SimProtocol, TreeTextLogAndEventsReadTheRunningGame) {
     sim.Ok({{"op", "restart"}});
     sim.Ok({{"op", "advance"}, {"seconds", 1}});
     sim.Ok({{"op", "events"}});
-    EXPECT_EQ(sim.Ok({{"op", "tap"}, {"path", "Button_Box"}})["hit"], "Canvas_Main/MainMenu/CrateArea/Button_Box");
+    EXPECT_EQ(sim.Ok({{"op", "tap"}, {"path", "Button_Box"}})["hit"],
+              "Canvas_Main/MainMenu/CrateArea/Button_Box");
     const json events = sim.Ok({{"op", "events"}})["events"];
     bool tapped = false;
     for (const json& e : events) tapped = tapped || e["name"] == "BoxButtonTapped";
@@ -198,7 +206,8 @@ TEST(SimProtocol, QuitAndEndOfInputEndTheProcessAndRemoveTheTemporaryDirectory) 
     {
         SimProcess sim(kFixedStart, {"TMPDIR=" + tmp.Path().string()});
         sim.Ok({{"op", "advance"}, {"frames", 2}});
-        EXPECT_FALSE(std::filesystem::is_empty(tmp.Path())) << "the data directory is made under TMPDIR";
+        EXPECT_FALSE(std::filesystem::is_empty(tmp.Path()))
+            << "the data directory is made under TMPDIR";
         EXPECT_EQ(sim.SendLine(R"({"op":"quit"})"), R"({"ok":true})");
         EXPECT_EQ(sim.CloseAndWait(), 0);
     }
@@ -214,9 +223,11 @@ TEST(SimProtocol, QuitAndEndOfInputEndTheProcessAndRemoveTheTemporaryDirectory) 
 TEST(SimProtocol, ScriptFileGivesOneReplyPerLine) {
     lm::test::TempDirectory dir;
     const std::string script = dir.File("script.jsonl");
-    std::ofstream(script) << R"({"op":"advance","seconds":1})" << "\n"
+    std::ofstream(script) << R"({"op":"advance","seconds":1})"
+                          << "\n"
                           << "oops\n"
-                          << R"({"op":"state"})" << "\n";
+                          << R"({"op":"state"})"
+                          << "\n";
     SimProcess sim({"--script", script, "--clock", "2026-03-01T10:00:00"});
     EXPECT_EQ(sim.CloseAndWait(), 0);
     std::vector<json> replies;

@@ -21,15 +21,22 @@ std::vector<std::string> Args(std::vector<std::string> more = {}) {
     return args;
 }
 
-json State(SimProcess& sim) { return sim.Ok({{"op", "state"}}); }
-void Advance(SimProcess& sim, double seconds) { sim.Ok({{"op", "advance"}, {"seconds", seconds}}); }
+json State(SimProcess& sim) {
+    return sim.Ok({{"op", "state"}});
+}
+void Advance(SimProcess& sim, double seconds) {
+    sim.Ok({{"op", "advance"}, {"seconds", seconds}});
+}
 
 const json& SlotEntry(const json& state, int n) {
     for (const json& s : state["slots"])
         if (s["n"] == n) return s;
-    throw std::runtime_error("slot " + std::to_string(n) + " is not open: " + state["slots"].dump());
+    throw std::runtime_error("slot " + std::to_string(n) +
+                             " is not open: " + state["slots"].dump());
 }
-std::string TypeOf(const json& state, int n) { return SlotEntry(state, n)["type"]; }
+std::string TypeOf(const json& state, int n) {
+    return SlotEntry(state, n)["type"];
+}
 int UnitOf(const json& state, int n) {
     const json& u = SlotEntry(state, n)["unit"];
     return u.is_number() ? u.get<int>() : -1;
@@ -40,7 +47,9 @@ std::vector<int> SlotsOfType(const json& state, const std::string& type) {
         if (s["type"] == type) out.push_back(s["n"]);
     return out;
 }
-std::string Top(const json& state) { return state["screens"].empty() ? "" : state["screens"].back().get<std::string>(); }
+std::string Top(const json& state) {
+    return state["screens"].empty() ? "" : state["screens"].back().get<std::string>();
+}
 
 // The names of the active children of an object (e.g. the tutorial panel shown).
 std::vector<std::string> ActiveChildren(SimProcess& sim, const std::string& path) {
@@ -105,7 +114,8 @@ TEST(SimScenario, FirstTutorialFromCrateToTheLastPanel) {
     EXPECT_EQ(ActiveChildren(sim, "Canvas_Tutorial"), std::vector<std::string>{"Tut1_Panel_1"});
 
     // Step 2: the crate button drops a crate at once.
-    EXPECT_EQ(sim.Ok({{"op", "tap"}, {"path", "Button_Box"}})["hit"], "Canvas_Main/MainMenu/CrateArea/Button_Box");
+    EXPECT_EQ(sim.Ok({{"op", "tap"}, {"path", "Button_Box"}})["hit"],
+              "Canvas_Main/MainMenu/CrateArea/Button_Box");
     Advance(sim, 0.5);
     s = State(sim);
     const std::vector<int> secondCrate = SlotsOfType(s, "Box");
@@ -146,7 +156,8 @@ TEST(SimScenario, FirstTutorialFromCrateToTheLastPanel) {
     EXPECT_EQ(s["tutorial"]["tut1InProgress"], false);
     EXPECT_EQ(s["tutorial"]["tut2InProgress"], true);
     EXPECT_TRUE(ActiveChildren(sim, "Canvas_Tutorial").empty());
-    EXPECT_EQ(sim.Ok({{"op", "prefs"}})["prefs"]["TUT_1_COMPLETE"], (json{{"type", "int"}, {"value", 1}}));
+    EXPECT_EQ(sim.Ok({{"op", "prefs"}})["prefs"]["TUT_1_COMPLETE"],
+              (json{{"type", "int"}, {"value", 1}}));
     EXPECT_EQ(EventsNamed(sim, "Tutorial1Completed").size(), 1u);
 }
 
@@ -228,7 +239,7 @@ TEST(SimScenario, MergeChainUnlocksEachLevelOnceAndEarnsExperience) {
     EXPECT_TRUE(EventsNamed(sim, "ItemUnlocked").empty());
 
     sim.Ok({{"op", "drag"}, {"from", 4}, {"to", 2}});  // 1 + 1 -> 2, first time
-    Advance(sim, 2);  // the experience particles arrive
+    Advance(sim, 2);                                   // the experience particles arrive
     s = State(sim);
     EXPECT_EQ(UnitOf(s, 2), 2);
     EXPECT_EQ(SlotsOfType(s, "Unit"), std::vector<int>{2});
@@ -323,7 +334,8 @@ TEST(SimScenario, ReleasingAHeldItemWithLowLevelPointerEvents) {
     // World (x, y up) to window pixels (y down): the window shows the 1080 x 1920 canvas.
     const double scale = window[0].get<double>() / 1080.0;
     const double x = (slot3["rect"][0].get<double>() + slot3["rect"][2].get<double>() / 2) * scale;
-    const double y = window[1].get<double>() - (slot3["rect"][1].get<double>() + slot3["rect"][3].get<double>() / 2) * scale;
+    const double y = window[1].get<double>() -
+                     (slot3["rect"][1].get<double>() + slot3["rect"][3].get<double>() / 2) * scale;
     sim.Ok({{"op", "pointer"}, {"up", {x, y}}});
     Advance(sim, 0.5);
     const json s = State(sim);

@@ -50,7 +50,11 @@ void SdlQuadPainter::Quad(SDL_Texture* texture, const SDL_Rect* src, const Rect&
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
     ++quads_;
     if (!mirrored && std::fabs(degrees) < 0.01f) {
-        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        // Whole pixels: a copy at the texture's own size is then a plain blit (crisp and fast).
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        SDL_FRect snapped{x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (snapped.w < 1 || snapped.h < 1) return;
+        SDL_RenderCopyF(renderer_, texture, src, &snapped);
         return;
     }
     SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};

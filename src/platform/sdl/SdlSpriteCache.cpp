@@ -34,6 +34,7 @@ bool HasImageExtension(std::string_view p) {
 }
 
 constexpr uint64_t kKeepFrames = 600;
+constexpr float kExactAbove = 300;
 
 }  // namespace
 
@@ -119,10 +120,15 @@ SdlSpriteCache::Entry* SdlSpriteCache::Lookup(std::string_view id) {
 }
 
 const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_view id,
-                                                         float wantWidth, float wantHeight) {
+                                                         float wantWidth, float wantHeight, bool still) {
     if (e.broken) return nullptr;
     const float f = std::max(wantWidth / e.nativeWidth, wantHeight / e.nativeHeight);
-    const int bucket = BucketFor(f * std::max(e.nativeWidth, e.nativeHeight));
+    const float longSide = f * std::max(e.nativeWidth, e.nativeHeight);
+    // Big still pictures (backgrounds, bars, panels) at their exact size: scaling them down each
+    // frame would cost more than rasterising them once per window size.
+    const int bucket = still && longSide > kExactAbove && longSide <= 4096
+                           ? static_cast<int>(std::lround(longSide))
+                           : BucketFor(longSide);
     for (Size& s : e.sizes)
         if (s.bucket == bucket) {
             s.lastUsed = frame_;
@@ -153,9 +159,9 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_v
 }
 
 const SdlSpriteCache::Texture* SdlSpriteCache::Sprite(std::string_view id, float wantWidth,
-                                                      float wantHeight) {
+                                                      float wantHeight, bool still) {
     if (id.empty()) return nullptr;
-    return Rasterise(*Lookup(id), id, std::max(wantWidth, 1.0f), std::max(wantHeight, 1.0f));
+    return Rasterise(*Lookup(id), id, std::max(wantWidth, 1.0f), std::max(wantHeight, 1.0f), still);
 }
 
 const SdlSpriteCache::Texture* SdlSpriteCache::Raw(std::string_view idOrPath, float wantWidth,

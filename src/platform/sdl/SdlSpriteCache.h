@@ -27,8 +27,9 @@ public:
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
 
     // The sprite for drawing into about wantWidth x wantHeight pixels; nullptr when it is unknown
-    // or cannot be loaded (draw Placeholder() instead).
-    const Texture* Sprite(std::string_view id, float wantWidth, float wantHeight);
+    // or cannot be loaded (draw Placeholder() instead). `still`: the picture is not being scaled
+    // by an animation, so a large one is rasterised at exactly that size (copied unscaled).
+    const Texture* Sprite(std::string_view id, float wantWidth, float wantHeight, bool still = false);
     // A raw image: an image file path, else a sprite id.
     const Texture* Raw(std::string_view idOrPath, float wantWidth, float wantHeight);
     // A white square, for flat colours.
@@ -56,7 +57,7 @@ private:
         std::vector<Size> sizes;
     };
     Entry* Lookup(std::string_view id);
-    const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight);
+    const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight, bool still);
     Texture Upload(SDL_Surface* surface);
     void Free(Texture& t);
 

@@ -109,7 +109,8 @@ void SdlWidgetRenderer::DrawImage(const Image& image, GameObject& o, float alpha
         if (image.preserveAspect) local = FitAspect(local, native);
         const float wantW = local.width * s.x * k, wantH = local.height * s.y * k;
         if (wantW < 0.25f || wantH < 0.25f) return;
-        if (const SdlSpriteCache::Texture* t = sprites_.Sprite(image.sprite, wantW, wantH))
+        const bool still = std::fabs(s.x - 1) < 0.002f && std::fabs(s.y - 1) < 0.002f;
+        if (const SdlSpriteCache::Texture* t = sprites_.Sprite(image.sprite, wantW, wantH, still))
             tex = *t;
         else
             placeholder = true;
