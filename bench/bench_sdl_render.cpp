@@ -40,7 +40,8 @@ std::unique_ptr<landmark::GameApp> FullBoard() {
 
 void BM_RenderFullBoard(benchmark::State& state) {
     auto app = FullBoard();
-    lm::OffscreenRenderer renderer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    lm::OffscreenRenderer renderer(static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(1)));
     if (!renderer.ok()) {
         state.SkipWithError(renderer.error().c_str());
         return;

@@ -15,11 +15,13 @@ void PrintHelp() {
         "Landmark Merge, the idle merge game of the world's monuments, in a portrait window.\n"
         "\n"
         "  --data-dir DIR      keep the saved game, log and analytics in DIR\n"
-        "                      (default $XDG_DATA_HOME/landmark-merge or ~/.local/share/landmark-merge)\n"
+        "                      (default $XDG_DATA_HOME/landmark-merge or "
+        "~/.local/share/landmark-merge)\n"
         "  --reset             erase the saved game first (asks y/N on the terminal)\n"
         "  --offscreen FILE    run without a window, render a frame to the PNG FILE and exit\n"
         "  --seconds N         game time before the offscreen frame (default 3)\n"
-        "  --size WxH          window size (default 540x960) or offscreen size (default 1080x1920)\n"
+        "  --size WxH          window size (default 540x960) or offscreen size (default "
+        "1080x1920)\n"
         "  --seed N            seed of the game's random numbers (default: from the clock)\n"
         "  --headless          play the short demo without a window even when a display is there\n"
         "  --demo-seconds N    length of the headless demo (default 30)\n"
@@ -39,7 +41,8 @@ bool ParseNumber(const char* text, double& out) {
 bool ParseSize(const char* text, int& w, int& h) {
     int a = 0, b = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(text, "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (std::sscanf(text, "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
     if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
     w = a;
     h = b;
@@ -70,11 +73,14 @@ int main(int argc, char** argv) {
             if (!hasValue) return Usage("--offscreen needs a file name");
             o.offscreenFile = argv[++i];
         } else if (!std::strcmp(a, "--seconds")) {
-            if (!hasValue || !ParseNumber(argv[++i], o.seconds)) return Usage("--seconds needs a number of seconds");
+            if (!hasValue || !ParseNumber(argv[++i], o.seconds))
+                return Usage("--seconds needs a number of seconds");
         } else if (!std::strcmp(a, "--demo-seconds")) {
-            if (!hasValue || !ParseNumber(argv[++i], o.demoSeconds)) return Usage("--demo-seconds needs a number of seconds");
+            if (!hasValue || !ParseNumber(argv[++i], o.demoSeconds))
+                return Usage("--demo-seconds needs a number of seconds");
         } else if (!std::strcmp(a, "--size")) {
-            if (!hasValue || !ParseSize(argv[++i], o.width, o.height)) return Usage("--size needs WIDTHxHEIGHT, e.g. 540x960");
+            if (!hasValue || !ParseSize(argv[++i], o.width, o.height))
+                return Usage("--size needs WIDTHxHEIGHT, e.g. 540x960");
         } else if (!std::strcmp(a, "--seed")) {
             char* end = nullptr;
             if (!hasValue) return Usage("--seed needs a number");

@@ -21,6 +21,11 @@ struct CanvasVisit {
     bool clipped = false;
     Rect clip;
     int sortOrder = 0;
+    // The visited object's geometry, carried down the walk (same values as its RectTransform's
+    // WorldMatrix(), localRect() and worldRect(), without climbing to the root for each object).
+    Affine2D world;
+    Rect localRect;
+    Rect worldRect;
 };
 
 class CanvasWalker {
@@ -34,7 +39,14 @@ public:
         for (const Entry& e : canvases_) {
             CanvasVisit v;
             v.sortOrder = e.order;
-            WalkObject(*e.object, v, visit);
+            const GameObject* parent = e.object->parent();
+            Affine2D parentWorld;
+            Rect parentRect = RectTransform::kRootRect;
+            if (parent && !parent->isSceneRoot()) {
+                parentWorld = parent->rect().WorldMatrix();
+                parentRect = parent->rect().localRect();
+            }
+            WalkObject(*e.object, v, parentWorld, parentRect, visit);
         }
     }
 
@@ -54,8 +66,11 @@ private:
         }
     }
     template <class Visit>
-    void WalkObject(GameObject& o, CanvasVisit v, Visit& visit) {
+    void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld, const Rect& parentRect, Visit& visit) {
         if (!o.activeInHierarchy()) return;
+        v.localRect = o.rect().LocalRectIn(parentRect);
+        v.world = parentWorld * o.rect().LocalMatrixIn(parentRect);
+        v.worldRect = RectTransform::Bounds(v.world, v.localRect);
         for (const auto& comp : o.components()) {
             if (!comp->isActiveAndEnabled()) continue;
             if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) {
@@ -63,13 +78,15 @@ private:
                 v.blocksRaycasts = v.blocksRaycasts && g->blocksRaycasts;
                 v.interactable = v.interactable && g->interactable;
             } else if (dynamic_cast<const RectMask2D*>(comp.get())) {
-                Rect r = o.rect().worldRect();
+                const Rect& r = v.worldRect;
                 v.clip = v.clipped ? Rect::Intersect(v.clip, r) : r;
                 v.clipped = true;
             }
         }
         visit(o, static_cast<const CanvasVisit&>(v));
-        for (size_t i = 0; i < o.childCount(); ++i) WalkObject(*o.child(i), v, visit);
+        const Affine2D world = v.world;
+        const Rect local = v.localRect;
+        for (size_t i = 0; i < o.childCount(); ++i) WalkObject(*o.child(i), v, world, local, visit);
     }
     std::vector<Entry> canvases_;
 };

@@ -71,7 +71,7 @@ GameObject* EventSystem::Raycast(Vec2 p) const {
     walker().Walk(engine_->scene(), [&](GameObject& o, const CanvasVisit& v) {
         if (!v.blocksRaycasts || (v.clipped && !v.clip.Contains(p))) return;
         const Graphic* g = o.GetComponent<Graphic>();
-        if (g && g->raycastTarget && g->isActiveAndEnabled() && o.rect().worldRect().Contains(p)) hit = &o;
+        if (g && g->raycastTarget && g->isActiveAndEnabled() && v.worldRect.Contains(p)) hit = &o;
     });
     return hit;
 }

@@ -68,6 +68,7 @@ struct Affine2D {
     }
     static Affine2D Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2D TRS(Vec2 t, float degrees, Vec2 s) {
+        if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};
         float r = degrees * 3.14159265358979f / 180.0f, cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }

@@ -49,6 +49,16 @@ public:
 
     // Local space -> world space.
     Affine2D WorldMatrix() const;
+    // Local space -> the parent's local space.
+    Affine2D LocalMatrix() const { return LocalMatrixIn(ParentRect()); }
+
+    // The same, given the parent's rect in its local space (for walks down the tree that carry
+    // it along instead of climbing to the root for every object).
+    Vec2 SizeIn(const Rect& parentRect) const;
+    Rect LocalRectIn(const Rect& parentRect) const;
+    Affine2D LocalMatrixIn(const Rect& parentRect) const;
+    // The parent rect that root objects are placed in: the whole reference canvas.
+    static constexpr Rect kRootRect{0, 0, kReferenceWidth, kReferenceHeight};
     // The pivot in world space.
     Vec2 position() const;
     void SetPosition(Vec2 world);
@@ -56,8 +66,12 @@ public:
     Rect worldRect() const;
     Vec2 worldScale() const { return WorldMatrix().AxisScale(); }
 
+    // Axis-aligned world bounds of a local rect under a world matrix.
+    static Rect Bounds(const Affine2D& world, const Rect& local);
+
 private:
     Rect ParentRect() const;  // the parent's rect in its local space
+    Vec2 LocalPositionIn(const Rect& parentRect) const;
     GameObject* owner_;
 };
 

@@ -29,7 +29,8 @@ void MainScreenDecorBuilder::Build(SceneContext& ctx) {
 
     // The board's plot: a pale, raised rounded field behind the slots.
     if (ctx.boardArea) {
-        lm::Image* frame = AddDecor(ctx, ctx.boardArea, "Decor_BoardFrame", "slot_tile", -12, -14, -12, -12);
+        lm::Image* frame =
+            AddDecor(ctx, ctx.boardArea, "Decor_BoardFrame", "slot_tile", -12, -14, -12, -12);
         frame->type = lm::Image::Type::Sliced;
         frame->sliceBorder = 64;
         frame->color = lm::Color(1, 1, 1, 0.42f);

@@ -1,5 +1,13 @@
 #include "scene/ScreensSceneBuilder.h"
 
+// The screen stack's manager and every screen of ScreenName, each an object named after its
+// name directly under its canvas: "MainMenu" (full screen, the first screen) on the main canvas,
+// the windows (overlays) on the screens canvas. A window is "Backdrop" (dims and takes the taps
+// beneath), "Panel" with "Panel/Ribbon/Text_Title", "Panel/Button_Close" (closes the top screen)
+// and "Panel/Content", where the Parts that own a screen put what it shows. The message panel,
+// the new-item announcement and the land-fill tutorial are complete here; so is the services'
+// message box ("PXMessagePanel" on the services canvas, hidden).
+
 #include <string>
 
 #include "game/board/Rotate.h"

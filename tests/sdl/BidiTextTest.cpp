@@ -51,11 +51,27 @@ TEST(BidiText, RunsComeOutInVisualOrder) {
     const std::string salam = "مرحبا";
     const std::string alam = "عالم";
     const Case cases[] = {
-        {"digits and Latin inside Arabic", salam + " 123 abc", true, {"abc", " ", "123", salam + " "}, {false, true, false, true}},
+        {"digits and Latin inside Arabic",
+         salam + " 123 abc",
+         true,
+         {"abc", " ", "123", salam + " "},
+         {false, true, false, true}},
         // A number after Arabic belongs to it (an Arabic number), even in an English line.
-        {"an Arabic word and number inside English", "Level " + salam + " 5", false, {"Level ", "5", salam + " "}, {false, false, true}},
-        {"an Arabic word between English words", "Go " + salam + " now", false, {"Go ", salam, " now"}, {false, true, false}},
-        {"two Arabic words and a number", salam + " " + alam + " 2024", true, {"2024", salam + " " + alam + " "}, {false, true}},
+        {"an Arabic word and number inside English",
+         "Level " + salam + " 5",
+         false,
+         {"Level ", "5", salam + " "},
+         {false, false, true}},
+        {"an Arabic word between English words",
+         "Go " + salam + " now",
+         false,
+         {"Go ", salam, " now"},
+         {false, true, false}},
+        {"two Arabic words and a number",
+         salam + " " + alam + " 2024",
+         true,
+         {"2024", salam + " " + alam + " "},
+         {false, true}},
         {"plain English", "Hello world", false, {"Hello world"}, {false}},
     };
     BidiText bidi;

@@ -24,7 +24,7 @@ namespace {
 using lm::testing::Rgb;
 
 class GameRenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
     // The game on a store file, with both tutorials done and `slots` open board slots; with
@@ -41,7 +41,8 @@ protected:
         if (items)
             for (int i = 0; i < slots && i < static_cast<int>(data->slots.size()); ++i) {
                 data->slots[static_cast<size_t>(i)]->SetType(SlotType::Unit);
-                data->slots[static_cast<size_t>(i)]->SetUnit(data->units[static_cast<size_t>(i) % data->units.size()]);
+                data->slots[static_cast<size_t>(i)]->SetUnit(
+                    data->units[static_cast<size_t>(i) % data->units.size()]);
             }
         game->engine().prefs().Commit();
         game->Restart();
@@ -90,7 +91,8 @@ protected:
         std::vector<lm::GameObject*> out;
         if (auto* grid = GridManager::instance)
             for (const auto& s : grid->slots)
-                if (Slot* slot = s.get(); slot && slot->gameObject()->activeInHierarchy()) out.push_back(slot->gameObject());
+                if (Slot* slot = s.get(); slot && slot->gameObject()->activeInHierarchy())
+                    out.push_back(slot->gameObject());
         return out;
     }
 
@@ -139,7 +141,8 @@ TEST_F(GameRenderTest, FullBoardShowsFortySeparateSlotsWithTheirItems) {
         EXPECT_TRUE(screen.Contains(r.min()) && screen.Contains(r.max()));
         for (size_t j = i + 1; j < slots.size(); ++j) {
             lm::Rect both = lm::Rect::Intersect(r, slots[j]->rect().worldRect());
-            EXPECT_LT(both.width * both.height, r.width * r.height * 0.02f) << "overlaps " << slots[j]->name;
+            EXPECT_LT(both.width * both.height, r.width * r.height * 0.02f)
+                << "overlaps " << slots[j]->name;
         }
         lm::GameObject* item = slots[i]->GetComponent<Slot>()->item();
         ASSERT_NE(item, nullptr);

@@ -18,7 +18,9 @@ namespace lm::testing {
 
 struct Rgb {
     int r, g, b;
-    static Rgb Of(uint32_t p) { return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)}; }
+    static Rgb Of(uint32_t p) {
+        return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+    }
     // Largest channel difference.
     int DistanceTo(const Rgb& o) const {
         return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
@@ -32,7 +34,7 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     // The window of these tests shows the 1080 x 1920 canvas at half size.
     static constexpr int kWidth = 540, kHeight = 960;
 
@@ -56,7 +58,8 @@ protected:
         o->rect().SetAnchor({0, 0});
         o->rect().pivot = {0.5f, 0.5f};
         Rect parentRect = (parent ? parent : canvas)->rect().worldRect();
-        o->rect().anchoredPosition = {world.x - parentRect.x + world.width / 2, world.y - parentRect.y + world.height / 2};
+        o->rect().anchoredPosition = {world.x - parentRect.x + world.width / 2,
+                                      world.y - parentRect.y + world.height / 2};
         o->rect().sizeDelta = {world.width, world.height};
         return o;
     }

@@ -17,7 +17,8 @@ namespace {
 
 // A mono 16-bit WAV of a quiet tone.
 void WriteWav(const std::string& path, double seconds) {
-    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
+    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds),
+                   bytes = samples * 2;
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -36,10 +37,12 @@ void WriteWav(const std::string& path, double seconds) {
     for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) < 25 ? 800 : -800));
 }
 
-void Sleep(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+void Sleep(double s) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
 
 class SdlAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WriteWav(dir.File("short.wav"), 0.08);
         WriteWav(dir.File("long.wav"), 5);

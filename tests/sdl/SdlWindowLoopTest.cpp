@@ -19,13 +19,13 @@ namespace lm {
 namespace {
 
 class PauseProbe : public Behaviour<PauseProbe> {
-public:
+  public:
     std::vector<bool> calls;
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
 class SdlWindowLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine = std::make_unique<Engine>(MakeHeadlessServices());
         GameObject* canvas = engine->scene().CreateObject("Canvas");

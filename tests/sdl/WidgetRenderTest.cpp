@@ -21,7 +21,8 @@ const Rgb kBlue{0, 0, 255};
 TEST_F(RenderTest, FlatImageCoversExactlyItsWorldRect) {
     Fill("Red", {100, 200, 400, 300}, {1, 0, 0});
     Draw();
-    for (Vec2 p : {Vec2{300, 350}, Vec2{104, 204}, Vec2{496, 496}}) EXPECT_EQ(At(p), kRed) << p.x << "," << p.y;
+    for (Vec2 p : {Vec2{300, 350}, Vec2{104, 204}, Vec2{496, 496}})
+        EXPECT_EQ(At(p), kRed) << p.x << "," << p.y;
     for (Vec2 p : {Vec2{94, 350}, Vec2{506, 350}, Vec2{300, 194}, Vec2{300, 506}})
         EXPECT_EQ(At(p), kClear) << p.x << "," << p.y;
 }
@@ -94,16 +95,55 @@ struct FillCase {
 TEST_F(RenderTest, FilledImagesShowTheirFractionFromTheirOrigin) {
     // A 400 x 400 image centred at (540, 960).
     const FillCase cases[] = {
-        {"horizontal from the left", Image::FillMethod::Horizontal, 0, true, 0.5f, {{400, 960}}, {{680, 960}}},
-        {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, 0.25f, {{720, 960}}, {{500, 960}}},
-        {"vertical from the bottom", Image::FillMethod::Vertical, 0, true, 0.5f, {{540, 800}}, {{540, 1120}}},
-        {"vertical from the top", Image::FillMethod::Vertical, 1, true, 0.3f, {{540, 1140}}, {{540, 900}}},
-        {"radial quarter from the top, clockwise", Image::FillMethod::Radial360, 2, true, 0.25f,
-         {{640, 1060}}, {{440, 1060}, {640, 860}, {440, 860}}},
-        {"radial half from the bottom, counter-clockwise", Image::FillMethod::Radial360, 0, false, 0.5f,
-         {{700, 960}, {700, 1100}}, {{380, 960}, {380, 800}}},
-        {"radial three quarters from the top, clockwise", Image::FillMethod::Radial360, 2, true, 0.75f,
-         {{440, 860}, {640, 860}, {640, 1060}}, {{440, 1060}}},
+        {"horizontal from the left",
+         Image::FillMethod::Horizontal,
+         0,
+         true,
+         0.5f,
+         {{400, 960}},
+         {{680, 960}}},
+        {"horizontal from the right",
+         Image::FillMethod::Horizontal,
+         1,
+         true,
+         0.25f,
+         {{720, 960}},
+         {{500, 960}}},
+        {"vertical from the bottom",
+         Image::FillMethod::Vertical,
+         0,
+         true,
+         0.5f,
+         {{540, 800}},
+         {{540, 1120}}},
+        {"vertical from the top",
+         Image::FillMethod::Vertical,
+         1,
+         true,
+         0.3f,
+         {{540, 1140}},
+         {{540, 900}}},
+        {"radial quarter from the top, clockwise",
+         Image::FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         {{640, 1060}},
+         {{440, 1060}, {640, 860}, {440, 860}}},
+        {"radial half from the bottom, counter-clockwise",
+         Image::FillMethod::Radial360,
+         0,
+         false,
+         0.5f,
+         {{700, 960}, {700, 1100}},
+         {{380, 960}, {380, 800}}},
+        {"radial three quarters from the top, clockwise",
+         Image::FillMethod::Radial360,
+         2,
+         true,
+         0.75f,
+         {{440, 860}, {640, 860}, {640, 1060}},
+         {{440, 1060}}},
         {"nothing", Image::FillMethod::Radial360, 0, true, 0, {}, {{540, 960}, {400, 800}}},
     };
     for (const FillCase& c : cases) {
@@ -141,7 +181,7 @@ TEST_F(RenderTest, CanvasIsLetterboxedIntoAWindowOfAnotherShape) {
 }
 
 class SpriteRenderTest : public RenderTest {
-protected:
+  protected:
     void TearDown() override {
         SpriteCatalog::Clear();
         RenderTest::TearDown();
@@ -155,11 +195,11 @@ protected:
 };
 
 TEST_F(SpriteRenderTest, SvgSpriteIsDrawnTintedAndKeepsItsAspectWhenAsked) {
-    SpriteCatalog::Register("white_wide",
-                            {200, 100},
-                            WriteFile("white_wide.svg",
-                                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
-                                      "<rect width=\"200\" height=\"100\" fill=\"#ffffff\"/></svg>"));
+    SpriteCatalog::Register(
+        "white_wide", {200, 100},
+        WriteFile("white_wide.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                  "<rect width=\"200\" height=\"100\" fill=\"#ffffff\"/></svg>"));
     Image* tinted = Fill("Tinted", {100, 100, 400, 400}, {0, 0, 1});
     tinted->sprite = "white_wide";  // stretched over the square
     Image* kept = Fill("Kept", {600, 100, 400, 400}, {0, 1, 0});
@@ -196,8 +236,9 @@ struct Ink {
 };
 
 class TextRenderTest : public RenderTest {
-protected:
-    Text* Label(const char* name, Rect world, const std::string& s, TextAnchor anchor = TextAnchor::MiddleCenter) {
+  protected:
+    Text* Label(const char* name, Rect world, const std::string& s,
+                TextAnchor anchor = TextAnchor::MiddleCenter) {
         Fill("Backdrop", world, {0.5f, 0.5f, 0.5f});
         Text* t = Box(name, world)->AddComponent<Text>();
         t->text = s;
@@ -234,7 +275,9 @@ TEST_F(TextRenderTest, AlignmentPlacesTheTextInsideItsRect) {
     struct Case {
         TextAnchor anchor;
         int expectLeft, expectRight;  // -1: no expectation
-    } cases[] = {{TextAnchor::MiddleLeft, 50, -1}, {TextAnchor::MiddleRight, -1, 490}, {TextAnchor::MiddleCenter, -1, -1}};
+    } cases[] = {{TextAnchor::MiddleLeft, 50, -1},
+                 {TextAnchor::MiddleRight, -1, 490},
+                 {TextAnchor::MiddleCenter, -1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
         for (const char* n : {"Label", "Backdrop"}) {
@@ -301,7 +344,8 @@ TEST_F(TextRenderTest, ArabicAndChineseTextsAreDrawnWithTheirFaces) {
     struct Case {
         const char* face;
         const char* text;
-    } cases[] = {{"Arabic", "مرحبا بالعالم 2024"}, {"Chinese", "你好世界"}, {"Latin", "Ünïcödé àçcents"}};
+    } cases[] = {
+        {"Arabic", "مرحبا بالعالم 2024"}, {"Chinese", "你好世界"}, {"Latin", "Ünïcödé àçcents"}};
     float y = 1500;
     for (const Case& c : cases) {
         if (!HasFace(c.face)) {

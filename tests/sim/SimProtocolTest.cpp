@@ -239,6 +239,24 @@ TEST(SimProtocol, ScriptFileGivesOneReplyPerLine) {
     EXPECT_EQ(replies[2]["frame"], 60);
 }
 
+TEST(SimProtocol, WithoutItsDataTheGameShowsWhyAndTheProtocolStillAnswers) {
+    lm::test::TempDirectory empty;
+    SimProcess sim(kFixedStart, {"LANDMARK_ASSETS=" + empty.Path().string()});
+    const json s = sim.Ok({{"op", "state"}});
+    EXPECT_EQ(s["sceneOk"], false);
+    EXPECT_TRUE(s["coins"].is_null());
+    EXPECT_TRUE(s["slots"].empty());
+    EXPECT_EQ(sim.Ok({{"op", "advance"}, {"frames", 2}})["frames"], 2);
+    EXPECT_EQ(sim.Send({{"op", "tap"}, {"path", "Button_Box"}})["ok"], false);
+    EXPECT_NE(sim.Ok({{"op", "text"}, {"path", "Text_Error"}})["text"].get<std::string>().find(
+                  "cannot start"),
+              std::string::npos);
+    bool logged = false;
+    const json lines = sim.Ok({{"op", "log"}})["lines"];
+    for (const json& line : lines) logged = logged || line["level"] == "error";
+    EXPECT_TRUE(logged) << lines.dump();
+}
+
 TEST(SimProtocol, BadCommandLineIsRefused) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--fps", "0"}, {"--clock", "noon"}, {"--bogus"}}) {

@@ -38,8 +38,8 @@ std::string TypeOf(const json& state, int n) {
     return SlotEntry(state, n)["type"];
 }
 int UnitOf(const json& state, int n) {
-    const json& u = SlotEntry(state, n)["unit"];
-    return u.is_number() ? u.get<int>() : -1;
+    const json& slot = SlotEntry(state, n);
+    return slot.contains("unit") && slot["unit"].is_number() ? slot["unit"].get<int>() : -1;
 }
 std::vector<int> SlotsOfType(const json& state, const std::string& type) {
     std::vector<int> out;
@@ -323,6 +323,27 @@ TEST(SimScenario, DISABLED_KillWhileDraggingKeepsTheItem) {
     EXPECT_EQ(UnitOf(s, 1), 3);
     EXPECT_EQ(UnitOf(s, 2), 5);
     EXPECT_EQ(s["dragging"], nullptr);
+}
+
+TEST(SimScenario, ALongPressShowsTheItemAndATapDoesNot) {
+    SimProcess sim(Args());
+    PresetAndRestart(sim, {2}, 2);
+    const json tap = sim.Ok({{"op", "tap"}, {"slot", 1}});
+    EXPECT_NE(tap["hit"].get<std::string>().find("GridSlot - (1)/"), std::string::npos)
+        << tap.dump();
+    Advance(sim, 0.5);
+    EXPECT_EQ(Top(State(sim)), "MainMenu");
+
+    const json press = sim.Ok({{"op", "press"}, {"slot", 1}, {"seconds", 0.6}});
+    EXPECT_EQ(press["frames"], 37);  // 36 frames held, one to let go
+    Advance(sim, 0.5);
+    EXPECT_EQ(Top(State(sim)), "ItemInformation");
+    EXPECT_FALSE(sim.Ok({{"op", "text"}, {"path", "ItemInformation/Text_ItemName"}})["text"]
+                     .get<std::string>()
+                     .empty());
+    sim.Ok({{"op", "tap"}, {"path", "ItemInformation/Button_Close"}});
+    Advance(sim, 0.5);
+    EXPECT_EQ(Top(State(sim)), "MainMenu");
 }
 
 TEST(SimScenario, ReleasingAHeldItemWithLowLevelPointerEvents) {

@@ -45,10 +45,19 @@ public:
     // so a test fails with the name in the message.
     lm::GameObject& Find(const std::string& nameOrPath) {
         if (lm::GameObject* o = scene().Find(nameOrPath)) return *o;
-        // Inactive objects too, by last path segment under the roots.
-        std::string last = nameOrPath.substr(nameOrPath.rfind('/') + 1);
-        for (lm::GameObject* r : {scene().root(), scene().persistentRoot()})
-            if (lm::GameObject* o = r->FindDescendant(last)) return *o;
+        // Inactive objects too: each segment is a descendant of the object found before it.
+        for (lm::GameObject* r : {scene().root(), scene().persistentRoot()}) {
+            lm::GameObject* cur = r;
+            size_t start = 0;
+            while (cur && start <= nameOrPath.size()) {
+                size_t slash = nameOrPath.find('/', start);
+                std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+                cur = cur->FindDescendant(part);
+                if (slash == std::string::npos) break;
+                start = slash + 1;
+            }
+            if (cur) return *cur;
+        }
         throw std::runtime_error("no object named " + nameOrPath);
     }
     lm::GameObject* Tap(lm::GameObject& o) { return pointer_->Tap(lm::PointerDriver::CenterOf(o)); }

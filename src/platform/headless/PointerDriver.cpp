@@ -17,25 +17,32 @@ void PointerDriver::Up(Vec2 world) {
     Frame();
 }
 
+GameObject* PointerDriver::NoteHit() {
+    GameObject* hit = engine_.events().current().rawPointerPress.get();
+    lastHit_ = hit;
+    lastHitPath_ = hit ? hit->Path() : std::string();
+    return hit;
+}
+
 GameObject* PointerDriver::Tap(Vec2 world) {
     Down(world);
-    GameObject* hit = engine_.events().current().rawPointerPress.get();
+    NoteHit();
     Up(world);
-    return hit;
+    return lastHit_.get();
 }
 
 GameObject* PointerDriver::Press(Vec2 world, double seconds) {
     Down(world);
-    GameObject* hit = engine_.events().current().rawPointerPress.get();
+    NoteHit();
     for (double t = 0; t < seconds; t += dt_) Frame();
     Up(world);
-    return hit;
+    return lastHit_.get();
 }
 
 GameObject* PointerDriver::Drag(Vec2 from, Vec2 to, int steps, bool release) {
     if (steps < 1) steps = 1;
     Down(from);
-    GameObject* hit = engine_.events().current().rawPointerPress.get();
+    NoteHit();
     // A first move just past the threshold, so the drag starts near where the finger went down.
     float threshold = engine_.events().dragThresholdPixels / engine_.viewport().scale() * 1.5f;
     Vec2 dir = to - from;
@@ -43,7 +50,7 @@ GameObject* PointerDriver::Drag(Vec2 from, Vec2 to, int steps, bool release) {
     if (len > 0) Move(from + dir * (std::min(threshold, len) / len));
     for (int i = 1; i <= steps; ++i) Move(Vec2::Lerp(from, to, static_cast<float>(i) / steps));
     if (release) Up(to);
-    return hit;
+    return lastHit_.get();
 }
 
 }  // namespace lm

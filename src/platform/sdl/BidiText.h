@@ -11,7 +11,7 @@
 namespace lm {
 
 class BidiText {
-public:
+  public:
     struct Run {
         uint32_t begin, end;  // character indices into the text, logical order inside the run
         int face;
@@ -24,7 +24,7 @@ public:
     void VisualRuns(const char32_t* text, const int* faces, size_t begin, size_t end,
                     bool rightToLeftParagraph, std::vector<Run>& out);
 
-private:
+  private:
     std::vector<uint32_t> types_, brackets_;
     std::vector<signed char> levels_;
     std::vector<int> runLevels_;

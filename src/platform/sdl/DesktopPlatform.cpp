@@ -14,8 +14,12 @@
 
 namespace lm {
 
-std::filesystem::path StorePathIn(const std::filesystem::path& dataDir) { return dataDir / "prefs.sqlite"; }
-std::filesystem::path LogPathIn(const std::filesystem::path& dataDir) { return dataDir / "landmark-merge.log"; }
+std::filesystem::path StorePathIn(const std::filesystem::path& dataDir) {
+    return dataDir / "prefs.sqlite";
+}
+std::filesystem::path LogPathIn(const std::filesystem::path& dataDir) {
+    return dataDir / "landmark-merge.log";
+}
 
 PlatformServices MakeDesktopServices(const DesktopOptions& options) {
     PlatformServices s;
@@ -29,7 +33,8 @@ PlatformServices MakeDesktopServices(const DesktopOptions& options) {
         s.audio = std::make_unique<SdlAudioDevice>(options.soundsDir);
     else
         s.audio = std::make_unique<AudioRecorder>(options.soundsDir);
-    s.analytics = std::make_unique<JsonLinesAnalytics>((options.dataDir / "analytics.jsonl").string());
+    s.analytics =
+        std::make_unique<JsonLinesAnalytics>((options.dataDir / "analytics.jsonl").string());
     s.urlOpener = std::make_shared<SystemUrlOpener>(options.dataDir);
     s.dataFiles = std::make_shared<DirectoryDataFiles>(options.dataDir);
     return s;

@@ -55,7 +55,8 @@ bool AskAndReset(const std::filesystem::path& dir) {
     store->DeleteAll();
     store->Commit();
     if (!store->IsPersistent()) {
-        std::printf("The saved game could not be erased (see %s).\n", LogPathIn(dir).string().c_str());
+        std::printf("The saved game could not be erased (see %s).\n",
+                    LogPathIn(dir).string().c_str());
         return false;
     }
     std::printf("The saved game was erased.\n");
@@ -66,10 +67,12 @@ int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& di
     const int w = o.width > 0 ? o.width : 1080, h = o.height > 0 ? o.height : 1920;
     OffscreenRenderer renderer(w, h);
     if (!renderer.ok()) {
-        std::fprintf(stderr, "landmark-merge: cannot render offscreen: %s\n", renderer.error().c_str());
+        std::fprintf(stderr, "landmark-merge: cannot render offscreen: %s\n",
+                     renderer.error().c_str());
         return 1;
     }
-    for (const std::string& p : renderer.fontProblems()) std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
+    for (const std::string& p : renderer.fontProblems())
+        std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
     landmark::GameApp app(MakeDesktopServices({dir, SoundsDir(), o.seed, false}));
     app.engine().viewport().SetWindowSize(w, h);
     const int frames = std::max(1, static_cast<int>(o.seconds / kFrame + 0.5));
@@ -87,7 +90,7 @@ int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& di
 // The headless demo: plays like a person tapping through the first minutes, through the real
 // hit test, and says what happened. It runs on an in-memory store: the saved game is untouched.
 class Demo {
-public:
+  public:
     explicit Demo(landmark::GameApp& app) : app_(app), pointer_(app.engine(), kFrame) {}
 
     void Play(double seconds) {
@@ -100,8 +103,9 @@ public:
         }
     }
     void Report() const {
-        std::printf("After %.0f s: %d crate button taps, %d crates opened, %d merges, %d dialogs closed.\n",
-                    app_.engine().time().unscaledTime, buttonTaps_, crates_, merges_, dialogs_);
+        std::printf(
+            "After %.0f s: %d crate button taps, %d crates opened, %d merges, %d dialogs closed.\n",
+            app_.engine().time().unscaledTime, buttonTaps_, crates_, merges_, dialogs_);
         auto* data = landmark::DataProvider::instance;
         if (data && data->gameData)
             std::printf("Coins: %.0f   Level: %d   Open slots: %d\n", data->gameData->playerCoins(),
@@ -109,11 +113,12 @@ public:
         std::vector<int> ids;
         ForEachItem([&](lm::GameObject&, landmark::DragableUnit& u) { ids.push_back(u.unit->id); });
         std::printf("Items on the board: %zu", ids.size());
-        for (size_t i = 0; i < ids.size(); ++i) std::printf("%s%d", i ? ", " : " (levels ", ids[i] + 1);
+        for (size_t i = 0; i < ids.size(); ++i)
+            std::printf("%s%d", i ? ", " : " (levels ", ids[i] + 1);
         std::printf("%s\n", ids.empty() ? "" : ")");
     }
 
-private:
+  private:
     void Run(double s) {
         for (double t = 0; t < s; t += kFrame) app_.Frame(kFrame);
     }
@@ -170,7 +175,8 @@ private:
             seen.emplace_back(u.unit->id, &o);
         });
         if (!first || !Reachable(*first)) return false;
-        std::printf("  %5.1f s  merging two level %d items\n", app_.engine().time().unscaledTime, best + 1);
+        std::printf("  %5.1f s  merging two level %d items\n", app_.engine().time().unscaledTime,
+                    best + 1);
         pointer_.Drag(PointerDriver::CenterOf(*first), PointerDriver::CenterOf(*second), 10);
         ++merges_;
         return true;
@@ -202,9 +208,12 @@ private:
 };
 
 int RunDemo(const GameFrontEnd::Options& o) {
-    std::printf("Playing a %.0f s demo without a window (the saved game is not touched).\n", o.demoSeconds);
+    std::printf("Playing a %.0f s demo without a window (the saved game is not touched).\n",
+                o.demoSeconds);
     HeadlessOptions h;
-    h.seed = o.seed ? o.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    h.seed =
+        o.seed ? o.seed
+               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     h.soundsDir = SoundsDir();
     landmark::GameApp app(MakeHeadlessServices(h));
     if (!app.sceneOk()) {

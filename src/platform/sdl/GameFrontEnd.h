@@ -9,7 +9,7 @@
 namespace lm {
 
 class GameFrontEnd {
-public:
+  public:
     struct Options {
         std::string dataDir;        // empty: the default data directory
         bool reset = false;         // erase the saved game first (asks on the terminal)
@@ -18,7 +18,7 @@ public:
         int width = 0, height = 0;  // window or offscreen size; 0: the default
         bool headless = false;      // the demo even when a display is there
         double demoSeconds = 30;
-        uint64_t seed = 0;          // the random seed; 0: from the time
+        uint64_t seed = 0;  // the random seed; 0: from the time
     };
     // Runs as the options say; returns the process's exit code.
     static int Run(const Options& options);

@@ -27,7 +27,9 @@ struct OffscreenRenderer::Impl {
 };
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)
-    : impl_(std::make_unique<Impl>()), width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {
+    : impl_(std::make_unique<Impl>()),
+      width_(width > 0 ? width : 1),
+      height_(height > 0 ? height : 1) {
     Impl& m = *impl_;
     if (!m.runtime.ok()) {
         m.error = m.runtime.error();
@@ -49,8 +51,12 @@ OffscreenRenderer::OffscreenRenderer(int width, int height)
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-bool OffscreenRenderer::ok() const { return impl_->widgets != nullptr; }
-const std::string& OffscreenRenderer::error() const { return impl_->error; }
+bool OffscreenRenderer::ok() const {
+    return impl_->widgets != nullptr;
+}
+const std::string& OffscreenRenderer::error() const {
+    return impl_->error;
+}
 
 void OffscreenRenderer::Render(Engine& engine) {
     engine.viewport().SetWindowSize(width_, height_);
@@ -75,7 +81,8 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
 uint32_t OffscreenRenderer::Pixel(int x, int y) const {
     SDL_Surface* s = impl_->surface;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     return row[x] & 0x00ffffffu;
 }
 
@@ -92,7 +99,9 @@ int OffscreenRenderer::LineCountOf(const Text& text) const {
     return ok() ? impl_->widgets->texts().InfoOf(text).lines : 0;
 }
 
-int OffscreenRenderer::quadsDrawn() const { return ok() ? impl_->widgets->stats().quads : 0; }
+int OffscreenRenderer::quadsDrawn() const {
+    return ok() ? impl_->widgets->stats().quads : 0;
+}
 
 size_t OffscreenRenderer::spriteTextureBytes() const {
     return ok() ? impl_->widgets->sprites().textureBytes() : 0;

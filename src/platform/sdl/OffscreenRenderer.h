@@ -15,7 +15,7 @@ class Viewport;
 class Text;
 
 class OffscreenRenderer {
-public:
+  public:
     OffscreenRenderer(int width, int height);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
@@ -44,7 +44,7 @@ public:
     int quadsDrawn() const;
     size_t spriteTextureBytes() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int width_, height_;

@@ -14,7 +14,9 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 128;
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 struct SdlAudioDevice::Clip {
@@ -33,7 +35,8 @@ SdlAudioDevice::SdlAudioDevice(std::string soundsDir)
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Sound is off: the audio device cannot be opened (") + Mix_GetError() + ")");
+        Log::Warning(std::string("Sound is off: the audio device cannot be opened (") +
+                     Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -58,9 +61,11 @@ SdlAudioDevice::Clip* SdlAudioDevice::Load(std::string_view name) {
         if (c->name == name) return c.get();
     auto clip = std::make_unique<Clip>();
     clip->name = std::string(name);
-    // Clip names are file stems chosen by the game; anything that could leave the folder is refused.
+    // Clip names are file stems chosen by the game; anything that could leave the folder is
+    // refused.
     const bool safe = !name.empty() && name.find('/') == std::string_view::npos &&
-                      name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+                      name.find('\\') == std::string_view::npos &&
+                      name.find("..") == std::string_view::npos;
     if (!safe) {
         Log::Warning("Refusing to play a sound named \"" + clip->name + "\"");
     } else {

@@ -15,7 +15,7 @@ namespace lm {
 class SdlRuntime;
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     explicit SdlAudioDevice(std::string soundsDir);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -31,7 +31,7 @@ public:
     void SetPaused(bool paused) override;
     bool IsPaused() const override { return paused_; }
 
-private:
+  private:
     struct Clip;
     int ChannelOf(Voice voice) const;
     Clip* Load(std::string_view clip);

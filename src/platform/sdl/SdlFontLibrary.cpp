@@ -42,9 +42,7 @@ const FaceSpec& Spec(int face) {
          "fonts-noto-core",
          {{"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", 0},
           {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", 0}}},
-        {"symbols",
-         "fonts-dejavu-core",
-         {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}},
+        {"symbols", "fonts-dejavu-core", {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}},
         {"symbols bold",
          "fonts-dejavu-core",
          {{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0}}},
@@ -61,14 +59,22 @@ bool IsFile(const char* path) {
 std::vector<int> StandIns(int face) {
     using L = SdlFontLibrary;
     switch (face) {
-        case L::kLatin: return {L::kLatinBold, L::kSymbols, L::kSymbolsBold};
-        case L::kLatinBold: return {L::kLatin, L::kSymbolsBold, L::kSymbols};
-        case L::kCjk: return {L::kCjkBold, L::kLatin};
-        case L::kCjkBold: return {L::kCjk, L::kLatinBold};
-        case L::kArabic: return {L::kArabicBold, L::kLatin};
-        case L::kArabicBold: return {L::kArabic, L::kLatinBold};
-        case L::kSymbols: return {L::kSymbolsBold, L::kLatin};
-        default: return {L::kSymbols, L::kLatinBold};
+        case L::kLatin:
+            return {L::kLatinBold, L::kSymbols, L::kSymbolsBold};
+        case L::kLatinBold:
+            return {L::kLatin, L::kSymbolsBold, L::kSymbols};
+        case L::kCjk:
+            return {L::kCjkBold, L::kLatin};
+        case L::kCjkBold:
+            return {L::kCjk, L::kLatinBold};
+        case L::kArabic:
+            return {L::kArabicBold, L::kLatin};
+        case L::kArabicBold:
+            return {L::kArabic, L::kLatinBold};
+        case L::kSymbols:
+            return {L::kSymbolsBold, L::kLatin};
+        default:
+            return {L::kSymbols, L::kLatinBold};
     }
 }
 
@@ -132,8 +138,7 @@ SdlFontLibrary::Script SdlFontLibrary::ScriptOf(char32_t c) {
         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
         (c >= 0x20000 && c <= 0x2FFFF))
         return Script::Cjk;
-    if ((c >= 0x00A0 && c <= 0x00BF) || c == 0x00D7 || c == 0x00F7 ||
-        (c >= 0x2000 && c <= 0x2BFF))
+    if ((c >= 0x00A0 && c <= 0x00BF) || c == 0x00D7 || c == 0x00F7 || (c >= 0x2000 && c <= 0x2BFF))
         return Script::Common;
     return Script::Latin;
 }
@@ -145,10 +150,14 @@ bool SdlFontLibrary::IsRightToLeft(char32_t c) {
 
 int SdlFontLibrary::PreferredFace(Script script, bool bold) {
     switch (script) {
-        case Script::Cjk: return bold ? kCjkBold : kCjk;
-        case Script::Arabic: return bold ? kArabicBold : kArabic;
-        case Script::Hebrew: return bold ? kSymbolsBold : kSymbols;
-        default: return bold ? kLatinBold : kLatin;
+        case Script::Cjk:
+            return bold ? kCjkBold : kCjk;
+        case Script::Arabic:
+            return bold ? kArabicBold : kArabic;
+        case Script::Hebrew:
+            return bold ? kSymbolsBold : kSymbols;
+        default:
+            return bold ? kLatinBold : kLatin;
     }
 }
 
@@ -214,7 +223,9 @@ TTF_Font* SdlFontLibrary::Get(int face, int pixelSize, int outline) {
 void SdlFontLibrary::PrepareRun(TTF_Font* font, int face, bool rightToLeft) {
     if (!font) return;
     const bool arabic = face == kArabic || face == kArabicBold;
-    TTF_SetFontScriptName(font, arabic ? "Arab" : (face == kCjk || face == kCjkBold) ? "Hani" : "Latn");
+    TTF_SetFontScriptName(font, arabic                               ? "Arab"
+                                : (face == kCjk || face == kCjkBold) ? "Hani"
+                                                                     : "Latn");
     TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 

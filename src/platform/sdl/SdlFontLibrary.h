@@ -16,7 +16,7 @@
 namespace lm {
 
 class SdlFontLibrary {
-public:
+  public:
     enum Face : int {
         kLatin = 0,
         kLatinBold,
@@ -59,7 +59,7 @@ public:
     // Closes fonts not used for a while (called once per frame).
     void EndFrame();
 
-private:
+  private:
     struct FaceFile {
         std::string path;
         int index = 0;

@@ -6,7 +6,9 @@
 namespace lm {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -22,13 +24,15 @@ void SdlQuadPainter::Begin(const Viewport& vp) {
 SDL_Rect SdlQuadPainter::ToScreenRect(const Rect& w) const {
     Vec2 tl = ToScreen({w.x, w.y + w.height});
     Vec2 br = ToScreen({w.x + w.width, w.y});
-    int x0 = static_cast<int>(std::floor(tl.x + 0.01f)), y0 = static_cast<int>(std::floor(tl.y + 0.01f));
-    int x1 = static_cast<int>(std::ceil(br.x - 0.01f)), y1 = static_cast<int>(std::ceil(br.y - 0.01f));
+    int x0 = static_cast<int>(std::floor(tl.x + 0.01f)),
+        y0 = static_cast<int>(std::floor(tl.y + 0.01f));
+    int x1 = static_cast<int>(std::ceil(br.x - 0.01f)),
+        y1 = static_cast<int>(std::ceil(br.y - 0.01f));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void SdlQuadPainter::Quad(SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
-                          const Affine2D& m, const Color& tint) {
+                          const Affine2D& m, const Color& tint, bool opaque) {
     if (!texture || tint.a <= 0.002f || local.width <= 0 || local.height <= 0) return;
     const float sx = std::sqrt(m.a * m.a + m.b * m.b);
     const float sy = std::sqrt(m.c * m.c + m.d * m.d);
@@ -44,10 +48,14 @@ void SdlQuadPainter::Quad(SDL_Texture* texture, const SDL_Rect* src, const Rect&
         y1 = -t;
     }
     const Vec2 pivot = ToScreen({m.tx, m.ty});
-    SDL_FRect dst{pivot.x + x0 * scale_, pivot.y - y1 * scale_, (x1 - x0) * scale_, (y1 - y0) * scale_};
+    SDL_FRect dst{pivot.x + x0 * scale_, pivot.y - y1 * scale_, (x1 - x0) * scale_,
+                  (y1 - y0) * scale_};
     if (dst.w < 0.05f || dst.h < 0.05f) return;
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    // An opaque picture at full alpha needs no blending (the board's backdrop).
+    const bool plain = opaque && Byte(tint.a) == 255 && std::fabs(degrees) < 0.01f && !mirrored;
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++quads_;
     if (!mirrored && std::fabs(degrees) < 0.01f) {
         // Whole pixels: a copy at the texture's own size is then a plain blit (crisp and fast).
@@ -62,15 +70,17 @@ void SdlQuadPainter::Quad(SDL_Texture* texture, const SDL_Rect* src, const Rect&
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void SdlQuadPainter::Flat(SDL_Texture* white, const Rect& local, const Affine2D& m, const Color& tint) {
+void SdlQuadPainter::Flat(SDL_Texture* white, const Rect& local, const Affine2D& m,
+                          const Color& tint) {
     if (tint.a <= 0.002f || local.width <= 0 || local.height <= 0) return;
     if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) {
         Quad(white, nullptr, local, m, tint);
         return;
     }
     const Vec2 pivot = ToScreen({m.tx, m.ty});
-    SDL_FRect dst{pivot.x + local.x * m.a * scale_, pivot.y - (local.y + local.height) * m.d * scale_,
-                  local.width * m.a * scale_, local.height * m.d * scale_};
+    SDL_FRect dst{pivot.x + local.x * m.a * scale_,
+                  pivot.y - (local.y + local.height) * m.d * scale_, local.width * m.a * scale_,
+                  local.height * m.d * scale_};
     if (dst.w < 0.05f || dst.h < 0.05f) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));

@@ -13,7 +13,7 @@
 namespace lm {
 
 class SdlQuadPainter {
-public:
+  public:
     explicit SdlQuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     void Begin(const Viewport& viewport);
@@ -28,7 +28,7 @@ public:
 
     // Draws src of the texture (all of it when src is null) into `local` under `world`.
     void Quad(SDL_Texture* texture, const SDL_Rect* src, const Rect& local, const Affine2D& world,
-              const Color& tint);
+              const Color& tint, bool opaque = false);
     // A flat colour over `local`: a filled rect when unrotated (exact under clipping), else a
     // quad of the given white texture.
     void Flat(SDL_Texture* white, const Rect& local, const Affine2D& world, const Color& tint);
@@ -43,7 +43,7 @@ public:
 
     int quadsDrawn() const { return quads_; }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0, height_ = 0;
     SDL_Rect canvas_{};

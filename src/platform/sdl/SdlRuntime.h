@@ -7,7 +7,7 @@
 namespace lm {
 
 class SdlRuntime {
-public:
+  public:
     SdlRuntime();
     ~SdlRuntime();
     SdlRuntime(const SdlRuntime&) = delete;
@@ -16,7 +16,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool ok_ = false;
     std::string error_;
 };

@@ -13,9 +13,9 @@ namespace lm {
 namespace {
 
 // Rasterised sizes (the longer side, in pixels): about 1.25x apart.
-constexpr int kBuckets[] = {8,   12,  16,  20,  24,  32,  40,  48,  56,  64,   80,   96,  112,
-                            128, 160, 192, 224, 256, 320, 384, 448, 512, 640,  768,  896,  1024,
-                            1280, 1536, 1792, 2048};
+constexpr int kBuckets[] = {8,   12,  16,  20,  24,  32,   40,   48,   56,   64,
+                            80,  96,  112, 128, 160, 192,  224,  256,  320,  384,
+                            448, 512, 640, 768, 896, 1024, 1280, 1536, 1792, 2048};
 
 int BucketFor(float longSide) {
     for (int b : kBuckets)
@@ -27,7 +27,8 @@ bool HasImageExtension(std::string_view p) {
     auto ends = [&](std::string_view e) {
         if (p.size() < e.size()) return false;
         for (size_t i = 0; i < e.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(p[p.size() - e.size() + i])) != e[i]) return false;
+            if (std::tolower(static_cast<unsigned char>(p[p.size() - e.size() + i])) != e[i])
+                return false;
         return true;
     };
     return ends(".png") || ends(".jpg") || ends(".jpeg") || ends(".bmp");
@@ -80,17 +81,36 @@ SdlSpriteCache::~SdlSpriteCache() {
     Free(placeholder_);
 }
 
-SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* surface) {
+SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* source) {
     Texture t;
+    // In the output's own format, so that software drawing takes SDL's fast blitters.
+    SDL_Surface* surface = source->format->format == SDL_PIXELFORMAT_ARGB8888
+                               ? source
+                               : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!surface) {
+        Log::Error(std::string("Cannot convert a picture: ") + SDL_GetError());
+        return t;
+    }
+    t.opaque = true;
+    for (int y = 0; y < surface->h && t.opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                t.opaque = false;
+                break;
+            }
+    }
     t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    if (surface != source) SDL_FreeSurface(surface);
     if (!t.texture) {
         Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
         return t;
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    t.width = surface->w;
-    t.height = surface->h;
     bytes_ += static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
     return t;
 }
@@ -120,7 +140,8 @@ SdlSpriteCache::Entry* SdlSpriteCache::Lookup(std::string_view id) {
 }
 
 const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_view id,
-                                                         float wantWidth, float wantHeight, bool still) {
+                                                         float wantWidth, float wantHeight,
+                                                         bool still) {
     if (e.broken) return nullptr;
     const float f = std::max(wantWidth / e.nativeWidth, wantHeight / e.nativeHeight);
     const float longSide = f * std::max(e.nativeWidth, e.nativeHeight);
@@ -202,7 +223,8 @@ void SdlSpriteCache::EndFrame() {
                 Free(s.texture);
                 return true;
             });
-    std::erase_if(raws_, [](const auto& kv) { return !kv.second.broken && kv.second.sizes.empty(); });
+    std::erase_if(raws_,
+                  [](const auto& kv) { return !kv.second.broken && kv.second.sizes.empty(); });
 }
 
 size_t SdlSpriteCache::textureCount() const {

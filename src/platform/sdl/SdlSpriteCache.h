@@ -15,10 +15,11 @@
 namespace lm {
 
 class SdlSpriteCache {
-public:
+  public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;  // no transparent pixel: may be copied without blending
     };
 
     explicit SdlSpriteCache(SDL_Renderer* renderer);
@@ -29,7 +30,8 @@ public:
     // The sprite for drawing into about wantWidth x wantHeight pixels; nullptr when it is unknown
     // or cannot be loaded (draw Placeholder() instead). `still`: the picture is not being scaled
     // by an animation, so a large one is rasterised at exactly that size (copied unscaled).
-    const Texture* Sprite(std::string_view id, float wantWidth, float wantHeight, bool still = false);
+    const Texture* Sprite(std::string_view id, float wantWidth, float wantHeight,
+                          bool still = false);
     // A raw image: an image file path, else a sprite id.
     const Texture* Raw(std::string_view idOrPath, float wantWidth, float wantHeight);
     // A white square, for flat colours.
@@ -43,7 +45,7 @@ public:
     size_t textureCount() const;
     size_t textureBytes() const { return bytes_; }
 
-private:
+  private:
     struct Size {
         int bucket;
         Texture texture;
@@ -57,7 +59,8 @@ private:
         std::vector<Size> sizes;
     };
     Entry* Lookup(std::string_view id);
-    const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight, bool still);
+    const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight,
+                             bool still);
     Texture Upload(SDL_Surface* surface);
     void Free(Texture& t);
 

@@ -16,19 +16,28 @@ constexpr float kRef = static_cast<float>(SdlFontLibrary::kReferenceSize);
 constexpr float kFitMargin = 1.03f;
 constexpr uint64_t kKeepFrames = 180;
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
-bool IsCjk(char32_t c) { return Fonts::ScriptOf(c) == Fonts::Script::Cjk; }
-bool IsBold(const Text& t) { return t.font.find("bold") != std::string::npos; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
+bool IsCjk(char32_t c) {
+    return Fonts::ScriptOf(c) == Fonts::Script::Cjk;
+}
+bool IsBold(const Text& t) {
+    return t.font.find("bold") != std::string::npos;
+}
 
 // Line height per unit of font size: tighter than the fonts' own line gap for Latin, roomier
 // where marks stack (Arabic) or glyphs are square (Chinese).
 float LineFactor(int face) {
     switch (face) {
         case Fonts::kCjk:
-        case Fonts::kCjkBold: return 1.3f;
+        case Fonts::kCjkBold:
+            return 1.3f;
         case Fonts::kArabic:
-        case Fonts::kArabicBold: return 1.55f;
-        default: return 1.18f;
+        case Fonts::kArabicBold:
+            return 1.55f;
+        default:
+            return 1.18f;
     }
 }
 
@@ -171,7 +180,8 @@ void SdlTextRenderer::CollectWords() {
     }
 }
 
-void SdlTextRenderer::BreakLines(float size, float maxWidth, bool wrap, std::vector<Line>& out) const {
+void SdlTextRenderer::BreakLines(float size, float maxWidth, bool wrap,
+                                 std::vector<Line>& out) const {
     out.clear();
     const float limit = size > 0 ? maxWidth * kRef / size : 0;
     Line cur{};
@@ -234,7 +244,8 @@ void SdlTextRenderer::Layout(Entry& e, const Text& t, const Rect& r) {
     Decode(e.text);
     AssignFaces(e.bold);
     e.lineStep = 1.18f;
-    for (size_t i = 0; i < chars_.size(); ++i) e.lineStep = std::max(e.lineStep, LineFactor(faces_[i]));
+    for (size_t i = 0; i < chars_.size(); ++i)
+        e.lineStep = std::max(e.lineStep, LineFactor(faces_[i]));
     CollectWords();
 
     const float w = std::max(r.width, 1.0f), h = std::max(r.height, 1.0f);
@@ -281,8 +292,10 @@ void SdlTextRenderer::Render(Entry& e, int px, int outlinePx) {
         if (rtl_) {
             uint32_t p = line.begin;
             while (p > 0 && chars_[p - 1] != '\n') --p;
-            bool rtlParagraph = BidiText::ParagraphIsRightToLeft(chars_.data() + p, chars_.size() - p);
-            bidi_.VisualRuns(chars_.data(), faces_.data(), line.begin, line.end, rtlParagraph, runs_);
+            bool rtlParagraph =
+                BidiText::ParagraphIsRightToLeft(chars_.data() + p, chars_.size() - p);
+            bidi_.VisualRuns(chars_.data(), faces_.data(), line.begin, line.end, rtlParagraph,
+                             runs_);
         } else {
             runs_.clear();
             for (uint32_t i = line.begin; i < line.end;) {
@@ -302,7 +315,8 @@ void SdlTextRenderer::Render(Entry& e, int px, int outlinePx) {
             d.ascent = std::max(d.ascent, rt.ascent);
             d.descent = std::max(d.descent, -TTF_FontDescent(font));
             bool blank = std::all_of(chars_.begin() + run.begin, chars_.begin() + run.end, IsSpace);
-            if (SDL_Surface* s = blank ? nullptr : TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
+            if (SDL_Surface* s =
+                    blank ? nullptr : TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
                 rt.fill = SDL_CreateTextureFromSurface(renderer_, s);
                 rt.width = s->w;
                 rt.height = s->h;
@@ -316,7 +330,8 @@ void SdlTextRenderer::Render(Entry& e, int px, int outlinePx) {
                             rt.outlineWidth = os->w;
                             rt.outlineHeight = os->h;
                             SDL_FreeSurface(os);
-                            if (rt.outline) SDL_SetTextureScaleMode(rt.outline, SDL_ScaleModeLinear);
+                            if (rt.outline)
+                                SDL_SetTextureScaleMode(rt.outline, SDL_ScaleModeLinear);
                         }
                     }
                 }
@@ -362,11 +377,17 @@ void SdlTextRenderer::Draw(const Text& t, const Affine2D& m, const Rect& lr, flo
     switch (t.alignment) {
         case TextAnchor::UpperLeft:
         case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight: top = lr.y + lr.height; break;
+        case TextAnchor::UpperRight:
+            top = lr.y + lr.height;
+            break;
         case TextAnchor::LowerLeft:
         case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight: top = lr.y + blockH; break;
-        default: top = lr.y + lr.height * 0.5f + blockH * 0.5f; break;
+        case TextAnchor::LowerRight:
+            top = lr.y + blockH;
+            break;
+        default:
+            top = lr.y + lr.height * 0.5f + blockH * 0.5f;
+            break;
     }
     const int column = static_cast<int>(t.alignment) % 3;  // 0 left, 1 centre, 2 right
     const Color fill{t.color.r, t.color.g, t.color.b, a};
@@ -382,18 +403,22 @@ void SdlTextRenderer::Draw(const Text& t, const Affine2D& m, const Rect& lr, flo
         // Caps and digits sit in the middle of the line box.
         const float baseline = lineTop - lineH * 0.5f - e.size * 0.36f;
         const float w = static_cast<float>(d.width) * u;
-        float x = column == 0 ? lr.x : column == 1 ? lr.x + (lr.width - w) * 0.5f : lr.x + lr.width - w;
+        float x = column == 0   ? lr.x
+                  : column == 1 ? lr.x + (lr.width - w) * 0.5f
+                                : lr.x + lr.width - w;
         for (size_t ri = 0; ri < d.runCount; ++ri) {
             const RunTexture& rt = e.runs[d.firstRun + ri];
             const float rtop = baseline + static_cast<float>(rt.ascent) * u;
-            const Rect body{x, rtop - static_cast<float>(rt.height) * u, static_cast<float>(rt.width) * u,
-                            static_cast<float>(rt.height) * u};
+            const Rect body{x, rtop - static_cast<float>(rt.height) * u,
+                            static_cast<float>(rt.width) * u, static_cast<float>(rt.height) * u};
             const Rect ring{x - o, rtop + o - static_cast<float>(rt.outlineHeight) * u,
-                            static_cast<float>(rt.outlineWidth) * u, static_cast<float>(rt.outlineHeight) * u};
+                            static_cast<float>(rt.outlineWidth) * u,
+                            static_cast<float>(rt.outlineHeight) * u};
             if (shadow) {
                 const Rect& r = rt.outline ? ring : body;
                 painter.Quad(rt.outline ? rt.outline : rt.fill, nullptr,
-                             {r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height}, m, shade);
+                             {r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height}, m,
+                             shade);
             }
             if (rt.outline) painter.Quad(rt.outline, nullptr, ring, m, edge);
             if (rt.fill) painter.Quad(rt.fill, nullptr, body, m, fill);

@@ -24,7 +24,7 @@ class SdlFontLibrary;
 class SdlQuadPainter;
 
 class SdlTextRenderer {
-public:
+  public:
     SdlTextRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts);
     ~SdlTextRenderer();
     SdlTextRenderer(const SdlTextRenderer&) = delete;
@@ -44,7 +44,7 @@ public:
     void EndFrame();
     size_t entryCount() const { return entries_.size(); }
 
-private:
+  private:
     struct Word {
         uint32_t begin, end, spaceEnd;  // [begin, end) the word, [end, spaceEnd) its spaces
         float width, spaceWidth;        // at the reference size

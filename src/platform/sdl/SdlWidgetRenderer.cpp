@@ -14,7 +14,9 @@
 namespace lm {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -31,7 +33,11 @@ Rect FitAspect(const Rect& r, Vec2 native) {
 }  // namespace
 
 SdlWidgetRenderer::SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), painter_(renderer), sprites_(renderer), text_(renderer, fonts) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      painter_(renderer),
+      sprites_(renderer),
+      text_(renderer, fonts) {}
 
 void SdlWidgetRenderer::Render(const Scene& scene, const Viewport& viewport) {
     stats_ = {};
@@ -125,16 +131,19 @@ void SdlWidgetRenderer::DrawImage(const Image& image, GameObject& o, float alpha
             r.width *= std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Vertical)
             r.height *= std::clamp(image.fillAmount, 0.0f, 1.0f);
-        painter_.Sliced(p.texture, p.width, p.height, static_cast<float>(SdlSpriteCache::PlaceholderBorder()),
-                        r, std::min(r.width, r.height) * 0.2f, m, tint);
+        painter_.Sliced(p.texture, p.width, p.height,
+                        static_cast<float>(SdlSpriteCache::PlaceholderBorder()), r,
+                        std::min(r.width, r.height) * 0.2f, m, tint);
         return;
     }
 
     switch (image.type) {
         case Image::Type::Sliced:
             if (!flat && image.sliceBorder > 0 && native.x > 0) {
-                const float srcBorder = image.sliceBorder * static_cast<float>(tex.width) / native.x;
-                painter_.Sliced(tex.texture, tex.width, tex.height, srcBorder, local, image.sliceBorder, m, tint);
+                const float srcBorder =
+                    image.sliceBorder * static_cast<float>(tex.width) / native.x;
+                painter_.Sliced(tex.texture, tex.width, tex.height, srcBorder, local,
+                                image.sliceBorder, m, tint);
             } else if (flat) {
                 painter_.Flat(tex.texture, local, m, tint);
             } else {
@@ -178,7 +187,7 @@ void SdlWidgetRenderer::DrawImage(const Image& image, GameObject& o, float alpha
             if (flat)
                 painter_.Flat(tex.texture, local, m, tint);
             else
-                painter_.Quad(tex.texture, nullptr, local, m, tint);
+                painter_.Quad(tex.texture, nullptr, local, m, tint, tex.opaque);
             return;
     }
 }
@@ -207,7 +216,8 @@ void SdlWidgetRenderer::DrawRadial(SDL_Texture* texture, const Image& image, con
         if (off > 0 && off < sweep) corners[nc++] = off;
     }
     for (int i = 1; i < nc; ++i)  // at most four: an insertion sort
-        for (int j = i; j > 0 && corners[j - 1] > corners[j]; --j) std::swap(corners[j - 1], corners[j]);
+        for (int j = i; j > 0 && corners[j - 1] > corners[j]; --j)
+            std::swap(corners[j - 1], corners[j]);
     for (int i = 0; i < nc; ++i) offsets[count++] = corners[i];
     offsets[count++] = sweep;
     fan_.clear();
@@ -228,7 +238,8 @@ void SdlWidgetRenderer::DrawRawImage(const RawImage& image, GameObject& o, float
     SdlSpriteCache::Texture tex = sprites_.White();
     bool flat = true;
     if (!image.texture.empty())
-        if (const SdlSpriteCache::Texture* t = sprites_.Raw(image.texture, local.width * s.x * k, local.height * s.y * k)) {
+        if (const SdlSpriteCache::Texture* t =
+                sprites_.Raw(image.texture, local.width * s.x * k, local.height * s.y * k)) {
             tex = *t;
             flat = false;
         }

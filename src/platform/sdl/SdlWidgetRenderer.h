@@ -24,7 +24,7 @@ class RawImage;
 class SdlFontLibrary;
 
 class SdlWidgetRenderer {
-public:
+  public:
     SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts);
 
     // Clears the output and draws every canvas of the scene; does not present.
@@ -40,7 +40,7 @@ public:
     // The colour of the bars around the canvas when the window's shape differs from it.
     Color letterbox = Color::Hex(0x10152a);
 
-private:
+  private:
     void Visit(GameObject& o, const CanvasVisit& v);
     void DrawImage(const Image& image, GameObject& o, float alpha);
     void DrawRawImage(const RawImage& image, GameObject& o, float alpha);

@@ -83,33 +83,51 @@ struct SdlWindowLoop::Impl {
     void Handle(Engine& engine, const SDL_Event& e) {
         EventSystem& ev = engine.events();
         switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:
+                quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: UpdateViewport(engine); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateViewport(engine);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost = false; break;
-                    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        minimised = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focusLost = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focusLost = false;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit = true;
+                        break;
+                    default:
+                        break;
                 }
                 UpdatePause(engine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    ev.QueuePointerDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    ev.QueuePointerDown(
+                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    ev.QueuePointerUp(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    ev.QueuePointerUp(
+                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    ev.QueuePointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    ev.QueuePointerMove(
+                        ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
                 if (!fingerDown) {
@@ -134,14 +152,22 @@ struct SdlWindowLoop::Impl {
                     case SDLK_AC_BACK:
                         if (!e.key.repeat && options.onBack) options.onBack();
                         break;
-                    case SDLK_BACKSPACE: ev.QueueKeyBackspace(); break;
+                    case SDLK_BACKSPACE:
+                        ev.QueueKeyBackspace();
+                        break;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER: ev.QueueKeySubmit(); break;
-                    default: break;
+                    case SDLK_KP_ENTER:
+                        ev.QueueKeySubmit();
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_TEXTINPUT: ev.QueueText(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                ev.QueueText(e.text.text);
+                break;
+            default:
+                break;
         }
     }
     void SyncTextInput(Engine& engine) {
@@ -162,11 +188,16 @@ bool SdlWindowLoop::DisplayConfigured() {
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
 }
 
-const std::string& SdlWindowLoop::error() const { return impl_->error; }
-bool SdlWindowLoop::paused() const { return impl_->pausedApp; }
+const std::string& SdlWindowLoop::error() const {
+    return impl_->error;
+}
+bool SdlWindowLoop::paused() const {
+    return impl_->pausedApp;
+}
 
 void SdlWindowLoop::Resize(int width, int height) {
-    if (impl_->window) SDL_SetWindowSize(impl_->window, std::max(width, 100), std::max(height, 100));
+    if (impl_->window)
+        SDL_SetWindowSize(impl_->window, std::max(width, 100), std::max(height, 100));
 }
 
 bool SdlWindowLoop::Open(const Options& options) {
@@ -183,19 +214,22 @@ bool SdlWindowLoop::Open(const Options& options) {
     m.videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(options.width, 100), std::max(options.height, 100),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 100), std::max(options.height, 100),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
         m.error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(m.window, 180, 320);
-    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    m.renderer =
+        SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (m.renderer) {
         m.vsync = true;
     } else {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m.renderer) {
@@ -249,7 +283,8 @@ void SdlWindowLoop::Run(Engine& engine) {
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 200)) {
                 m.Handle(engine, e);
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) Draw(engine);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    Draw(engine);
             }
             last = SDL_GetPerformanceCounter();
             continue;
@@ -275,7 +310,8 @@ bool SdlWindowLoop::SaveScreenshot(Engine& engine, const std::string& path) {
     SDL_GetRendererOutputSize(m.renderer, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
-    bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     SDL_RenderPresent(m.renderer);

@@ -13,7 +13,7 @@ namespace lm {
 class Engine;
 
 class SdlWindowLoop {
-public:
+  public:
     struct Options {
         std::string title = "Landmark Merge";
         int width = 540, height = 960;
@@ -46,7 +46,7 @@ public:
     // Draws the scene and saves what the window shows to a PNG file.
     bool SaveScreenshot(Engine& engine, const std::string& path);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

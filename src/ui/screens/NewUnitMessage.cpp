@@ -6,6 +6,7 @@
 #include "game/board/UnitManager.h"
 #include "game/state/Unit.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "reskin/QorStrings.h"
 #include "services/PXUtilities.h"
 #include "ui/TutorialManager.h"
@@ -26,6 +27,11 @@ void NewUnitMessage::ShowMessage(landmark::Unit* unit) {
             image->sprite = units->itemUnlockedSprites[id];
         else
             image->sprite = unit->sprite;  // the item's own picture rather than a stale one
+        // The picture pops in at every announcement, not only the first.
+        if (lm::Tween* pop = image->GetComponent<lm::Tween>()) {
+            pop->ResetToBeginning();
+            pop->PlayForward();
+        }
     }
     if (lm::Text* name = unitName_Text.get())
         name->text =
