@@ -1,5 +1,6 @@
 // The simulator's speed on a full 40-slot board: simulated seconds per wall second of plain
-// frames and of the balance bot playing (goal: at least 3,000 on one core at 60 fps).
+// frames and of the balance bot playing (goal: at least 3,000 on one core; the bot runs at 20
+// frames per second by default).
 // Counter "simSecondsPerWallSecond" is the figure; the argument is the frame rate.
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ void BM_FramesOnFullBoard(benchmark::State& state) {
     state.counters["usPerFrame"] =
         wall * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(batch));
 }
-BENCHMARK(BM_FramesOnFullBoard)->Arg(60)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesOnFullBoard)->Arg(60)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_BotOnFullBoard(benchmark::State& state) {
     const int fps = static_cast<int>(state.range(0));
@@ -81,7 +82,7 @@ void BM_BotOnFullBoard(benchmark::State& state) {
     state.counters["cratesPerSimMinute"] =
         simulated > 0 ? static_cast<double>(crates) * 60 / simulated : 0;
 }
-BENCHMARK(BM_BotOnFullBoard)->Arg(60)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotOnFullBoard)->Arg(60)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

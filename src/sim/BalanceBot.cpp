@@ -316,6 +316,7 @@ BalanceBot::Summary BalanceBot::Run() {
     s.simSeconds = PlayedSeconds() - startSeconds;
     s.simSecondsPerWallSecond = s.wallSeconds > 0 ? s.simSeconds / s.wallSeconds : 0;
     s.frames = sim_.frameCount() - startFrame;
+    s.fps = sim_.config().fps;
     if (const GameData* data =
             DataProvider::instance ? DataProvider::instance->gameData : nullptr) {
         s.coins = data->playerCoins();
@@ -357,6 +358,7 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["tut1"] = s.tut1;
     j["tut2"] = s.tut2;
     j["frames"] = s.frames;
+    j["fps"] = s.fps;
     j["simSeconds"] = s.simSeconds;
     j["wallSeconds"] = s.wallSeconds;
     j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;

@@ -37,6 +37,11 @@ class Slot;
 
 class BalanceBot {
   public:
+    // The game's pace does not depend on the frame rate (a 24-hour run gives the same curve at
+    // 10, 20 and 60 frames per second), so the bot runs at 20 unless told otherwise: three
+    // times the speed of 60, with gestures still made of several frames.
+    static constexpr int kDefaultFps = 20;
+
     struct Options {
         double hours = 1;
         std::string csvPath;             // empty: no timeline
@@ -61,6 +66,7 @@ class BalanceBot {
         uint64_t screensClosed = 0;
         uint64_t tutorialSteps = 0;
         uint64_t frames = 0;
+        int fps = 0;
         double simSeconds = 0;  // unscaled (device) seconds played
         double wallSeconds = 0;
         double simSecondsPerWallSecond = 0;

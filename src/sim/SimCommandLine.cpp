@@ -86,6 +86,7 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                 r.error = "--fps needs a whole number from 1 to " + std::to_string(kMaxFps) +
                           ", not '" + v + "'";
             o.fps = static_cast<int>(fps);
+            o.fpsGiven = true;
         } else if (a == "--script") {
             if (value(v)) {
                 if (v.empty()) r.error = "--script needs a file";

@@ -55,7 +55,7 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.memoryStore = options.bot && options.dataDir.empty();
     config.seed = options.seed;
     config.start = options.clock ? *options.clock : lm::SystemClock().Now();
-    config.fps = options.fps;
+    config.fps = options.bot && !options.fpsGiven ? BalanceBot::kDefaultFps : options.fps;
     config.captureLog = !options.bot;
 
     Simulator sim(config);

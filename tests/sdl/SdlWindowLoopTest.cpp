@@ -37,6 +37,9 @@ class SdlWindowLoopTest : public ::testing::Test {
         b->AddComponent<Image>()->color = {1, 0, 0};
         b->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
         probe = canvas->AddComponent<PauseProbe>();
+        // The software renderer: the same drawing, and no GPU driver state left at exit.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SdlWindowLoop::Options o;
         o.onBack = [this] { ++backs; };
         ASSERT_TRUE(loop.Open(o)) << loop.error() << " (run with SDL_VIDEODRIVER=offscreen)";

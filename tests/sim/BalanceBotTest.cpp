@@ -37,6 +37,7 @@ TEST(BalanceBot, PlaysThroughTheFirstTutorialAndWritesItsTimeline) {
                               "wallSeconds", "simSecondsPerWallSecond"})
         EXPECT_TRUE(s.contains(field)) << field;
     EXPECT_EQ(s["tut1"], true);
+    EXPECT_EQ(s["fps"], 20) << "the bot's own frame rate";
     EXPECT_NEAR(s["simSeconds"].get<double>(), 900, 1);
     EXPECT_GE(s["level"].get<int>(), 2);
     EXPECT_GE(s["highestUnitUnlocked"].get<int>(), 3);

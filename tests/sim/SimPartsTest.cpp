@@ -110,6 +110,7 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     ASSERT_TRUE(ok.options.clock);
     EXPECT_EQ(*ok.options.clock, (lm::DateTime{2026, 2, 3, 4, 5, 6}));
     EXPECT_EQ(ok.options.fps, 30);
+    EXPECT_TRUE(ok.options.fpsGiven);
     EXPECT_EQ(ok.options.scriptPath, "s.jsonl");
     EXPECT_FALSE(ok.options.bot);
 
@@ -117,6 +118,7 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults.options.seed, 1u);
     EXPECT_EQ(defaults.options.fps, 60);
+    EXPECT_FALSE(defaults.options.fpsGiven);
     EXPECT_FALSE(defaults.options.clock);
     EXPECT_TRUE(defaults.options.dataDir.empty());
 

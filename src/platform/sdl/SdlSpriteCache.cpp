@@ -160,13 +160,26 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_v
         h = std::max(1, static_cast<int>(std::lround(bucket * e.nativeHeight / e.nativeWidth)));
     else
         w = std::max(1, static_cast<int>(std::lround(bucket * e.nativeWidth / e.nativeHeight)));
-    SDL_RWops* rw = SDL_RWFromFile(e.path.c_str(), "rb");
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = nullptr;
+    std::string problem;
+    size_t size = 0;
+    void* data = SDL_LoadFile(e.path.c_str(), &size);
+    if (!data) {
+        problem = SDL_GetError();
+    } else if (std::string_view(static_cast<const char*>(data), size).find("<svg") ==
+               std::string_view::npos) {
+        // Not handed to the rasteriser at all: it leaks on some malformed files.
+        problem = "not an SVG file";
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size))) {
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        if (!surface) problem = IMG_GetError();
+    }
+    SDL_free(data);
     if (!surface) {
         e.broken = true;
         Log::Error("Cannot draw sprite \"" + std::string(id) + "\" from " + e.path + ": " +
-                   IMG_GetError() + "; drawing a placeholder");
+                   problem + "; drawing a placeholder");
         return nullptr;
     }
     Texture t = Upload(surface);

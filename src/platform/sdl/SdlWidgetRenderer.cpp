@@ -86,22 +86,23 @@ void SdlWidgetRenderer::Visit(GameObject& o, const CanvasVisit& v) {
         }
         if (!visible) return;
         if (auto* image = dynamic_cast<const Image*>(g)) {
-            DrawImage(*image, o, v.alpha);
+            DrawImage(*image, v);
         } else if (auto* text = dynamic_cast<const Text*>(g)) {
             ++stats_.texts;
-            text_.Draw(*text, o.rect().WorldMatrix(), o.rect().localRect(), v.alpha, painter_);
+            text_.Draw(*text, v.world, v.localRect, v.alpha, painter_);
         } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
-            DrawRawImage(*raw, o, v.alpha);
+            DrawRawImage(*raw, v);
         }
     }
 }
 
-void SdlWidgetRenderer::DrawImage(const Image& image, GameObject& o, float alpha) {
+void SdlWidgetRenderer::DrawImage(const Image& image, const CanvasVisit& v) {
+    const float alpha = v.alpha;
     Color tint = image.color;
     tint.a *= alpha;
     if (tint.a <= 0.002f) return;
-    const Affine2D m = o.rect().WorldMatrix();
-    Rect local = o.rect().localRect();
+    const Affine2D& m = v.world;
+    Rect local = v.localRect;
     if (local.width <= 0 || local.height <= 0) return;
     ++stats_.images;
     const float k = painter_.scale();
@@ -225,12 +226,13 @@ void SdlWidgetRenderer::DrawRadial(SDL_Texture* texture, const Image& image, con
     painter_.Fan(texture, c, fan_, r, m, tint);
 }
 
-void SdlWidgetRenderer::DrawRawImage(const RawImage& image, GameObject& o, float alpha) {
+void SdlWidgetRenderer::DrawRawImage(const RawImage& image, const CanvasVisit& v) {
+    const float alpha = v.alpha;
     Color tint = image.color;
     tint.a *= alpha;
     if (tint.a <= 0.002f) return;
-    const Affine2D m = o.rect().WorldMatrix();
-    const Rect local = o.rect().localRect();
+    const Affine2D& m = v.world;
+    const Rect& local = v.localRect;
     if (local.width <= 0 || local.height <= 0) return;
     ++stats_.images;
     const Vec2 s = m.AxisScale();

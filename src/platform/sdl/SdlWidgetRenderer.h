@@ -42,8 +42,8 @@ class SdlWidgetRenderer {
 
   private:
     void Visit(GameObject& o, const CanvasVisit& v);
-    void DrawImage(const Image& image, GameObject& o, float alpha);
-    void DrawRawImage(const RawImage& image, GameObject& o, float alpha);
+    void DrawImage(const Image& image, const CanvasVisit& v);
+    void DrawRawImage(const RawImage& image, const CanvasVisit& v);
     void DrawRadial(SDL_Texture* texture, const Image& image, const Rect& local, const Affine2D& m,
                     const Color& tint);
     bool ApplyClip(const CanvasVisit& v);

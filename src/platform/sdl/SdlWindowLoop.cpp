@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SpriteCatalog.h"
 #include "platform/sdl/SdlFontLibrary.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWidgetRenderer.h"
@@ -38,6 +39,7 @@ struct SdlWindowLoop::Impl {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool vsync = false;
+    bool iconSet = false;
 
     ~Impl() {
         widgets.reset();
@@ -166,9 +168,26 @@ struct SdlWindowLoop::Impl {
             case SDL_TEXTINPUT:
                 ev.QueueText(e.text.text);
                 break;
+            case SDL_RENDER_DEVICE_RESET:
+                // The GPU lost every texture: start the caches afresh.
+                Log::Warning("The renderer was reset; reloading the art");
+                widgets = std::make_unique<SdlWidgetRenderer>(renderer, *fonts);
+                break;
             default:
                 break;
         }
+    }
+    void SetIcon() {
+        iconSet = true;
+        auto path = SpriteCatalog::PathOf(options.iconSprite);
+        if (!path) return;
+        SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb");
+        if (!rw) return;
+        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_RWclose(rw);
     }
     void SyncTextInput(Engine& engine) {
         const bool want = engine.events().focusedInput() != nullptr;
@@ -252,6 +271,7 @@ bool SdlWindowLoop::Open(const Options& options) {
 void SdlWindowLoop::Draw(Engine& engine) {
     Impl& m = *impl_;
     if (!m.widgets) return;
+    if (!m.iconSet) m.SetIcon();
     m.UpdateViewport(engine);
     m.widgets->Render(engine.scene(), engine.viewport());
     SDL_RenderPresent(m.renderer);

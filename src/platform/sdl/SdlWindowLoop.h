@@ -19,6 +19,8 @@ class SdlWindowLoop {
         int width = 540, height = 960;
         // The top screen's back control (Escape).
         std::function<void()> onBack;
+        // The window icon: a sprite id, looked up once the art is known (at the first frame).
+        std::string iconSprite = "crate_button";
     };
 
     SdlWindowLoop();
