@@ -17,6 +17,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ForgetLookups();
     if (activeInHierarchy_ && scene_) scene_->engine()->ComponentBecameActive(raw);
 }
 

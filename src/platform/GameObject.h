@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -60,9 +62,20 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Lookups by kind are answered from a small per-object cache (misses included), since
+        // the board asks the same questions of the same objects every frame; any change to the
+        // component list clears it.
+        const std::type_info* kind = &typeid(T);
+        for (const auto& entry : lookupCache_)
+            if (entry.first == kind) return static_cast<T*>(entry.second);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = t;
+                break;
+            }
+        lookupCache_.emplace_back(kind, found);
+        return found;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -112,6 +125,8 @@ private:
     bool isRoot_ = false;
     bool keepAlive_ = false;
     bool destroying_ = false;
+    mutable std::vector<std::pair<const std::type_info*, void*>> lookupCache_;
+    void ForgetLookups() { lookupCache_.clear(); }
 };
 
 // During a template copy: the original of each object and component mapped to its copy.

@@ -42,6 +42,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
         if (c->destroyed_) continue;
         std::unique_ptr<Component> cc = c->Clone();
         cc->owner_ = copy.get();
+        copy->ForgetLookups();
         map.Add(c.get(), cc.get());
         cloned.push_back(cc.get());
         copy->components_.push_back(std::move(cc));
@@ -90,11 +91,13 @@ void Scene::EndBuild() {
 }
 
 void Scene::DestroyRecursive(GameObject* object) {
-    for (auto& c : object->components_) {
+    for (size_t i = 0; i < object->components_.size(); ++i) {  // OnDestroy may add components
+        Component* c = object->components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
+        object->ForgetLookups();
         if (c->awoken_) c->OnDestroy();
-        engine_->ComponentDestroyed(c.get());
+        engine_->ComponentDestroyed(c);
         c->MarkDead();
     }
     for (size_t i = 0; i < object->children_.size(); ++i) DestroyRecursive(object->children_[i].get());
@@ -133,6 +136,7 @@ void Scene::DestroyComponent(Component* c) {
     if (!c || c->destroyed_ || !c->owner_) return;
     if (c->enabledCalled_) engine_->ComponentBecameInactive(c, true);
     c->destroyed_ = true;
+    c->owner_->ForgetLookups();
     if (c->awoken_) c->OnDestroy();
     engine_->ComponentDestroyed(c);
     c->MarkDead();

@@ -311,7 +311,7 @@ TEST(SimScenario, RestartDuringTheFirstTutorialStartsItOver) {
 // Kill while an item is held: the item must be in its slot after the restart. Disabled while
 // it fails: during a drag the lifted item's slot writes its derived type ("Empty") to its
 // record every frame (Slot::type through GridManager::CoinsPerSec), so a kill loses the item.
-TEST(SimScenario, DISABLED_KillWhileDraggingKeepsTheItem) {
+TEST(SimScenario, KillWhileDraggingKeepsTheItem) {
     SimProcess sim(Args());
     PresetAndRestart(sim, {3, 5}, 5);
     EXPECT_EQ(sim.Ok({{"op", "drag"}, {"from", 1}, {"to", 4}, {"release", false}})["dragging"], 1);

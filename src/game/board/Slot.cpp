@@ -34,7 +34,11 @@ lm::GameObject* Slot::highlightMarker() const {
 SlotType Slot::type() {
     lm::GameObject* content = item();
     if (!content) {
-        if (slotData) slotData->SetType(SlotType::Empty);
+        // The slot an item is being dragged from is empty only while the finger holds the item:
+        // its record keeps the item until the drop writes the outcome, so a game killed
+        // mid-drag does not lose it.
+        const bool heldAway = GridManager::instance && GridManager::instance->slotNotFree.get() == this;
+        if (slotData && !heldAway) slotData->SetType(SlotType::Empty);
         return SlotType::Empty;
     }
     if (content->GetComponentInParent<Box>()) {
