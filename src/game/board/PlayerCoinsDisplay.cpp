@@ -13,16 +13,25 @@ void PlayerCoinsDisplay::Start() {
     coinsText = GetComponent<lm::Text>();
 }
 
+// The label is rewritten only when the amount changes: formatting allocates, and most frames
+// show the same amount as the one before.
+void PlayerCoinsDisplay::ShowAmount(lm::Text& label, float amount) {
+    if (shown_ && amount == shownAmount_ && label.text == shownText_) return;
+    shownText_ = CurrencyShortHand::ToShortHandString(amount);
+    label.text = shownText_;
+    shownAmount_ = amount;
+    shown_ = true;
+}
+
 void PlayerCoinsDisplay::Update() {
     lm::Text* label = coinsText.get();
     const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
     if (!label || !data) return;
     if (display == Display::totalCoins) {
-        label->text = CurrencyShortHand::ToShortHandString(data->playerCoins());
+        ShowAmount(*label, data->playerCoins());
         return;
     }
-    if (GridManager* grid = GridManager::instance)
-        label->text = CurrencyShortHand::ToShortHandString(grid->CoinsPerSec());
+    if (GridManager* grid = GridManager::instance) ShowAmount(*label, grid->CoinsPerSec());
     const Coin2XManager* boost = Coin2XManager::instance;
     if (!boost) return;
     switch (data->playerCoinsMultiplier()) {

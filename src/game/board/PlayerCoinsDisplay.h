@@ -2,6 +2,8 @@
 // A label that shows the player's coins or the board's coins per second in the short form,
 // redrawn every frame from the live values. The coins-per-second label also takes the colour of
 // the running coin boost (multiplier 1, 2 or 4; any other multiplier keeps the last colour).
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
@@ -17,6 +19,12 @@ class PlayerCoinsDisplay : public lm::Behaviour<PlayerCoinsDisplay> {
 
     void Start() override;
     void Update() override;
+
+  private:
+    void ShowAmount(lm::Text& label, float amount);
+    std::string shownText_;
+    float shownAmount_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace landmark
