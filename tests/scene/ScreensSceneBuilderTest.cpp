@@ -55,7 +55,9 @@ TEST_F(ScreensScene, EveryScreenNameHasItsScreenObjectRegisteredInValueOrder) {
         EXPECT_EQ(screen->fullScreen, main);
         EXPECT_EQ(screen->firstScreen, main);
         EXPECT_EQ(o->FindDescendant("Button_Close") != nullptr, !main);
-        if (!main) EXPECT_NE(o->FindChild("Panel/Content"), nullptr);
+        if (!main) {
+            EXPECT_NE(o->FindChild("Panel/Content"), nullptr);
+        }
         EXPECT_EQ(o->activeSelf(), main);
 
         std::multiset<std::string> buttons;

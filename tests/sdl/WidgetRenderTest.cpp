@@ -288,9 +288,15 @@ TEST_F(TextRenderTest, AlignmentPlacesTheTextInsideItsRect) {
         Draw();
         Ink ink = InkIn(r);
         ASSERT_GT(ink.count, 200);
-        if (c.expectLeft >= 0) EXPECT_NEAR(ink.minX, c.expectLeft, 8);
-        if (c.expectRight >= 0) EXPECT_NEAR(ink.maxX, c.expectRight, 8);
-        if (c.anchor == TextAnchor::MiddleCenter) EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, 270, 6);
+        if (c.expectLeft >= 0) {
+            EXPECT_NEAR(ink.minX, c.expectLeft, 8);
+        }
+        if (c.expectRight >= 0) {
+            EXPECT_NEAR(ink.maxX, c.expectRight, 8);
+        }
+        if (c.anchor == TextAnchor::MiddleCenter) {
+            EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, 270, 6);
+        }
         // Caps sit in the vertical middle of the line.
         Vec2 mid = engine->viewport().WorldToScreen(r.center());
         EXPECT_NEAR((ink.minY + ink.maxY) / 2.0, mid.y, 4);

@@ -70,7 +70,9 @@ TEST_F(ScreensOnTheGame, ButtonTextChoosesBetweenTheDefaultButtonAndTheLabelledP
         EXPECT_EQ(Shown("MessagePanel/Button_Cancel"), c.labelledShown);
         EXPECT_EQ(TextAt("MessagePanel/Text_Title"), "SORRY");
         EXPECT_EQ(TextAt("MessagePanel/Text_Message"), "NOT ENOUGH Land!");
-        if (c.labelledShown) EXPECT_EQ(TextAt("MessagePanel/Text_Button"), c.buttonText);
+        if (c.labelledShown) {
+            EXPECT_EQ(TextAt("MessagePanel/Text_Button"), c.buttonText);
+        }
         gui->Back();
     }
 }
@@ -195,8 +197,9 @@ TEST_F(ScreensOnTheGame, ScreenViewsAreTheScreensTheStackShowsAlsoAfterASceneRel
     game.Frames(3);
     for (const auto& e : analytics.Events()) {
         ScreenName ignored;
-        if (TryParseScreenName(e.name, ignored))
+        if (TryParseScreenName(e.name, ignored)) {
             EXPECT_EQ(e.name, "MainMenu") << "only the screen the stack shows";
+        }
     }
 }
 
