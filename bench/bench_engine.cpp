@@ -17,7 +17,8 @@ void BuildScene(lm::Scene& scene, bool withImages) {
     for (int p = 0; p < 40; ++p) {
         lm::GameObject* panel = scene.CreateObject("Panel", canvas);
         panel->rect().sizeDelta = {100, 100};
-        panel->rect().anchoredPosition = {static_cast<float>(p % 8) * 120 - 420, static_cast<float>(p / 8) * 120 - 300};
+        panel->rect().anchoredPosition = {static_cast<float>(p % 8) * 120 - 420,
+                                          static_cast<float>(p / 8) * 120 - 300};
         for (int c = 0; c < 24; ++c) {
             lm::GameObject* child = scene.CreateObject("Child", panel);
             child->rect().sizeDelta = {10, 10};

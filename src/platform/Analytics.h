@@ -8,10 +8,11 @@
 namespace lm {
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     virtual void Start(std::string_view appKey) = 0;
-    virtual void LogEvent(std::string_view name, const std::map<std::string, std::string>& parameters) = 0;
+    virtual void LogEvent(std::string_view name,
+                          const std::map<std::string, std::string>& parameters) = 0;
 };
 
 }  // namespace lm

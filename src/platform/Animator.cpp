@@ -71,12 +71,24 @@ void Animator::Apply(const AnimationState& s, float t) {
     for (const AnimationTrack& track : s.tracks) {
         float v = Evaluate(track.keys, t);
         switch (track.property) {
-            case AnimationTrack::Property::OffsetX: r.anchoredPosition.x = restPosition_.x + v; break;
-            case AnimationTrack::Property::OffsetY: r.anchoredPosition.y = restPosition_.y + v; break;
-            case AnimationTrack::Property::Scale: r.localScale = {v, v}; break;
-            case AnimationTrack::Property::ScaleX: r.localScale.x = v; break;
-            case AnimationTrack::Property::ScaleY: r.localScale.y = v; break;
-            case AnimationTrack::Property::Rotation: r.localRotation = v; break;
+            case AnimationTrack::Property::OffsetX:
+                r.anchoredPosition.x = restPosition_.x + v;
+                break;
+            case AnimationTrack::Property::OffsetY:
+                r.anchoredPosition.y = restPosition_.y + v;
+                break;
+            case AnimationTrack::Property::Scale:
+                r.localScale = {v, v};
+                break;
+            case AnimationTrack::Property::ScaleX:
+                r.localScale.x = v;
+                break;
+            case AnimationTrack::Property::ScaleY:
+                r.localScale.y = v;
+                break;
+            case AnimationTrack::Property::Rotation:
+                r.localRotation = v;
+                break;
             case AnimationTrack::Property::Alpha:
                 if (CanvasGroup* g = GetComponent<CanvasGroup>())
                     g->alpha = v;

@@ -31,7 +31,7 @@ struct AnimationState {
 };
 
 class Animator : public Behaviour<Animator> {
-public:
+  public:
     std::vector<AnimationState> states;
     std::string defaultState;  // played when enabled, if set
     float speed = 1;
@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     const AnimationState* Find(const std::string& name) const;
     void Apply(const AnimationState& s, float t);
     std::string current_;

@@ -7,7 +7,7 @@
 namespace lm {
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     using Voice = int;  // 0 is "no voice"
     // Starts a clip; returns a voice to ask about or stop later, 0 when it cannot play.

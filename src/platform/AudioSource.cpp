@@ -24,10 +24,13 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     AudioDevice& audio = Engine::Get().audio();
     std::erase_if(oneShots_, [&](AudioDevice::Voice v) { return !audio.IsPlaying(v); });
-    if (AudioDevice::Voice v = audio.Play(clipName, EffectiveVolume(volumeScale), false)) oneShots_.push_back(v);
+    if (AudioDevice::Voice v = audio.Play(clipName, EffectiveVolume(volumeScale), false))
+        oneShots_.push_back(v);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && Engine::Get().audio().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && Engine::Get().audio().IsPlaying(voice_);
+}
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;

@@ -10,7 +10,7 @@
 namespace lm {
 
 class AudioSource : public Behaviour<AudioSource> {
-public:
+  public:
     std::string clip;
     float volume = 1;
     bool loop = false;
@@ -27,7 +27,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     float EffectiveVolume(float scale = 1) const { return mute_ ? 0.0f : volume * scale; }
     AudioDevice::Voice voice_ = 0;
     std::vector<AudioDevice::Voice> oneShots_;

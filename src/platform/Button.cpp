@@ -2,7 +2,9 @@
 
 namespace lm {
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();

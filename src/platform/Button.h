@@ -7,7 +7,7 @@
 namespace lm {
 
 class Button : public Behaviour<Button, Selectable>, public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
     void OnPointerClick(PointerEventData& e) override;
     // As if clicked (keyboard, tests): only while interactable.

@@ -6,7 +6,7 @@
 namespace lm {
 
 class Canvas : public Behaviour<Canvas> {
-public:
+  public:
     int sortOrder = 0;
 };
 

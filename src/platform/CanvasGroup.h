@@ -5,7 +5,7 @@
 namespace lm {
 
 class CanvasGroup : public Behaviour<CanvasGroup> {
-public:
+  public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;

@@ -29,7 +29,7 @@ struct CanvasVisit {
 };
 
 class CanvasWalker {
-public:
+  public:
     template <class Visit>
     void Walk(const Scene& scene, Visit&& visit) {
         canvases_.clear();
@@ -50,7 +50,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         GameObject* object;
         int order;
@@ -66,7 +66,8 @@ private:
         }
     }
     template <class Visit>
-    void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld, const Rect& parentRect, Visit& visit) {
+    void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
+                    const Rect& parentRect, Visit& visit) {
         if (!o.activeInHierarchy()) return;
         v.localRect = o.rect().LocalRectIn(parentRect);
         v.world = parentWorld * o.rect().LocalMatrixIn(parentRect);

@@ -7,11 +7,14 @@
 
 namespace lm {
 
-Component::Component(const Component& other) : Object(other), wantsUpdate_(other.wantsUpdate_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), wantsUpdate_(other.wantsUpdate_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 
-RectTransform& Component::rect() const { return owner_->rect(); }
+RectTransform& Component::rect() const {
+    return owner_->rect();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -48,8 +51,8 @@ Routine InvokeRoutine(std::function<void()> fn, float delay, float period, bool 
 
 RoutineId Component::StartCoroutine(Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy() || destroyed_) {
-        Log::Warning("A routine was not started because its object '" + (owner_ ? owner_->name : std::string("?")) +
-                     "' is inactive");
+        Log::Warning("A routine was not started because its object '" +
+                     (owner_ ? owner_->name : std::string("?")) + "' is inactive");
         return 0;
     }
     return Engine::Get().routines().Start(this, std::move(routine), false);
@@ -59,16 +62,20 @@ void Component::StopCoroutine(RoutineId id) {
     if (id) Engine::Get().routines().Stop(id);
 }
 
-void Component::StopAllCoroutines() { Engine::Get().routines().StopOwned(this, true); }
+void Component::StopAllCoroutines() {
+    Engine::Get().routines().StopOwned(this, true);
+}
 
 RoutineId Component::InvokeRepeating(std::function<void()> fn, float delay, float period) {
     if (destroyed_) return 0;
-    return Engine::Get().routines().Start(this, InvokeRoutine(std::move(fn), delay, period, true), true);
+    return Engine::Get().routines().Start(this, InvokeRoutine(std::move(fn), delay, period, true),
+                                          true);
 }
 
 RoutineId Component::Invoke(std::function<void()> fn, float delay) {
     if (destroyed_) return 0;
-    return Engine::Get().routines().Start(this, InvokeRoutine(std::move(fn), delay, 0, false), true);
+    return Engine::Get().routines().Start(this, InvokeRoutine(std::move(fn), delay, 0, false),
+                                          true);
 }
 
 void Component::CancelInvoke() {

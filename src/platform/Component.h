@@ -32,7 +32,7 @@ class RectTransform;
 class CloneMap;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -71,10 +71,10 @@ public:
     // Engine bookkeeping.
     bool wantsUpdate() const { return wantsUpdate_; }
 
-protected:
+  protected:
     bool wantsUpdate_ = false;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
@@ -92,14 +92,14 @@ private:
 // CRTP base of concrete components: supplies Clone and detects whether Self defines Update.
 template <class Self, class Base = Component>
 class Behaviour : public Base {
-public:
+  public:
     Behaviour() { this->wantsUpdate_ = this->wantsUpdate_ || DefinesUpdate(); }
     Behaviour(const Behaviour& o) : Base(o) { this->wantsUpdate_ = o.wantsUpdate_; }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));
     }
 
-private:
+  private:
     static constexpr bool DefinesUpdate() {
         return !std::is_same_v<decltype(&Self::Update), void (Component::*)()>;
     }

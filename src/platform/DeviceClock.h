@@ -6,7 +6,7 @@
 namespace lm {
 
 class DeviceClock {
-public:
+  public:
     virtual ~DeviceClock() = default;
     virtual DateTime Now() const = 0;
     // Called by the engine after each frame with the frame's unscaled duration. The system

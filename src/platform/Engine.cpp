@@ -16,7 +16,8 @@ Engine* g_engine = nullptr;
 
 Engine::Engine(PlatformServices services) : services_(std::move(services)) {
     assert(!g_engine && "one engine at a time");
-    assert(services_.prefs && services_.clock && services_.random && services_.audio && services_.analytics);
+    assert(services_.prefs && services_.clock && services_.random && services_.audio &&
+           services_.analytics);
     g_engine = this;
     routines_ = std::make_unique<RoutineScheduler>();
     events_ = std::make_unique<EventSystem>(this);
@@ -35,7 +36,9 @@ Engine& Engine::Get() {
     return *g_engine;
 }
 
-Engine* Engine::TryGet() { return g_engine; }
+Engine* Engine::TryGet() {
+    return g_engine;
+}
 
 void Engine::LoadScene() {
     time_.timeSinceLevelLoad = 0;
@@ -121,8 +124,12 @@ void Engine::ComponentDestroyed(Component* c) {
     RemoveFromUpdates(c);
     if (routines_) routines_->StopOwned(c, false);
     const void* p = c;
-    std::erase_if(tweens_, [p](Tween* t) { return static_cast<const void*>(static_cast<Component*>(t)) == p; });
-    std::erase_if(layouts_, [p](LayoutGroup* g) { return static_cast<const void*>(static_cast<Component*>(g)) == p; });
+    std::erase_if(tweens_, [p](Tween* t) {
+        return static_cast<const void*>(static_cast<Component*>(t)) == p;
+    });
+    std::erase_if(layouts_, [p](LayoutGroup* g) {
+        return static_cast<const void*>(static_cast<Component*>(g)) == p;
+    });
 }
 
 void Engine::AddToUpdates(Component* c) {
@@ -169,11 +176,15 @@ void Engine::RunUpdates() {
 void Engine::RegisterTween(Tween* t) {
     if (std::find(tweens_.begin(), tweens_.end(), t) == tweens_.end()) tweens_.push_back(t);
 }
-void Engine::UnregisterTween(Tween* t) { std::erase(tweens_, t); }
+void Engine::UnregisterTween(Tween* t) {
+    std::erase(tweens_, t);
+}
 void Engine::RegisterLayout(LayoutGroup* g) {
     if (std::find(layouts_.begin(), layouts_.end(), g) == layouts_.end()) layouts_.push_back(g);
 }
-void Engine::UnregisterLayout(LayoutGroup* g) { std::erase(layouts_, g); }
+void Engine::UnregisterLayout(LayoutGroup* g) {
+    std::erase(layouts_, g);
+}
 
 void Engine::RunTweens() {
     // Tweens may end and unregister themselves while stepping.

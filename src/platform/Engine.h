@@ -1,8 +1,8 @@
 #pragma once
 // The engine: owns the scene, the platform services, time, routines, tweens, layout and input,
 // and runs frames in a fixed order:
-//   input -> HTTP answers -> starts -> updates -> routines and repeating invocations -> tweens -> layout ->
-//   deferred destroys (and a requested scene reload) -> preference-store commit.
+//   input -> HTTP answers -> starts -> updates -> routines and repeating invocations -> tweens ->
+//   layout -> deferred destroys (and a requested scene reload) -> preference-store commit.
 // Rendering is the backend's business after Frame() returns. One engine exists at a time; the
 // game reaches it through Engine::Get(). Everything runs on the main thread.
 #include <functional>
@@ -22,7 +22,7 @@ class LayoutGroup;
 class RoutineScheduler;
 
 class Engine {
-public:
+  public:
     explicit Engine(PlatformServices services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -68,7 +68,7 @@ public:
     void ComponentBecameInactive(Component* c, bool objectDeactivated);
     void ComponentDestroyed(Component* c);
 
-private:
+  private:
     void RunStarts();
     void RunUpdates();
     void RunTweens();
@@ -92,22 +92,32 @@ private:
 
 // Static access to the store, the random source and the log in the engine's style of use.
 class PlayerPrefs {
-public:
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Engine::Get().prefs().GetInt(key, defaultValue); }
-    static float GetFloat(std::string_view key, float defaultValue = 0) { return Engine::Get().prefs().GetFloat(key, defaultValue); }
+  public:
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Engine::Get().prefs().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0) {
+        return Engine::Get().prefs().GetFloat(key, defaultValue);
+    }
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Engine::Get().prefs().GetString(key, defaultValue);
     }
-    static void SetInt(std::string_view key, int value) { Engine::Get().prefs().SetInt(key, value); }
-    static void SetFloat(std::string_view key, float value) { Engine::Get().prefs().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string_view value) { Engine::Get().prefs().SetString(key, value); }
+    static void SetInt(std::string_view key, int value) {
+        Engine::Get().prefs().SetInt(key, value);
+    }
+    static void SetFloat(std::string_view key, float value) {
+        Engine::Get().prefs().SetFloat(key, value);
+    }
+    static void SetString(std::string_view key, std::string_view value) {
+        Engine::Get().prefs().SetString(key, value);
+    }
     static bool HasKey(std::string_view key) { return Engine::Get().prefs().HasKey(key); }
     static void DeleteKey(std::string_view key) { Engine::Get().prefs().DeleteKey(key); }
     static void DeleteAll() { Engine::Get().prefs().DeleteAll(); }
 };
 
 class Random {
-public:
+  public:
     static float Range(float min, float max) { return Engine::Get().random().Range(min, max); }
     static int Range(int min, int max) { return Engine::Get().random().Range(min, max); }
 };

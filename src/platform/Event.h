@@ -9,7 +9,7 @@ namespace lm {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     int AddListener(Listener fn) {
         listeners_.push_back({++lastId_, std::move(fn)});
@@ -17,7 +17,10 @@ public:
     }
     void RemoveListener(int id) {
         for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-            if (it->first == id) { listeners_.erase(it); return; }
+            if (it->first == id) {
+                listeners_.erase(it);
+                return;
+            }
     }
     void RemoveAllListeners() { listeners_.clear(); }
     bool empty() const { return listeners_.empty(); }
@@ -29,7 +32,7 @@ public:
             if (l.second) l.second(args...);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int lastId_ = 0;
 };

@@ -36,12 +36,24 @@ CanvasWalker& walker() {
 
 }  // namespace
 
-void EventSystem::QueuePointerDown(Vec2 px) { queue_.push_back({Queued::Kind::Down, px, {}}); }
-void EventSystem::QueuePointerMove(Vec2 px) { queue_.push_back({Queued::Kind::Move, px, {}}); }
-void EventSystem::QueuePointerUp(Vec2 px) { queue_.push_back({Queued::Kind::Up, px, {}}); }
-void EventSystem::QueueText(const std::string& utf8) { queue_.push_back({Queued::Kind::Text, {}, utf8}); }
-void EventSystem::QueueKeyBackspace() { queue_.push_back({Queued::Kind::Backspace, {}, {}}); }
-void EventSystem::QueueKeySubmit() { queue_.push_back({Queued::Kind::Submit, {}, {}}); }
+void EventSystem::QueuePointerDown(Vec2 px) {
+    queue_.push_back({Queued::Kind::Down, px, {}});
+}
+void EventSystem::QueuePointerMove(Vec2 px) {
+    queue_.push_back({Queued::Kind::Move, px, {}});
+}
+void EventSystem::QueuePointerUp(Vec2 px) {
+    queue_.push_back({Queued::Kind::Up, px, {}});
+}
+void EventSystem::QueueText(const std::string& utf8) {
+    queue_.push_back({Queued::Kind::Text, {}, utf8});
+}
+void EventSystem::QueueKeyBackspace() {
+    queue_.push_back({Queued::Kind::Backspace, {}, {}});
+}
+void EventSystem::QueueKeySubmit() {
+    queue_.push_back({Queued::Kind::Submit, {}, {}});
+}
 
 void EventSystem::ProcessInput() {
     if (queue_.empty()) return;
@@ -49,9 +61,15 @@ void EventSystem::ProcessInput() {
     const Viewport& vp = engine_->viewport();
     for (const Queued& q : processing_) {
         switch (q.kind) {
-            case Queued::Kind::Down: PointerDown(vp.ScreenToWorld(q.px)); break;
-            case Queued::Kind::Move: PointerMove(vp.ScreenToWorld(q.px)); break;
-            case Queued::Kind::Up: PointerUp(vp.ScreenToWorld(q.px)); break;
+            case Queued::Kind::Down:
+                PointerDown(vp.ScreenToWorld(q.px));
+                break;
+            case Queued::Kind::Move:
+                PointerMove(vp.ScreenToWorld(q.px));
+                break;
+            case Queued::Kind::Up:
+                PointerUp(vp.ScreenToWorld(q.px));
+                break;
             case Queued::Kind::Text:
                 if (InputField* f = focusedInput()) f->InsertText(q.text);
                 break;
@@ -80,10 +98,14 @@ void EventSystem::UpdateHover(GameObject* hit) {
     GameObject* enter = HandlerObject<IPointerEnterHandler>(hit);
     GameObject* before = hovered_.get();
     if (enter == before) return;
-    if (before) Execute<IPointerExitHandler>(before, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    if (before)
+        Execute<IPointerExitHandler>(before,
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
     hovered_ = enter;
     data_.pointerEnter = enter;
-    if (enter) Execute<IPointerEnterHandler>(enter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+    if (enter)
+        Execute<IPointerEnterHandler>(enter,
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
 }
 
 void EventSystem::PointerDown(Vec2 world) {
@@ -97,8 +119,11 @@ void EventSystem::PointerDown(Vec2 world) {
     data_.rawPointerPress = hit;
 
     GameObject* press = HandlerObject<IPointerDownHandler>(hit);
-    if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
-    else press = HandlerObject<IPointerClickHandler>(hit);
+    if (press)
+        Execute<IPointerDownHandler>(press,
+                                     [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    else
+        press = HandlerObject<IPointerClickHandler>(hit);
     data_.pointerPress = press;
     data_.pointerDrag = HandlerObject<IDragHandler>(hit);
 
@@ -136,8 +161,10 @@ void EventSystem::PointerUp(Vec2 world) {
     if (GameObject* press = data_.pointerPress.get())
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
-    if (GameObject* press = data_.pointerPress.get(); press && press == clickTarget && data_.eligibleForClick)
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+    if (GameObject* press = data_.pointerPress.get();
+        press && press == clickTarget && data_.eligibleForClick)
+        Execute<IPointerClickHandler>(press,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (data_.dragging) {
         if (GameObject* drop = HandlerObject<IDropHandler>(hit))
             Execute<IDropHandler>(drop, [&](IDropHandler& h) { h.OnDrop(data_); });
@@ -151,8 +178,12 @@ void EventSystem::PointerUp(Vec2 world) {
     UpdateHover(hit);
 }
 
-InputField* EventSystem::focusedInput() const { return focused_.get(); }
+InputField* EventSystem::focusedInput() const {
+    return focused_.get();
+}
 
-void EventSystem::SetFocusedInput(InputField* field) { focused_ = field; }
+void EventSystem::SetFocusedInput(InputField* field) {
+    focused_ = field;
+}
 
 }  // namespace lm

@@ -16,7 +16,7 @@ class Component;
 class InputField;
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Engine* engine) : engine_(engine) {}
 
     // Input in window pixels, queued until the next frame's input phase.
@@ -45,7 +45,7 @@ public:
     InputField* focusedInput() const;
     void SetFocusedInput(InputField* field);
 
-private:
+  private:
     struct Queued {
         enum class Kind { Down, Move, Up, Text, Backspace, Submit } kind;
         Vec2 px;

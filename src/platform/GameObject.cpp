@@ -9,7 +9,8 @@
 
 namespace lm {
 
-GameObject::GameObject(Scene* scene, std::string name_) : name(std::move(name_)), scene_(scene), rect_(this) {}
+GameObject::GameObject(Scene* scene, std::string name_)
+    : name(std::move(name_)), scene_(scene), rect_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -84,7 +85,8 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
     auto& siblings = newParent->children_;
-    if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+    if (index < 0 || index > static_cast<int>(siblings.size()))
+        index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, std::move(self));
     parent_ = newParent;
     NotifyParentLayout();
@@ -124,7 +126,10 @@ GameObject* GameObject::FindChild(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (const auto& ch : cur->children_)
-            if (ch->name == part) { next = ch.get(); break; }
+            if (ch->name == part) {
+                next = ch.get();
+                break;
+            }
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,7 +21,7 @@ namespace lm {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -35,7 +35,9 @@ public:
     // Hierarchy.
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    GameObject* child(size_t i) const {
+        return i < children_.size() ? children_[i].get() : nullptr;
+    }
     // Moves this object under newParent (nullptr: the scene root), at index (-1: last). The local
     // placement is kept, as for UI objects.
     void SetParent(GameObject* newParent, int index = -1);
@@ -107,7 +109,7 @@ public:
     // Names from the scene root down to this object, joined by "/".
     std::string Path() const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void AttachComponent(std::unique_ptr<Component> c);
@@ -131,7 +133,7 @@ private:
 
 // During a template copy: the original of each object and component mapped to its copy.
 class CloneMap {
-public:
+  public:
     template <class T>
     T* Find(T* original) const {
         auto it = map_.find(static_cast<const Object*>(original));
@@ -146,10 +148,12 @@ public:
         }
     }
     template <class T>
-    void Remap(T*& ptr) const { ptr = Find(ptr); }
+    void Remap(T*& ptr) const {
+        ptr = Find(ptr);
+    }
     void Add(const Object* original, Object* copy) { map_[original] = copy; }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 

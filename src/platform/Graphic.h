@@ -6,7 +6,7 @@
 namespace lm {
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 };

@@ -12,7 +12,9 @@ void InputField::SetText(const std::string& value) {
     onValueChanged.Invoke(text_);
 }
 
-bool InputField::focused() const { return Engine::Get().events().focusedInput() == this; }
+bool InputField::focused() const {
+    return Engine::Get().events().focusedInput() == this;
+}
 
 void InputField::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) Engine::Get().events().SetFocusedInput(this);
@@ -31,7 +33,8 @@ void InputField::InsertText(const std::string& utf8) {
 void InputField::Backspace() {
     if (text_.empty()) return;
     size_t n = text_.size() - 1;
-    while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80) --n;  // whole UTF-8 character
+    while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80)
+        --n;  // whole UTF-8 character
     SetText(text_.substr(0, n));
 }
 

@@ -12,7 +12,7 @@ namespace lm {
 class Text;
 
 class InputField : public Behaviour<InputField, Selectable>, public IPointerClickHandler {
-public:
+  public:
     WeakRef<Text> textComponent;
     WeakRef<Text> placeholder;
     size_t characterLimit = 0;  // 0: none
@@ -30,7 +30,7 @@ public:
     void Backspace();
     void Submit();
 
-private:
+  private:
     void Refresh();
     std::string text_;
 };

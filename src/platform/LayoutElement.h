@@ -5,7 +5,7 @@
 namespace lm {
 
 class LayoutElement : public Behaviour<LayoutElement> {
-public:
+  public:
     bool ignoreLayout = false;
     float preferredWidth = -1;
     float preferredHeight = -1;

@@ -12,13 +12,16 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     for (size_t i = 0; i < self->childCount(); ++i) {
         GameObject* c = self->child(i);
         if (!c->activeInHierarchy()) continue;
-        if (const LayoutElement* le = c->GetComponent<LayoutElement>(); le && le->isActiveAndEnabled() && le->ignoreLayout)
+        if (const LayoutElement* le = c->GetComponent<LayoutElement>();
+            le && le->isActiveAndEnabled() && le->ignoreLayout)
             continue;
         rectChildren_.push_back(c);
     }
 }
 
-bool LayoutGroup::dirty() const { return dirty_ || rectSize() != lastSize_; }
+bool LayoutGroup::dirty() const {
+    return dirty_ || rectSize() != lastSize_;
+}
 
 void LayoutGroup::RunLayoutPasses() {
     dirty_ = false;
@@ -34,9 +37,13 @@ void LayoutGroup::OnEnable() {
     Engine::Get().RegisterLayout(this);
 }
 
-void LayoutGroup::OnDisable() { Engine::Get().UnregisterLayout(this); }
+void LayoutGroup::OnDisable() {
+    Engine::Get().UnregisterLayout(this);
+}
 
-Vec2 LayoutGroup::rectSize() const { return gameObject()->rect().size(); }
+Vec2 LayoutGroup::rectSize() const {
+    return gameObject()->rect().size();
+}
 
 void LayoutGroup::SetChildAlongAxis(GameObject* child, int axis, float pos, float size) {
     RectTransform& r = child->rect();

@@ -18,7 +18,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -38,7 +38,7 @@ public:
     // CalculateLayoutInputHorizontal.
     const std::vector<GameObject*>& rectChildren() const { return rectChildren_; }
 
-protected:
+  protected:
     // Places a child along one axis (0: x, 1: y), measured from the top-left of this rect with
     // y growing downwards, as layout groups usually count; anchors the child to the top-left.
     void SetChildAlongAxis(GameObject* child, int axis, float pos, float size);
@@ -47,7 +47,7 @@ protected:
 
     std::vector<GameObject*> rectChildren_;
 
-private:
+  private:
     bool dirty_ = true;
     Vec2 lastSize_{-1, -1};
 };

@@ -10,7 +10,7 @@ namespace lm {
 enum class LogLevel { Debug, Warning, Error };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view line);
     static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }

@@ -11,7 +11,7 @@
 namespace lm {
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&);  // a copy is a new identity
     Object& operator=(const Object&) = delete;
@@ -23,11 +23,11 @@ public:
 
     static bool Alive(uint32_t slot, uint32_t generation);
 
-protected:
+  protected:
     // Makes every handle to this object read empty; the object itself stays valid memory.
     void MarkDead();
 
-private:
+  private:
     uint32_t slot_;
     uint32_t generation_;
     bool dead_ = false;
@@ -36,11 +36,14 @@ private:
 // A handle that does not own its target and reads empty once the target is destroyed.
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     WeakRef(T* target) { Set(target); }
-    WeakRef& operator=(T* target) { Set(target); return *this; }
+    WeakRef& operator=(T* target) {
+        Set(target);
+        return *this;
+    }
 
     T* get() const { return ptr_ && Object::Alive(slot_, generation_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -52,7 +55,7 @@ public:
     // The raw pointer even when dead: only for identity comparisons (clone remapping).
     T* unsafeRaw() const { return ptr_; }
 
-private:
+  private:
     void Set(T* target) {
         ptr_ = target;
         if (target) {

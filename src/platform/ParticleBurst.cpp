@@ -21,7 +21,10 @@ void ParticleBurst::Play() {
         float size = rnd.Range(sizeMin, sizeMax);
         p->rect().sizeDelta = {size, size};
         Image* img = p->AddComponent<Image>();
-        img->sprite = sprites.empty() ? std::string() : sprites[static_cast<size_t>(rnd.Range(0, static_cast<int>(sprites.size())))];
+        img->sprite =
+            sprites.empty()
+                ? std::string()
+                : sprites[static_cast<size_t>(rnd.Range(0, static_cast<int>(sprites.size())))];
         img->color = color;
         img->raycastTarget = false;
         float angle = rnd.Range(angleMin, angleMax) * 3.14159265f / 180.0f;
@@ -54,7 +57,8 @@ void ParticleBurst::Update() {
         r.localRotation += p.spin * dt;
         float life = 1 - p.age / lifetime;
         r.localScale = {0.4f + 0.6f * life, 0.4f + 0.6f * life};
-        if (Image* img = o->GetComponent<Image>()) img->color.a = color.a * std::min(1.0f, life * 2);
+        if (Image* img = o->GetComponent<Image>())
+            img->color.a = color.a * std::min(1.0f, life * 2);
         ++i;
     }
 }

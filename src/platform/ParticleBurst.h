@@ -14,7 +14,7 @@ namespace lm {
 class GameObject;
 
 class ParticleBurst : public Behaviour<ParticleBurst> {
-public:
+  public:
     std::vector<std::string> sprites{"particle_star"};
     int count = 12;
     float lifetime = 0.8f;
@@ -34,7 +34,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     struct Particle {
         WeakRef<GameObject> object;
         Vec2 velocity;

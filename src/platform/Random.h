@@ -6,7 +6,7 @@
 namespace lm {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Uniform in the closed range [min, max].
     virtual float Range(float min, float max) = 0;

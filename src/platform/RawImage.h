@@ -7,7 +7,7 @@
 namespace lm {
 
 class RawImage : public Behaviour<RawImage, Graphic> {
-public:
+  public:
     std::string texture;  // a texture id known to the renderer, or a sprite id
     Rect uvRect{0, 0, 1, 1};
 };

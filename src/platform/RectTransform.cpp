@@ -20,11 +20,13 @@ Rect RectTransform::ParentRect() const {
 
 void RectTransform::SetSize(Vec2 s) {
     Rect pr = ParentRect();
-    sizeDelta = {s.x - (anchorMax.x - anchorMin.x) * pr.width, s.y - (anchorMax.y - anchorMin.y) * pr.height};
+    sizeDelta = {s.x - (anchorMax.x - anchorMin.x) * pr.width,
+                 s.y - (anchorMax.y - anchorMin.y) * pr.height};
 }
 
 Vec2 RectTransform::SizeIn(const Rect& pr) const {
-    return {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
 }
 
 Rect RectTransform::LocalRectIn(const Rect& pr) const {
@@ -43,11 +45,17 @@ Affine2D RectTransform::LocalMatrixIn(const Rect& pr) const {
     return Affine2D::TRS(LocalPositionIn(pr), localRotation, localScale);
 }
 
-Vec2 RectTransform::size() const { return SizeIn(ParentRect()); }
+Vec2 RectTransform::size() const {
+    return SizeIn(ParentRect());
+}
 
-Rect RectTransform::localRect() const { return LocalRectIn(ParentRect()); }
+Rect RectTransform::localRect() const {
+    return LocalRectIn(ParentRect());
+}
 
-Vec2 RectTransform::localPosition() const { return LocalPositionIn(ParentRect()); }
+Vec2 RectTransform::localPosition() const {
+    return LocalPositionIn(ParentRect());
+}
 
 void RectTransform::SetLocalPosition(Vec2 p) {
     anchoredPosition += p - localPosition();
@@ -60,16 +68,21 @@ Affine2D RectTransform::WorldMatrix() const {
     return parent->rect().WorldMatrix() * local;
 }
 
-Vec2 RectTransform::position() const { return WorldMatrix().Apply({0, 0}); }
+Vec2 RectTransform::position() const {
+    return WorldMatrix().Apply({0, 0});
+}
 
 void RectTransform::SetPosition(Vec2 world) {
     const GameObject* parent = owner_ ? owner_->parent() : nullptr;
     Vec2 local = world;
-    if (parent && !parent->isSceneRoot()) local = parent->rect().WorldMatrix().Inverse().Apply(world);
+    if (parent && !parent->isSceneRoot())
+        local = parent->rect().WorldMatrix().Inverse().Apply(world);
     SetLocalPosition(local);
 }
 
-Rect RectTransform::worldRect() const { return Bounds(WorldMatrix(), localRect()); }
+Rect RectTransform::worldRect() const {
+    return Bounds(WorldMatrix(), localRect());
+}
 
 Rect RectTransform::Bounds(const Affine2D& m, const Rect& r) {
     if (m.b == 0 && m.c == 0) {  // no rotation: the common case, four multiplications
@@ -81,8 +94,10 @@ Rect RectTransform::Bounds(const Affine2D& m, const Rect& r) {
                  m.Apply({r.x + r.width, r.y + r.height})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -12,14 +12,18 @@ namespace lm {
 class GameObject;
 
 class RectTransform {
-public:
+  public:
     explicit RectTransform(GameObject* owner) : owner_(owner) {}
     RectTransform(const RectTransform&) = default;
     RectTransform& operator=(const RectTransform& o) {
         // The owner stays: assigning copies only the placement.
-        anchorMin = o.anchorMin; anchorMax = o.anchorMax; pivot = o.pivot;
-        anchoredPosition = o.anchoredPosition; sizeDelta = o.sizeDelta;
-        localScale = o.localScale; localRotation = o.localRotation;
+        anchorMin = o.anchorMin;
+        anchorMax = o.anchorMax;
+        pivot = o.pivot;
+        anchoredPosition = o.anchoredPosition;
+        sizeDelta = o.sizeDelta;
+        localScale = o.localScale;
+        localRotation = o.localRotation;
         return *this;
     }
 
@@ -32,7 +36,10 @@ public:
     float localRotation = 0;  // degrees, counter-clockwise
 
     // Convenience setters for the common cases.
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     void SetAnchor(Vec2 both) { anchorMin = anchorMax = both; }
     // Stretch over the whole parent, inset by the given margins (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -69,7 +76,7 @@ public:
     // Axis-aligned world bounds of a local rect under a world matrix.
     static Rect Bounds(const Affine2D& world, const Rect& local);
 
-private:
+  private:
     Rect ParentRect() const;  // the parent's rect in its local space
     Vec2 LocalPositionIn(const Rect& parentRect) const;
     GameObject* owner_;

@@ -25,9 +25,15 @@ void Routine::await_suspend(Handle parent) {
 }
 
 namespace detail {
-double ScaledNow() { return Engine::Get().time().time; }
-double RealNow() { return Engine::Get().time().unscaledTime; }
-uint64_t FrameNow() { return Engine::Get().time().frameCount; }
+double ScaledNow() {
+    return Engine::Get().time().time;
+}
+double RealNow() {
+    return Engine::Get().time().unscaledTime;
+}
+uint64_t FrameNow() {
+    return Engine::Get().time().frameCount;
+}
 }  // namespace detail
 
 }  // namespace lm

@@ -30,14 +30,14 @@ using RoutineId = uint64_t;
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;             // the time the wait ends (scaled or unscaled)
-    uint64_t frame = 0;           // the frame in which the wait began
+    double until = 0;    // the time the wait ends (scaled or unscaled)
+    uint64_t frame = 0;  // the frame in which the wait began
     std::function<bool()> predicate;
     RoutineId child = 0;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -52,7 +52,10 @@ public:
     explicit Routine(Handle h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+        if (this != &o) {
+            Reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -67,8 +70,11 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
-    void Reset() { if (handle_) handle_.destroy(); handle_ = {}; }
+  private:
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
     Handle handle_;
 };
 
@@ -83,7 +89,11 @@ struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().wait = {RoutineWait::Kind::ScaledSeconds, detail::ScaledNow() + seconds, detail::FrameNow(), {}, 0};
+        h.promise().wait = {RoutineWait::Kind::ScaledSeconds,
+                            detail::ScaledNow() + seconds,
+                            detail::FrameNow(),
+                            {},
+                            0};
     }
     void await_resume() const noexcept {}
 };
@@ -93,7 +103,8 @@ struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().wait = {RoutineWait::Kind::RealSeconds, detail::RealNow() + seconds, detail::FrameNow(), {}, 0};
+        h.promise().wait = {
+            RoutineWait::Kind::RealSeconds, detail::RealNow() + seconds, detail::FrameNow(), {}, 0};
     }
     void await_resume() const noexcept {}
 };
@@ -111,7 +122,8 @@ struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
-        h.promise().wait = {RoutineWait::Kind::Until, 0, detail::FrameNow(), std::move(predicate), 0};
+        h.promise().wait = {RoutineWait::Kind::Until, 0, detail::FrameNow(), std::move(predicate),
+                            0};
     }
     void await_resume() const noexcept {}
 };

@@ -15,7 +15,8 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, bool surviv
     Routine::Handle h = routine.Release();
     if (!h) return 0;
     RoutineId id = ++lastId_;
-    entries_.push_back({h, owner, owner->registrySlot(), owner->registryGeneration(), id, false, survivesDeactivation});
+    entries_.push_back({h, owner, owner->registrySlot(), owner->registryGeneration(), id, false,
+                        survivesDeactivation});
     RunFirstSegment(entries_.size() - 1);
     return id;
 }
@@ -48,13 +49,15 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopOwned(Component* owner, bool keepInvokes) {
     for (Entry& e : entries_)
-        if (e.owner == owner && e.ownerSlot == owner->registrySlot() && !(keepInvokes && e.survivesDeactivation))
+        if (e.owner == owner && e.ownerSlot == owner->registrySlot() &&
+            !(keepInvokes && e.survivesDeactivation))
             e.killed = true;
 }
 
 void RoutineScheduler::StopInvokes(Component* owner) {
     for (Entry& e : entries_)
-        if (e.owner == owner && e.ownerSlot == owner->registrySlot() && e.survivesDeactivation) e.killed = true;
+        if (e.owner == owner && e.ownerSlot == owner->registrySlot() && e.survivesDeactivation)
+            e.killed = true;
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -63,16 +66,22 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
     return false;
 }
 
-bool RoutineScheduler::Ready(const Entry& e, double scaledNow, double realNow, uint64_t frame) const {
+bool RoutineScheduler::Ready(const Entry& e, double scaledNow, double realNow,
+                             uint64_t frame) const {
     const RoutineWait& w = e.handle.promise().wait;
     if (w.frame >= frame) return false;  // every wait lasts at least until the next frame
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::ScaledSeconds: return scaledNow >= w.until;
-        case RoutineWait::Kind::RealSeconds: return realNow >= w.until;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::Child: return !IsRunning(w.child);
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::ScaledSeconds:
+            return scaledNow >= w.until;
+        case RoutineWait::Kind::RealSeconds:
+            return realNow >= w.until;
+        case RoutineWait::Kind::Until:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::Child:
+            return !IsRunning(w.child);
     }
     return true;
 }
@@ -107,8 +116,9 @@ void RoutineScheduler::ResumeDue(double scaledNow, double realNow, uint64_t fram
             e.handle.destroy();
             e.handle = {};
         }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+        entries_.end());
 }
 
 }  // namespace lm

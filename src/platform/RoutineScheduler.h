@@ -12,7 +12,7 @@ namespace lm {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -30,7 +30,7 @@ public:
     // For co_await on a child routine: starts it under the routine being resumed.
     RoutineId StartChild(Routine routine);
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Component* owner;

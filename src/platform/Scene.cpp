@@ -100,7 +100,8 @@ void Scene::DestroyRecursive(GameObject* object) {
         engine_->ComponentDestroyed(c);
         c->MarkDead();
     }
-    for (size_t i = 0; i < object->children_.size(); ++i) DestroyRecursive(object->children_[i].get());
+    for (size_t i = 0; i < object->children_.size(); ++i)
+        DestroyRecursive(object->children_[i].get());
     object->MarkDead();
 }
 
@@ -109,7 +110,8 @@ void Scene::Destroy(GameObject* object) {
     object->destroying_ = true;
     if (object->activeInHierarchy_) object->UpdateHierarchyActive(false);
     DestroyRecursive(object);
-    if (std::unique_ptr<GameObject> detached = object->DetachFromParent()) graveyard_.push_back(std::move(detached));
+    if (std::unique_ptr<GameObject> detached = object->DetachFromParent())
+        graveyard_.push_back(std::move(detached));
 }
 
 void Scene::Destroy(GameObject* object, float delaySeconds) {
@@ -152,7 +154,8 @@ void Scene::DestroyComponent(Component* c) {
 void Scene::DontDestroyOnLoad(GameObject* object) {
     if (!object || object->isDestroyed()) return;
     if (object->parent_ != root_.get()) {
-        Log::Warning("Only root objects can be kept alive across scene loads: '" + object->name + "'");
+        Log::Warning("Only root objects can be kept alive across scene loads: '" + object->name +
+                     "'");
         return;
     }
     object->keepAlive_ = true;
@@ -166,7 +169,9 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         for (GameObject* r : {root_.get(), persistentRoot_.get()})
             for (auto& ch : r->children_)
                 if (ch->name == first && ch->activeInHierarchy_)
-                    if (GameObject* g = ch->FindChild(nameOrPath.substr(slash + 1)); g && g->activeInHierarchy_) return g;
+                    if (GameObject* g = ch->FindChild(nameOrPath.substr(slash + 1));
+                        g && g->activeInHierarchy_)
+                        return g;
         return nullptr;
     }
     std::vector<const GameObject*> stack;

@@ -13,7 +13,7 @@ namespace lm {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine* engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -65,7 +65,7 @@ public:
     // Destroys every object except the kept-alive ones.
     void DestroyAll();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DestroyRecursive(GameObject* object);

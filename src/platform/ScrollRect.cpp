@@ -8,7 +8,9 @@ namespace lm {
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {}
 
-void ScrollRect::OnDrag(PointerEventData& e) { ScrollBy(e.delta); }
+void ScrollRect::OnDrag(PointerEventData& e) {
+    ScrollBy(e.delta);
+}
 
 void ScrollRect::OnEndDrag(PointerEventData&) {}
 
@@ -23,7 +25,8 @@ void ScrollRect::ScrollBy(Vec2 delta) {
     Vec2 scale = rect().worldScale();
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
-    c->rect().anchoredPosition += Vec2{scale.x ? delta.x / scale.x : 0, scale.y ? delta.y / scale.y : 0};
+    c->rect().anchoredPosition +=
+        Vec2{scale.x ? delta.x / scale.x : 0, scale.y ? delta.y / scale.y : 0};
     Clamp();
 }
 
@@ -36,16 +39,23 @@ void ScrollRect::Clamp() {
     Vec2 scale = c->rect().worldScale();
     Vec2 fix{0, 0};
     if (vertical) {
-        if (cr.height <= vr.height) fix.y = (vr.y + vr.height) - (cr.y + cr.height);  // top-aligned
-        else if (cr.y + cr.height < vr.y + vr.height) fix.y = (vr.y + vr.height) - (cr.y + cr.height);
-        else if (cr.y > vr.y) fix.y = vr.y - cr.y;
+        if (cr.height <= vr.height)
+            fix.y = (vr.y + vr.height) - (cr.y + cr.height);  // top-aligned
+        else if (cr.y + cr.height < vr.y + vr.height)
+            fix.y = (vr.y + vr.height) - (cr.y + cr.height);
+        else if (cr.y > vr.y)
+            fix.y = vr.y - cr.y;
     }
     if (horizontal) {
-        if (cr.width <= vr.width) fix.x = vr.x - cr.x;
-        else if (cr.x > vr.x) fix.x = vr.x - cr.x;
-        else if (cr.x + cr.width < vr.x + vr.width) fix.x = (vr.x + vr.width) - (cr.x + cr.width);
+        if (cr.width <= vr.width)
+            fix.x = vr.x - cr.x;
+        else if (cr.x > vr.x)
+            fix.x = vr.x - cr.x;
+        else if (cr.x + cr.width < vr.x + vr.width)
+            fix.x = (vr.x + vr.width) - (cr.x + cr.width);
     }
-    c->rect().anchoredPosition += Vec2{scale.x ? fix.x / scale.x : 0, scale.y ? fix.y / scale.y : 0};
+    c->rect().anchoredPosition +=
+        Vec2{scale.x ? fix.x / scale.x : 0, scale.y ? fix.y / scale.y : 0};
 }
 
 float ScrollRect::verticalNormalizedPosition() const {

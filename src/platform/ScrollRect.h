@@ -9,8 +9,11 @@ namespace lm {
 
 class GameObject;
 
-class ScrollRect : public Behaviour<ScrollRect>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+class ScrollRect : public Behaviour<ScrollRect>,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+  public:
     WeakRef<GameObject> content;
     WeakRef<GameObject> viewport;  // none: this object
     bool horizontal = false;
@@ -27,7 +30,7 @@ public:
     // Moves the content by a world-space amount, clamped.
     void ScrollBy(Vec2 delta);
 
-private:
+  private:
     void Clamp();
 };
 

@@ -8,7 +8,8 @@ namespace lm {
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const GameObject* o = gameObject(); o && !o->isSceneRoot(); o = o->parent())
-        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->interactable)
+        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>();
+            g && g->isActiveAndEnabled() && !g->interactable)
             return false;
     return true;
 }
@@ -20,9 +21,13 @@ void Selectable::OnPointerDown(PointerEventData&) {
     rect().localScale = restScale_ * pressedScale;
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { Release(); }
+void Selectable::OnPointerUp(PointerEventData&) {
+    Release();
+}
 
-void Selectable::OnDisable() { Release(); }
+void Selectable::OnDisable() {
+    Release();
+}
 
 void Selectable::Release() {
     if (!pressed_) return;

@@ -7,7 +7,7 @@
 namespace lm {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     bool interactable = true;
     float pressedScale = 0.94f;  // 1: no pressed look
 
@@ -19,7 +19,7 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnDisable() override;
 
-private:
+  private:
     void Release();
     bool pressed_ = false;
     Vec2 restScale_{1, 1};

@@ -29,7 +29,8 @@ int SpriteCatalog::ScanFolder(const std::string& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return 0;
     int count = 0;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
         std::ifstream in(it->path());
@@ -63,8 +64,12 @@ std::optional<std::string> SpriteCatalog::PathOf(std::string_view id) {
     return it->second.path;
 }
 
-bool SpriteCatalog::Has(std::string_view id) { return entries().find(id) != entries().end(); }
+bool SpriteCatalog::Has(std::string_view id) {
+    return entries().find(id) != entries().end();
+}
 
-void SpriteCatalog::Clear() { entries().clear(); }
+void SpriteCatalog::Clear() {
+    entries().clear();
+}
 
 }  // namespace lm

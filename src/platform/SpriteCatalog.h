@@ -10,7 +10,7 @@
 namespace lm {
 
 class SpriteCatalog {
-public:
+  public:
     // Scans dir recursively for *.svg files; the id is the file stem. Returns how many were found.
     static int ScanFolder(const std::string& dir);
     static void Register(std::string id, Vec2 size, std::string path);

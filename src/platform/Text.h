@@ -7,10 +7,20 @@
 
 namespace lm {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Behaviour<Text, Graphic> {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     std::string font = "regular";  // "regular", "bold"; the renderer picks a face per script

@@ -17,7 +17,7 @@ struct TimeState {
 
 // Static access to the running engine's time, in the engine's style of use.
 class Time {
-public:
+  public:
     static float time();
     static float unscaledTime();
     static float timeSinceLevelLoad();

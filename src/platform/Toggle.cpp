@@ -19,6 +19,8 @@ void Toggle::OnEnable() {
     if (GameObject* g = graphic.get()) g->SetActive(isOn_);
 }
 
-void Toggle::RemapReferences(const CloneMap& map) { map.Remap(graphic); }
+void Toggle::RemapReferences(const CloneMap& map) {
+    map.Remap(graphic);
+}
 
 }  // namespace lm

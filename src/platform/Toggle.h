@@ -9,7 +9,7 @@ namespace lm {
 class GameObject;
 
 class Toggle : public Behaviour<Toggle, Selectable>, public IPointerClickHandler {
-public:
+  public:
     WeakRef<GameObject> graphic;
     Event<bool> onValueChanged;
 
@@ -20,7 +20,7 @@ public:
     void OnEnable() override;
     void RemapReferences(const CloneMap& map) override;
 
-private:
+  private:
     bool isOn_ = true;
 };
 

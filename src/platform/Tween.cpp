@@ -12,10 +12,14 @@ namespace lm {
 namespace {
 float Apply(Tween::Ease ease, float t) {
     switch (ease) {
-        case Tween::Ease::Linear: return t;
-        case Tween::Ease::EaseIn: return t * t;
-        case Tween::Ease::EaseOut: return 1 - (1 - t) * (1 - t);
-        case Tween::Ease::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Tween::Ease::Linear:
+            return t;
+        case Tween::Ease::EaseIn:
+            return t * t;
+        case Tween::Ease::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case Tween::Ease::EaseInOut:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case Tween::Ease::BackOut: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
@@ -23,8 +27,14 @@ float Apply(Tween::Ease ease, float t) {
         case Tween::Ease::Bounce: {
             const float n = 7.5625f, d = 2.75f;
             if (t < 1 / d) return n * t * t;
-            if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-            if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+            if (t < 2 / d) {
+                t -= 1.5f / d;
+                return n * t * t + 0.75f;
+            }
+            if (t < 2.5f / d) {
+                t -= 2.25f / d;
+                return n * t * t + 0.9375f;
+            }
             t -= 2.625f / d;
             return n * t * t + 0.984375f;
         }
@@ -38,9 +48,15 @@ void Tween::Sample(float t) {
     Vec2 v = Vec2::Lerp(from, to, e);
     RectTransform& r = rect();
     switch (kind) {
-        case Kind::Position: r.anchoredPosition = v; break;
-        case Kind::Scale: r.localScale = v; break;
-        case Kind::Rotation: r.localRotation = v.x; break;
+        case Kind::Position:
+            r.anchoredPosition = v;
+            break;
+        case Kind::Scale:
+            r.localScale = v;
+            break;
+        case Kind::Rotation:
+            r.localRotation = v.x;
+            break;
         case Kind::Alpha:
             if (CanvasGroup* g = GetComponent<CanvasGroup>())
                 g->alpha = v.x;
@@ -57,8 +73,12 @@ void Tween::ResetToBeginning() {
     Sample(factor_);
 }
 
-void Tween::PlayForward() { Play(1); }
-void Tween::PlayReverse() { Play(-1); }
+void Tween::PlayForward() {
+    Play(1);
+}
+void Tween::PlayReverse() {
+    Play(-1);
+}
 
 void Tween::Play(int direction) {
     direction_ = direction;
@@ -74,7 +94,9 @@ void Tween::OnEnable() {
     Engine::Get().RegisterTween(this);
 }
 
-void Tween::OnDisable() { Engine::Get().UnregisterTween(this); }
+void Tween::OnDisable() {
+    Engine::Get().UnregisterTween(this);
+}
 
 void Tween::Step(float dt) {
     if (delayLeft_ > 0) {

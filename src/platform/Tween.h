@@ -12,14 +12,14 @@
 namespace lm {
 
 class Tween : public Behaviour<Tween> {
-public:
+  public:
     enum class Kind { Position, Scale, Rotation, Alpha };
     enum class Style { Once, Loop, PingPong };
     enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, BackOut, Bounce };
 
     Kind kind = Kind::Scale;
     Vec2 from{1, 1};
-    Vec2 to{1, 1};     // rotation and alpha use x only
+    Vec2 to{1, 1};  // rotation and alpha use x only
     float duration = 1;
     float delay = 0;
     Style style = Style::Once;
@@ -40,7 +40,7 @@ public:
     // Called by the engine in its tweens phase.
     void Step(float dt);
 
-private:
+  private:
     void Play(int direction);
     float factor_ = 0;
     float delayLeft_ = 0;

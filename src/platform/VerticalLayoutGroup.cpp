@@ -6,7 +6,8 @@
 namespace lm {
 namespace {
 float ChildHeight(GameObject* c) {
-    if (const LayoutElement* le = c->GetComponent<LayoutElement>(); le && le->preferredHeight >= 0) return le->preferredHeight;
+    if (const LayoutElement* le = c->GetComponent<LayoutElement>(); le && le->preferredHeight >= 0)
+        return le->preferredHeight;
     return c->rect().sizeDelta.y;
 }
 }  // namespace
@@ -17,10 +18,12 @@ void VerticalLayoutGroup::SetLayoutHorizontal() {
         float w = childControlWidth ? inner : c->rect().sizeDelta.x;
         float x = padding.left;
         if (!childControlWidth) {
-            if (childAlignment == TextAnchor::UpperCenter || childAlignment == TextAnchor::MiddleCenter ||
+            if (childAlignment == TextAnchor::UpperCenter ||
+                childAlignment == TextAnchor::MiddleCenter ||
                 childAlignment == TextAnchor::LowerCenter)
                 x += (inner - w) * 0.5f;
-            else if (childAlignment == TextAnchor::UpperRight || childAlignment == TextAnchor::MiddleRight ||
+            else if (childAlignment == TextAnchor::UpperRight ||
+                     childAlignment == TextAnchor::MiddleRight ||
                      childAlignment == TextAnchor::LowerRight)
                 x += inner - w;
         }
@@ -30,7 +33,8 @@ void VerticalLayoutGroup::SetLayoutHorizontal() {
 
 void VerticalLayoutGroup::CalculateLayoutInputVertical() {
     contentHeight_ = padding.top + padding.bottom;
-    for (size_t i = 0; i < rectChildren_.size(); ++i) contentHeight_ += ChildHeight(rectChildren_[i]) + (i ? spacing : 0);
+    for (size_t i = 0; i < rectChildren_.size(); ++i)
+        contentHeight_ += ChildHeight(rectChildren_[i]) + (i ? spacing : 0);
 }
 
 void VerticalLayoutGroup::SetLayoutVertical() {

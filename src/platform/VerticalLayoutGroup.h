@@ -6,7 +6,7 @@
 namespace lm {
 
 class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup, LayoutGroup> {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = true;  // children take the full inner width
     bool fitContentHeight = false;
@@ -15,7 +15,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutVertical() override;
 
-private:
+  private:
     float contentHeight_ = 0;
 };
 

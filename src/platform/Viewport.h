@@ -6,7 +6,7 @@
 namespace lm {
 
 class Viewport {
-public:
+  public:
     void SetWindowSize(int width, int height) {
         width_ = width > 0 ? width : 1;
         height_ = height > 0 ? height : 1;
@@ -20,10 +20,14 @@ public:
     float offsetX() const { return offsetX_; }
     float offsetY() const { return offsetY_; }
 
-    Vec2 ScreenToWorld(Vec2 px) const { return {(px.x - offsetX_) / scale_, (height_ - px.y - offsetY_) / scale_}; }
-    Vec2 WorldToScreen(Vec2 w) const { return {w.x * scale_ + offsetX_, height_ - (w.y * scale_ + offsetY_)}; }
+    Vec2 ScreenToWorld(Vec2 px) const {
+        return {(px.x - offsetX_) / scale_, (height_ - px.y - offsetY_) / scale_};
+    }
+    Vec2 WorldToScreen(Vec2 w) const {
+        return {w.x * scale_ + offsetX_, height_ - (w.y * scale_ + offsetY_)};
+    }
 
-private:
+  private:
     int width_ = 540, height_ = 960;
     float scale_ = 0.5f, offsetX_ = 0, offsetY_ = 0;
 };

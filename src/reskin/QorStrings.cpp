@@ -9,7 +9,8 @@ QorStrings* QorStrings::Instance = nullptr;
 std::string QorStrings::GetText(const std::string& key) {
     if (!Instance) {
         if (lm::Engine* e = lm::Engine::TryGet())
-            if (lm::GameObject* o = e->scene().Find("QorStrings")) Instance = o->GetComponent<QorStrings>();
+            if (lm::GameObject* o = e->scene().Find("QorStrings"))
+                Instance = o->GetComponent<QorStrings>();
     }
     return Instance ? Instance->Lookup(key) : key;
 }
@@ -28,10 +29,13 @@ void QorStrings::Awake() {
         return;
     }
     Instance = this;
-    if (gameObject()->parent() == lm::Engine::Get().scene().root()) lm::Engine::Get().scene().DontDestroyOnLoad(gameObject());
+    if (gameObject()->parent() == lm::Engine::Get().scene().root())
+        lm::Engine::Get().scene().DontDestroyOnLoad(gameObject());
 }
 
-void QorStrings::OnEnable() { currentLanguage = lm::PlayerPrefs::GetString("currentLanguage", "english"); }
+void QorStrings::OnEnable() {
+    currentLanguage = lm::PlayerPrefs::GetString("currentLanguage", "english");
+}
 
 void QorStrings::OnDestroy() {
     if (Instance == this) Instance = nullptr;

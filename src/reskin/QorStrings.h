@@ -10,7 +10,7 @@
 namespace landmark {
 
 class QorStrings : public lm::Behaviour<QorStrings> {
-public:
+  public:
     static QorStrings* Instance;
 
     std::string currentLanguage = "english";

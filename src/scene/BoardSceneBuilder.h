@@ -4,7 +4,7 @@
 namespace landmark {
 
 class BoardSceneBuilder {
-public:
+  public:
     static void Build(SceneContext& ctx);
 };
 

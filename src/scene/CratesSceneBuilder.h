@@ -4,7 +4,7 @@
 namespace landmark {
 
 class CratesSceneBuilder {
-public:
+  public:
     static void Build(SceneContext& ctx);
 };
 

@@ -4,7 +4,7 @@
 namespace landmark {
 
 class EffectsSceneBuilder {
-public:
+  public:
     static void Build(SceneContext& ctx);
 };
 

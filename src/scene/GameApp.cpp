@@ -4,10 +4,13 @@ namespace landmark {
 
 GameApp::GameApp(lm::PlatformServices services, GameSceneOptions options)
     : engine_(std::make_unique<lm::Engine>(std::move(services))) {
-    engine_->SetSceneBuilder([this, options](lm::Scene& scene) { sceneOk_ = GameScene::Build(scene, options); });
+    engine_->SetSceneBuilder(
+        [this, options](lm::Scene& scene) { sceneOk_ = GameScene::Build(scene, options); });
     engine_->LoadScene();
 }
 
-GameApp::~GameApp() { engine_.reset(); }
+GameApp::~GameApp() {
+    engine_.reset();
+}
 
 }  // namespace landmark

@@ -10,7 +10,7 @@
 namespace landmark {
 
 class GameApp {
-public:
+  public:
     GameApp(lm::PlatformServices services, GameSceneOptions options = {});
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -21,7 +21,7 @@ public:
     bool sceneOk() const { return sceneOk_; }
     void Frame(double seconds) { engine_->Frame(seconds); }
 
-private:
+  private:
     std::unique_ptr<lm::Engine> engine_;
     bool sceneOk_ = false;
 };

@@ -60,10 +60,13 @@ void BuildErrorScreen(lm::Scene& scene, const std::string& error) {
 
 }  // namespace
 
-const DataAssets* GameScene::Assets() { return LoadedAssets().get(); }
+const DataAssets* GameScene::Assets() {
+    return LoadedAssets().get();
+}
 
 bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
-    const std::string dir = options.assetsDir.empty() ? DataAssets::LocateAssetsDir() : options.assetsDir;
+    const std::string dir =
+        options.assetsDir.empty() ? DataAssets::LocateAssetsDir() : options.assetsDir;
     if (!LoadedAssets() || LoadedAssets()->units.empty() || loadedFrom() != dir) {
         DataAssets::LoadResult result = DataAssets::Load(dir);
         if (!result) {
@@ -73,7 +76,8 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
         }
         LoadedAssets() = std::make_shared<const DataAssets>(std::move(*result.assets));
         loadedFrom() = dir;
-        if (lm::SpriteCatalog::ScanFolder(dir + "/art") == 0) lm::Log::Warning("No art found under " + dir + "/art");
+        if (lm::SpriteCatalog::ScanFolder(dir + "/art") == 0)
+            lm::Log::Warning("No art found under " + dir + "/art");
     }
     const DataAssets& data = *LoadedAssets();
     SceneContext ctx{scene, data, dir};

@@ -5,7 +5,7 @@ namespace landmark {
 
 // The main screen's look behind the game's own objects: background, bar backgrounds, frames.
 class MainScreenDecorBuilder {
-public:
+  public:
     static void Build(SceneContext& ctx);
 };
 

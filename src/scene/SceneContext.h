@@ -23,7 +23,8 @@
 namespace landmark {
 
 struct SceneContext {
-    SceneContext(lm::Scene& s, const DataAssets& d, std::string dir) : scene(s), data(d), assetsDir(std::move(dir)) {}
+    SceneContext(lm::Scene& s, const DataAssets& d, std::string dir)
+        : scene(s), data(d), assetsDir(std::move(dir)) {}
 
     lm::Scene& scene;
     const DataAssets& data;

@@ -4,7 +4,7 @@
 namespace landmark {
 
 class ScreensSceneBuilder {
-public:
+  public:
     static void Build(SceneContext& ctx);
 };
 

@@ -4,7 +4,7 @@
 namespace landmark {
 
 class TutorialSceneBuilder {
-public:
+  public:
     static void Build(SceneContext& ctx);
 };
 

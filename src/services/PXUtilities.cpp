@@ -8,19 +8,26 @@ namespace landmark {
 
 PXUtilities* PXUtilities::Instance = nullptr;
 
-void PXUtilities::Awake() { Instance = this; }
+void PXUtilities::Awake() {
+    Instance = this;
+}
 
 void PXUtilities::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void PXUtilities::LogEvent(const std::string& p_name) { lm::Engine::Get().analytics().LogEvent(p_name, {}); }
+void PXUtilities::LogEvent(const std::string& p_name) {
+    lm::Engine::Get().analytics().LogEvent(p_name, {});
+}
 
-void PXUtilities::LogEvent(const std::string& p_name, const std::string& p_parameterName, const std::string& p_value) {
+void PXUtilities::LogEvent(const std::string& p_name, const std::string& p_parameterName,
+                           const std::string& p_value) {
     lm::Engine::Get().analytics().LogEvent(p_name, {{p_parameterName, p_value}});
 }
 
-void PXUtilities::LogScreen(const std::string& p_screenName) { lm::Engine::Get().analytics().LogEvent(p_screenName, {}); }
+void PXUtilities::LogScreen(const std::string& p_screenName) {
+    lm::Engine::Get().analytics().LogEvent(p_screenName, {});
+}
 
 void PXUtilities::ShowVideoAd(RewardedVideoAction complete, RewardedVideoAction notAvailable) {
     videoComplete_ = std::move(complete);
@@ -38,7 +45,8 @@ void PXUtilities::ShowMessagePopUp(const std::string& p_title, const std::string
     lm::GameObject* panel = pxMessagePanel.get();
     if (!panel) return;
     panel->SetActive(true);
-    if (auto* box = panel->GetComponent<Pexlund::UI::PXMessagePanel>()) box->ShowMessage(p_title, p_message);
+    if (auto* box = panel->GetComponent<Pexlund::UI::PXMessagePanel>())
+        box->ShowMessage(p_title, p_message);
 }
 
 void PXUtilities::HideMessagePopUp() {

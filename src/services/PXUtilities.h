@@ -14,18 +14,21 @@
 namespace landmark {
 
 class PXUtilities : public lm::Behaviour<PXUtilities> {
-public:
+  public:
     using RewardedVideoAction = std::function<void()>;
     using InterstitialAdAction = std::function<void()>;
 
     static PXUtilities* Instance;
 
     void LogEvent(const std::string& p_name);
-    void LogEvent(const std::string& p_name, const std::string& p_parameterName, const std::string& p_value);
+    void LogEvent(const std::string& p_name, const std::string& p_parameterName,
+                  const std::string& p_value);
     void LogScreen(const std::string& p_screenName);
 
-    void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction, RewardedVideoAction p_rewardedVideoNotAvailableAction);
-    void ShowInterstitialAd(bool p_rateContolled, InterstitialAdAction p_interstitialAdCompleteAction);
+    void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
+                     RewardedVideoAction p_rewardedVideoNotAvailableAction);
+    void ShowInterstitialAd(bool p_rateContolled,
+                            InterstitialAdAction p_interstitialAdCompleteAction);
 
     // The services' plain message box (a PXMessagePanel on pxMessagePanel).
     lm::WeakRef<lm::GameObject> pxMessagePanel;
@@ -38,7 +41,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     RewardedVideoAction videoComplete_;
     RewardedVideoAction videoNotAvailable_;
     InterstitialAdAction interstitialComplete_;

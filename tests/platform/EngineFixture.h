@@ -11,7 +11,7 @@
 namespace lm::testing {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine = std::make_unique<Engine>(MakeHeadlessServices());
         canvas = scene().CreateObject("Canvas");

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string>* g_log = nullptr;
 
 class Recorder : public Behaviour<Recorder> {
-public:
+  public:
     std::string tag = "r";
     int value = 0;
     WeakRef<GameObject> target;
@@ -23,7 +23,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     void RemapReferences(const CloneMap& map) override { map.Remap(target); }
 
-private:
+  private:
     void Note(const char* what) {
         if (g_log) g_log->push_back(tag + ":" + what);
     }
@@ -32,7 +32,7 @@ private:
 class NoUpdate : public Behaviour<NoUpdate> {};
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_log = &log;
@@ -49,7 +49,8 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndOnlyOnce) {
     o->AddComponent<Recorder>();
     EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
     Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:Update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update",
+                                             "r:Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenShown) {
@@ -140,8 +141,10 @@ TEST_F(LifecycleTest, TemplateCopyCarriesValuesAndPointsIntoTheCopy) {
     EXPECT_EQ(copyRec->value, 42);
     GameObject* copyPicture = copy->FindChild("Picture");
     ASSERT_NE(copyPicture, nullptr);
-    EXPECT_EQ(copyRec->target.get(), copyPicture) << "a reference inside the template points into the copy";
-    EXPECT_EQ(copyPicture->GetComponent<Recorder>()->target.get(), outside) << "outside references stay";
+    EXPECT_EQ(copyRec->target.get(), copyPicture)
+        << "a reference inside the template points into the copy";
+    EXPECT_EQ(copyPicture->GetComponent<Recorder>()->target.get(), outside)
+        << "outside references stay";
     EXPECT_EQ(copyPicture->GetComponent<Image>()->sprite, "monument_07");
     EXPECT_FLOAT_EQ(copyPicture->GetComponent<Image>()->fillAmount, 0.25f);
     EXPECT_TRUE(copy->activeInHierarchy());

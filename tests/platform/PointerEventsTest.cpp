@@ -10,9 +10,13 @@
 namespace lm::testing {
 namespace {
 
-class DragProbe : public Behaviour<DragProbe>, public IPointerDownHandler, public IPointerUpHandler,
-                  public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+class DragProbe : public Behaviour<DragProbe>,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler {
+  public:
     std::vector<std::string> events;
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
@@ -22,7 +26,7 @@ public:
 };
 
 class PointerEventsTest : public EngineTest {
-protected:
+  protected:
     GameObject* Box(const char* name, GameObject* parent, Rect r) {
         GameObject* o = scene().CreateObject(name, parent);
         o->rect().SetAnchor({0, 0});
@@ -84,7 +88,8 @@ TEST_F(PointerEventsTest, DragStartsOnlyPastTheThreshold) {
     ev.QueuePointerMove(Px({400, 400}));
     ev.QueuePointerUp(Px({400, 400}));
     Frames(1);
-    EXPECT_EQ(probe->events, (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "end"}));
+    EXPECT_EQ(probe->events,
+              (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "end"}));
 }
 
 TEST_F(PointerEventsTest, DraggingAwayFromAButtonInsideADraggableCancelsTheClick) {
@@ -109,10 +114,10 @@ TEST_F(PointerEventsTest, ScreenToWorldLetterboxesTheReferenceCanvas) {
         Vec2 px, world;
     };
     const Case cases[] = {
-        {540, 960, {0, 960}, {0, 0}},           // exact half scale: bottom-left corner
-        {540, 960, {270, 480}, {540, 960}},     // centre
-        {1080, 960, {270, 480}, {0, 960}},      // wide window: bars left and right
-        {540, 1920, {270, 480}, {540, 1920}},   // tall window: bars above and below
+        {540, 960, {0, 960}, {0, 0}},          // exact half scale: bottom-left corner
+        {540, 960, {270, 480}, {540, 960}},    // centre
+        {1080, 960, {270, 480}, {0, 960}},     // wide window: bars left and right
+        {540, 1920, {270, 480}, {540, 1920}},  // tall window: bars above and below
     };
     for (const Case& c : cases) {
         engine->viewport().SetWindowSize(c.w, c.h);

@@ -8,7 +8,7 @@ namespace lm::testing {
 namespace {
 
 class Runner : public Behaviour<Runner> {
-public:
+  public:
     std::vector<int> marks;
     bool flag = false;
 
@@ -42,7 +42,7 @@ public:
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Runner* runner() {
         if (!r_) r_ = scene().CreateObject("runner", canvas)->AddComponent<Runner>();
         return r_;
@@ -74,7 +74,9 @@ TEST_F(RoutineTest, WaitsEndWhenTheirTimeHasCome) {
         EXPECT_TRUE(r->marks.empty());
         r->flag = true;
         Seconds(0.1);
-        auto has = [&](int m) { return std::find(r->marks.begin(), r->marks.end(), m) != r->marks.end(); };
+        auto has = [&](int m) {
+            return std::find(r->marks.begin(), r->marks.end(), m) != r->marks.end();
+        };
         EXPECT_EQ(has(1), c.scaledEnds);
         EXPECT_EQ(has(2), c.realEnds);
         EXPECT_EQ(has(3), c.untilEnds);

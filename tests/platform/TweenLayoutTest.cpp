@@ -11,7 +11,7 @@ namespace lm::testing {
 namespace {
 
 class CountingLayout : public Behaviour<CountingLayout, LayoutGroup> {
-public:
+  public:
     std::vector<int> passes;
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();
@@ -111,8 +111,13 @@ TEST_F(TweenLayoutTest, VerticalListStacksChildrenFromTheTop) {
 TEST_F(TweenLayoutTest, AnimatorPlaysNamedStatesAndMovesOn) {
     GameObject* o = scene().CreateObject("o", canvas);
     auto* a = o->AddComponent<Animator>();
-    a->states.push_back({"drop", 0.5f, false, "idle", {{AnimationTrack::Property::OffsetY, {{0, 300}, {0.5f, 0}}}}});
-    a->states.push_back({"idle", 1, true, "", {{AnimationTrack::Property::Scale, {{0, 1}, {0.5f, 1.1f}, {1, 1}}}}});
+    a->states.push_back({"drop",
+                         0.5f,
+                         false,
+                         "idle",
+                         {{AnimationTrack::Property::OffsetY, {{0, 300}, {0.5f, 0}}}}});
+    a->states.push_back(
+        {"idle", 1, true, "", {{AnimationTrack::Property::Scale, {{0, 1}, {0.5f, 1.1f}, {1, 1}}}}});
     std::vector<std::string> ended;
     a->onStateEnd.AddListener([&](const std::string& s) { ended.push_back(s); });
     a->Play("drop");

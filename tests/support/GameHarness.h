@@ -13,18 +13,35 @@
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
 #include "scene/GameApp.h"
+#include "sim/SeverablePreferenceStore.h"
 
 namespace landmark::testing {
 
 class GameHarness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60;
 
     explicit GameHarness(lm::HeadlessOptions options = {}) { Launch(options); }
+    ~GameHarness() { Kill(); }
 
-    // Ends the game as by a kill and launches it again on the same store file (needs storePath).
+    // A game on a store file that has both tutorials recorded as complete, launched again so
+    // that the board is the player's own; one second has run.
+    static std::unique_ptr<GameHarness> PastTutorials(const std::string& storePath) {
+        lm::HeadlessOptions options;
+        options.storePath = storePath;
+        auto game = std::make_unique<GameHarness>(options);
+        game->engine().prefs().SetInt("TUT_1_COMPLETE", 1);
+        game->engine().prefs().SetInt("TUT_2_COMPLETE", 1);
+        game->Frames(1);
+        game->Restart();
+        game->Seconds(1.5);
+        return game;
+    }
+
+    // Ends the game as by a kill (nothing the dying scene writes reaches the store) and launches
+    // it again on the same store file (needs storePath).
     void Restart() {
-        app_.reset();
+        Kill();
         Launch(options_);
     }
 
@@ -32,7 +49,9 @@ public:
     lm::Scene& scene() { return app_->scene(); }
     GameApp& app() { return *app_; }
     lm::AudioRecorder& audio() { return static_cast<lm::AudioRecorder&>(engine().audio()); }
-    lm::AnalyticsRecorder& analytics() { return static_cast<lm::AnalyticsRecorder&>(engine().analytics()); }
+    lm::AnalyticsRecorder& analytics() {
+        return static_cast<lm::AnalyticsRecorder&>(engine().analytics());
+    }
     lm::SettableClock& clock() { return static_cast<lm::SettableClock&>(engine().clock()); }
     lm::PointerDriver& pointer() { return *pointer_; }
 
@@ -51,7 +70,8 @@ public:
             size_t start = 0;
             while (cur && start <= nameOrPath.size()) {
                 size_t slash = nameOrPath.find('/', start);
-                std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+                std::string part = nameOrPath.substr(
+                    start, slash == std::string::npos ? std::string::npos : slash - start);
                 cur = cur->FindDescendant(part);
                 if (slash == std::string::npos) break;
                 start = slash + 1;
@@ -63,14 +83,30 @@ public:
     lm::GameObject* Tap(lm::GameObject& o) { return pointer_->Tap(lm::PointerDriver::CenterOf(o)); }
     lm::GameObject* Tap(const std::string& nameOrPath) { return Tap(Find(nameOrPath)); }
 
-private:
+  private:
     void Launch(const lm::HeadlessOptions& options) {
         options_ = options;
-        if (options_.soundsDir.empty()) options_.soundsDir = std::string(LM_GENERATED_ASSETS_DIR) + "/sounds";
-        app_ = std::make_unique<GameApp>(lm::MakeHeadlessServices(options_));
+        if (options_.soundsDir.empty())
+            options_.soundsDir = std::string(LM_GENERATED_ASSETS_DIR) + "/sounds";
+        lm::PlatformServices services = lm::MakeHeadlessServices(options_);
+        store_ = std::move(services.prefs);
+        auto severable = std::make_unique<SeverablePreferenceStore>(*store_);
+        severable_ = severable.get();
+        services.prefs = std::move(severable);
+        app_ = std::make_unique<GameApp>(std::move(services));
         pointer_ = std::make_unique<lm::PointerDriver>(app_->engine(), kFrame);
     }
+    void Kill() {
+        if (severable_) severable_->Sever();
+        pointer_.reset();
+        app_.reset();
+        severable_ = nullptr;
+        store_.reset();
+    }
     lm::HeadlessOptions options_;
+    // Outlives the engine, which writes to it through severable_.
+    std::unique_ptr<lm::PreferenceStore> store_;
+    SeverablePreferenceStore* severable_ = nullptr;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<lm::PointerDriver> pointer_;
 };

@@ -37,7 +37,8 @@ SlotType Slot::type() {
         // The slot an item is being dragged from is empty only while the finger holds the item:
         // its record keeps the item until the drop writes the outcome, so a game killed
         // mid-drag does not lose it.
-        const bool heldAway = GridManager::instance && GridManager::instance->slotNotFree.get() == this;
+        const bool heldAway =
+            GridManager::instance && GridManager::instance->slotNotFree.get() == this;
         if (slotData && !heldAway) slotData->SetType(SlotType::Empty);
         return SlotType::Empty;
     }

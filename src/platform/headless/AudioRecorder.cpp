@@ -33,9 +33,13 @@ AudioDevice::Voice AudioRecorder::Play(std::string_view clip, float volume, bool
     return v;
 }
 
-void AudioRecorder::Stop(Voice voice) { active_.erase(voice); }
+void AudioRecorder::Stop(Voice voice) {
+    active_.erase(voice);
+}
 
-bool AudioRecorder::IsPlaying(Voice voice) const { return active_.count(voice) > 0; }
+bool AudioRecorder::IsPlaying(Voice voice) const {
+    return active_.count(voice) > 0;
+}
 
 void AudioRecorder::SetVolume(Voice voice, float volume) {
     if (auto it = active_.find(voice); it != active_.end()) it->second.volume = volume;

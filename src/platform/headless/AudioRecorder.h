@@ -11,7 +11,7 @@
 namespace lm {
 
 class AudioRecorder : public AudioDevice {
-public:
+  public:
     struct Played {
         std::string clip;
         float volume;
@@ -34,7 +34,7 @@ public:
     int CountOf(std::string_view clip) const;
     void SetClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
 
-private:
+  private:
     double LengthOf(const std::string& clip);
     struct Active {
         std::string clip;

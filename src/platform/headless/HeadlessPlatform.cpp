@@ -4,10 +4,10 @@
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/headless/FakeHttpClient.h"
-#include "platform/headless/NotificationRecorder.h"
-#include "platform/headless/UrlRecorder.h"
 #include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/headless/NotificationRecorder.h"
 #include "platform/headless/SettableClock.h"
+#include "platform/headless/UrlRecorder.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace lm {

@@ -10,7 +10,7 @@
 namespace lm {
 
 class PointerDriver {
-public:
+  public:
     // frameSeconds: the duration of every frame this driver runs.
     PointerDriver(Engine& engine, double frameSeconds) : engine_(engine), dt_(frameSeconds) {}
 
@@ -31,7 +31,7 @@ public:
     // The centre of an object's world rect.
     static Vec2 CenterOf(const GameObject& o) { return o.rect().worldRect().center(); }
 
-private:
+  private:
     void Frame() { engine_.Frame(dt_); }
     Vec2 Px(Vec2 world) const { return engine_.viewport().WorldToScreen(world); }
     GameObject* NoteHit();

@@ -33,15 +33,7 @@ class EffectsSceneTest : public ::testing::Test {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         store_ = ::testing::TempDir() + "effects_" + info->name() + ".db";
         std::remove(store_.c_str());
-        lm::HeadlessOptions options;
-        options.storePath = store_;
-        game = std::make_unique<testing::GameHarness>(options);
-        // Past both tutorials, so the board is the player's own.
-        game->engine().prefs().SetInt("TUT_1_COMPLETE", 1);
-        game->engine().prefs().SetInt("TUT_2_COMPLETE", 1);
-        game->Frames(1);
-        game->Restart();
-        game->Seconds(1.5);
+        game = testing::GameHarness::PastTutorials(store_);
         ASSERT_NE(DataProvider::instance, nullptr);
         data = DataProvider::instance->gameData;
         ASSERT_NE(data, nullptr);

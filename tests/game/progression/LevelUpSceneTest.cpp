@@ -27,14 +27,7 @@ class LevelUpSceneTest : public ::testing::Test {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         store_ = ::testing::TempDir() + "levelup_" + info->name() + ".db";
         std::remove(store_.c_str());
-        lm::HeadlessOptions options;
-        options.storePath = store_;
-        game = std::make_unique<testing::GameHarness>(options);
-        game->engine().prefs().SetInt("TUT_1_COMPLETE", 1);
-        game->engine().prefs().SetInt("TUT_2_COMPLETE", 1);
-        game->Frames(1);
-        game->Restart();
-        game->Seconds(1.5);
+        game = testing::GameHarness::PastTutorials(store_);
         ASSERT_NE(LevelManager::instance, nullptr);
         ASSERT_NE(GUIManager::Instance, nullptr);
         levels = LevelManager::instance;
