@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlTextRenderer.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,24 +43,6 @@ float LineFactor(int face) {
     }
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts)
@@ -72,31 +56,13 @@ void SdlTextRenderer::Decode(const std::string& s) {
     chars_.clear();
     rtl_ = false;
     for (size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
+        // A broken sequence shows one replacement mark per byte.
         char32_t c = 0xFFFD;
-        size_t n = 1;
-        if (b < 0x80) {
-            c = b;
-        } else if ((b >> 5) == 0x6 && i + 1 < s.size()) {
-            c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-            n = 2;
-        } else if ((b >> 4) == 0xE && i + 2 < s.size()) {
-            c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-            n = 3;
-        } else if ((b >> 3) == 0x1E && i + 3 < s.size()) {
-            c = ((b & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-                (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-            n = 4;
+        size_t n = lm::DecodeUtf8(s, i, c);
+        if (n == 0) {
+            c = 0xFFFD;
+            n = 1;
         }
-        // Continuation bytes of a broken sequence are skipped one by one as replacement marks.
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-                c = 0xFFFD;
-                n = 1;
-                break;
-            }
         i += n;
         if (c == '\r') continue;
         if (c == '\t') c = ' ';
@@ -134,7 +100,7 @@ void SdlTextRenderer::AssignFaces(bool bold) {
 
 const std::string& SdlTextRenderer::Utf8Of(uint32_t begin, uint32_t end) {
     utf8_.clear();
-    for (uint32_t i = begin; i < end; ++i) AppendUtf8(utf8_, chars_[i]);
+    for (uint32_t i = begin; i < end; ++i) lm::AppendUtf8(utf8_, chars_[i]);
     return utf8_;
 }
 
