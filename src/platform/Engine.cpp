@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/Guarded.h"
 #include "platform/HttpClient.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
@@ -83,7 +84,8 @@ void Engine::SetApplicationPaused(bool paused) {
     std::vector<Component*> all = scene_->FindObjectsOfType<Component>();
     std::vector<WeakRef<Component>> refs(all.begin(), all.end());
     for (auto& r : refs)
-        if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (Component* c = r.get(); c && c->isActiveAndEnabled())
+            Guarded("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
     services_.prefs->Commit();
 }
 
@@ -95,11 +97,11 @@ void Engine::ComponentBecameActive(Component* c) {
     }
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        Guarded("Awake", c, [c] { c->Awake(); });
     }
     if (!c->isActiveAndEnabled() || c->enabledCalled_) return;
     c->enabledCalled_ = true;
-    c->OnEnable();
+    Guarded("OnEnable", c, [c] { c->OnEnable(); });
     if (!c->isActiveAndEnabled()) return;
     if (!c->started_) {
         if (!c->startQueued_) {
@@ -115,7 +117,7 @@ void Engine::ComponentBecameInactive(Component* c, bool objectDeactivated) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         RemoveFromUpdates(c);
-        c->OnDisable();
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
     if (objectDeactivated) routines_->StopOwned(c, true);
 }
@@ -154,14 +156,14 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        c->Start();
+        Guarded("Start", c, [c] { c->Start(); });
         if (c->isActiveAndEnabled()) AddToUpdates(c);
     }
 }
 
 void Engine::RunUpdates() {
     for (size_t i = 0; i < updates_.size(); ++i)
-        if (Component* c = updates_[i]) c->Update();
+        if (Component* c = updates_[i]) Guarded("Update", c, [c] { c->Update(); });
     // Compact the list, keeping order.
     size_t w = 0;
     for (size_t i = 0; i < updates_.size(); ++i) {
@@ -190,7 +192,8 @@ void Engine::RunTweens() {
     // Tweens may end and unregister themselves while stepping.
     for (size_t i = 0; i < tweens_.size();) {
         Tween* t = tweens_[i];
-        t->Step(t->ignoreTimeScale ? time_.unscaledDeltaTime : time_.deltaTime);
+        Guarded("A tween", t,
+                [&] { t->Step(t->ignoreTimeScale ? time_.unscaledDeltaTime : time_.deltaTime); });
         if (i < tweens_.size() && tweens_[i] == t) ++i;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/CanvasWalker.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Guarded.h"
 #include "platform/InputField.h"
 
 namespace lm {
@@ -25,7 +26,8 @@ bool Execute(GameObject* o, Call&& call) {
     for (const auto& c : o->components())
         if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
     for (auto& h : handlers)
-        if (Component* c = h.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<I*>(c));
+        if (Component* c = h.get(); c && c->isActiveAndEnabled())
+            Guarded("A pointer handler", c, [&] { call(*dynamic_cast<I*>(c)); });
     return !handlers.empty();
 }
 

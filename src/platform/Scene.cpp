@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include "platform/Engine.h"
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 
 namespace lm {
@@ -82,7 +83,7 @@ void Scene::EndBuild() {
             Component* c = ref.get();
             if (c && !c->awoken_ && c->owner_ && c->owner_->activeInHierarchy()) {
                 c->awoken_ = true;
-                c->Awake();
+                Guarded("Awake", c, [c] { c->Awake(); });
             }
         }
         for (auto& ref : batch)
@@ -96,7 +97,7 @@ void Scene::DestroyRecursive(GameObject* object) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
         object->ForgetLookups();
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
         engine_->ComponentDestroyed(c);
         c->MarkDead();
     }
@@ -139,7 +140,7 @@ void Scene::DestroyComponent(Component* c) {
     if (c->enabledCalled_) engine_->ComponentBecameInactive(c, true);
     c->destroyed_ = true;
     c->owner_->ForgetLookups();
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     engine_->ComponentDestroyed(c);
     c->MarkDead();
     auto& comps = c->owner_->components_;

@@ -1,5 +1,6 @@
 #include "platform/SpriteCatalog.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,8 +20,11 @@ std::map<std::string, Entry, std::less<>>& entries() {
 float Attribute(const std::string& head, const char* name) {
     std::regex re(std::string("\\b") + name + "\\s*=\\s*\"([0-9.]+)");
     std::smatch m;
-    if (std::regex_search(head, m, re)) return std::stof(m[1].str());
-    return 0;
+    if (!std::regex_search(head, m, re)) return 0;
+    const std::string digits = m[1].str();
+    char* end = nullptr;
+    float value = std::strtof(digits.c_str(), &end);
+    return end && *end == '\0' ? value : 0;  // "1.2.3" or "." reads as unknown
 }
 }  // namespace
 

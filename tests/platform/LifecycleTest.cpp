@@ -1,8 +1,11 @@
 // Object lifecycle, destruction, handles and template copies.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "tests/platform/EngineFixture.h"
 
 namespace lm::testing {
@@ -31,6 +34,11 @@ class Recorder : public Behaviour<Recorder> {
 
 class NoUpdate : public Behaviour<NoUpdate> {};
 
+class Thrower : public Behaviour<Thrower> {
+  public:
+    void Update() override { throw std::runtime_error("broken"); }
+};
+
 class LifecycleTest : public EngineTest {
   protected:
     void SetUp() override {
@@ -51,6 +59,23 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndOnlyOnce) {
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update",
                                              "r:Update"}));
+}
+
+TEST_F(LifecycleTest, AnExceptionFromOneComponentIsLoggedAndTheFrameGoesOn) {
+    std::vector<std::string> errors;
+    Log::SetListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    scene().CreateObject("Broken", canvas)->AddComponent<Thrower>();
+    scene().CreateObject("Fine", canvas)->AddComponent<Recorder>();
+    log.clear();
+    Frames(2);
+    Log::SetListener({});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:Update"), 2)
+        << "the next component still updates";
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Canvas/Broken"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("broken"), std::string::npos) << errors[0];
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenShown) {
