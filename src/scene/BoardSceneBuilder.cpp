@@ -27,6 +27,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/BoardAssets.h"
+#include "scene/ScreenWidgets.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/UnitStore.h"
@@ -70,19 +71,6 @@ lm::Text* AddText(lm::GameObject* o, int size, lm::Color color, lm::TextAnchor a
         t->outlineColor = kOutline;
         t->outlineWidth = 4;
     }
-    return t;
-}
-
-lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to,
-                    float duration, lm::Tween::Ease ease, lm::Tween::Style style, bool enabled) {
-    auto* t = o->AddComponent<lm::Tween>();
-    t->kind = kind;
-    t->from = from;
-    t->to = to;
-    t->duration = duration;
-    t->ease = ease;
-    t->style = style;
-    t->SetEnabled(enabled);
     return t;
 }
 
@@ -138,8 +126,8 @@ Slot* BuildSlot(SceneContext& ctx, lm::GameObject* grid, int index, SlotData* re
     highlight->rect().Stretch(-4, -4, -4, -4);
     AddImage(highlight, "slot_highlight", false)->preserveAspect = false;
     // A soft pulse while shown.
-    AddTween(highlight, lm::Tween::Kind::Alpha, {0.45f, 0}, {1, 0}, 0.6f,
-             lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
+    ScreenWidgets::AddTween(highlight, lm::Tween::Kind::Alpha, {0.45f, 0}, {1, 0}, 0.6f,
+                            lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     highlight->SetActive(false);
 
     auto* slot = o->AddComponent<Slot>();
@@ -161,25 +149,27 @@ lm::GameObject* BuildItemTemplate(SceneContext& ctx, lm::GameObject* holder) {
     auto* group = item->AddComponent<lm::CanvasGroup>();
     group->blocksRaycasts = true;
     // The bump at each payment: a quick swell that settles back.
-    lm::Tween* bump = AddTween(item, lm::Tween::Kind::Scale, {1.12f, 1.12f}, {1, 1}, 0.25f,
-                               lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
+    lm::Tween* bump =
+        ScreenWidgets::AddTween(item, lm::Tween::Kind::Scale, {1.12f, 1.12f}, {1, 1}, 0.25f,
+                                lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
 
     // Child 0: the flash after a merge, behind the picture; it spins out and shrinks away.
     lm::GameObject* shine = scene.CreateObject("MergeShine", item);
     shine->rect().Stretch(-cell.x * 0.15f, -cell.y * 0.15f, -cell.x * 0.15f, -cell.y * 0.15f);
     AddImage(shine, "merge_shine", false);
-    AddTween(shine, lm::Tween::Kind::Rotation, {0, 0}, {120, 0}, 0.7f, lm::Tween::Ease::EaseOut,
-             lm::Tween::Style::Once, false);
-    AddTween(shine, lm::Tween::Kind::Scale, {1.3f, 1.3f}, {0, 0}, 0.7f, lm::Tween::Ease::EaseIn,
-             lm::Tween::Style::Once, false);
+    ScreenWidgets::AddTween(shine, lm::Tween::Kind::Rotation, {0, 0}, {120, 0}, 0.7f,
+                            lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
+    ScreenWidgets::AddTween(shine, lm::Tween::Kind::Scale, {1.3f, 1.3f}, {0, 0}, 0.7f,
+                            lm::Tween::Ease::EaseIn, lm::Tween::Style::Once, false);
     shine->SetActive(false);
 
     // Child 1: the picture, standing on the cell's bottom centre; the only hit target.
     lm::GameObject* image = Place(scene, "Image_Unit", item, {0.5f, 0}, {0, 0}, picture);
     image->rect().pivot = {0.5f, 0};
     AddImage(image, "monument_00", true);
-    lm::Tween* updated = AddTween(image, lm::Tween::Kind::Scale, {0.7f, 0.7f}, {1, 1}, 0.35f,
-                                  lm::Tween::Ease::BackOut, lm::Tween::Style::Once, false);
+    lm::Tween* updated =
+        ScreenWidgets::AddTween(image, lm::Tween::Kind::Scale, {0.7f, 0.7f}, {1, 1}, 0.35f,
+                                lm::Tween::Ease::BackOut, lm::Tween::Style::Once, false);
 
     // The coin pop-up's place; the effects give it its label and rise.
     lm::GameObject* popUp = Place(scene, "CoinPopUp", item, {0.5f, 0.5f}, {0, 0}, {220, 70});
@@ -245,14 +235,14 @@ void BuildHint(SceneContext& ctx, lm::GameObject* target) {
     // First child: the crate look at the height crates sit (the real crate is made see-through).
     lm::GameObject* crate = Place(ctx.scene, "Image_HintCrate", hint, {0.5f, 0.5f}, {0, 0}, cell);
     AddImage(crate, "crate_level_0", false);
-    AddTween(crate, lm::Tween::Kind::Scale, {1, 1}, {1.06f, 1.06f}, 0.5f,
-             lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
+    ScreenWidgets::AddTween(crate, lm::Tween::Kind::Scale, {1, 1}, {1.06f, 1.06f}, 0.5f,
+                            lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     lm::GameObject* hand = Place(ctx.scene, "Image_Hand", hint, {0.5f, 0.5f},
                                  {cell.x * 0.35f, -cell.y * 0.3f}, {170, 170});
     AddImage(hand, "hand_pointer", false);
-    AddTween(hand, lm::Tween::Kind::Position, {cell.x * 0.35f, -cell.y * 0.3f},
-             {cell.x * 0.25f, -cell.y * 0.2f}, 0.45f, lm::Tween::Ease::EaseInOut,
-             lm::Tween::Style::PingPong, true);
+    ScreenWidgets::AddTween(hand, lm::Tween::Kind::Position, {cell.x * 0.35f, -cell.y * 0.3f},
+                            {cell.x * 0.25f, -cell.y * 0.2f}, 0.45f, lm::Tween::Ease::EaseInOut,
+                            lm::Tween::Style::PingPong, true);
     auto* pos = hint->AddComponent<PosTempGridSlot>();
     pos->targetSlot = target;
     pos->handsOnly = false;

@@ -35,19 +35,6 @@ namespace {
 
 using W = ScreenWidgets;
 
-lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to,
-                    float duration, lm::Tween::Ease ease, bool enabled, float delay = 0) {
-    auto* t = o->AddComponent<lm::Tween>();
-    t->kind = kind;
-    t->from = from;
-    t->to = to;
-    t->duration = duration;
-    t->delay = delay;
-    t->ease = ease;
-    t->SetEnabled(enabled);
-    return t;
-}
-
 lm::Text* AddHudLabel(lm::GameObject* o, const std::string& text, int size,
                       lm::TextAnchor align = lm::TextAnchor::MiddleCenter,
                       lm::Color color = lm::Color::White()) {
@@ -100,8 +87,8 @@ TopBar BuildTopBar(SceneContext& ctx) {
     // The star badge over the bar's left end; it pulses when points arrive.
     lm::GameObject* badge = W::Place(ctx, "LevelNo", level, {0, 0.5f}, {0, 4}, {150, 150});
     W::AddImage(badge, "level_star");
-    AddTween(badge, lm::Tween::Kind::Scale, {1.35f, 1.35f}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut,
-             false);
+    W::AddTween(badge, lm::Tween::Kind::Scale, {1.35f, 1.35f}, {1, 1}, 0.35f,
+                lm::Tween::Ease::BackOut, lm::Tween::Style::Once, false);
     lm::GameObject* number = W::Fill(ctx, "Text_Level", badge, 36, 40, 36, 40);
     out.levelNo = AddHudLabel(number, "1", 56);
     out.levelBadge = badge;
@@ -122,11 +109,11 @@ void BuildEffectTemplates(SceneContext& ctx, ParticleManager* particles, lm::Gam
     // The flight ends on the level badge: its end is the badge's place in the layer.
     orb->rect().SetPosition(target ? target->rect().position() : lm::Vec2{640, 1810});
     const lm::Vec2 end = orb->rect().anchoredPosition;
-    lm::Tween* flight =
-        AddTween(orb, lm::Tween::Kind::Position, end, end, 0.8f, lm::Tween::Ease::EaseIn, false);
+    lm::Tween* flight = W::AddTween(orb, lm::Tween::Kind::Position, end, end, 0.8f,
+                                    lm::Tween::Ease::EaseIn, lm::Tween::Style::Once, false);
     (void)flight;
-    AddTween(orb, lm::Tween::Kind::Scale, {0.4f, 0.4f}, {1, 1}, 0.25f, lm::Tween::Ease::BackOut,
-             true);
+    W::AddTween(orb, lm::Tween::Kind::Scale, {0.4f, 0.4f}, {1, 1}, 0.25f, lm::Tween::Ease::BackOut,
+                lm::Tween::Style::Once, true);
     particles->levelPointsAddParticle = orb;
 
     auto makeBurst = [&](const char* name, int count, float sizeMin, float sizeMax, float speedMin,
@@ -205,11 +192,13 @@ void BuildCoinPopUp(SceneContext& ctx) {
     if (!group) group = popUp->AddComponent<lm::CanvasGroup>();
     group->blocksRaycasts = false;  // the pop-up never takes the item's touches
     if (!pop->positionTween)
-        pop->positionTween = AddTween(popUp, lm::Tween::Kind::Position, pop->_from, pop->_to, 0.9f,
-                                      lm::Tween::Ease::EaseOut, false);
+        pop->positionTween =
+            W::AddTween(popUp, lm::Tween::Kind::Position, pop->_from, pop->_to, 0.9f,
+                        lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
     if (!pop->alphaTween)
-        pop->alphaTween = AddTween(popUp, lm::Tween::Kind::Alpha, {1, 1}, {0, 0}, 0.45f,
-                                   lm::Tween::Ease::Linear, false, 0.45f);
+        pop->alphaTween =
+            W::AddTween(popUp, lm::Tween::Kind::Alpha, {1, 1}, {0, 0}, 0.45f,
+                        lm::Tween::Ease::Linear, lm::Tween::Style::Once, false, 0.45f);
     if (auto* unit = item->GetComponent<DragableUnit>(); unit && !unit->coinPopUp)
         unit->coinPopUp = pop;
 }
@@ -237,8 +226,8 @@ void BuildLevelUpContent(SceneContext& ctx) {
     lm::GameObject* star =
         W::Place(ctx, "Image_LevelStar", content, {0.5f, 0.5f}, {0, 130}, {380, 380});
     W::AddImage(star, "level_star");
-    AddTween(star, lm::Tween::Kind::Scale, {0.3f, 0.3f}, {1, 1}, 0.5f, lm::Tween::Ease::BackOut,
-             true);
+    W::AddTween(star, lm::Tween::Kind::Scale, {0.3f, 0.3f}, {1, 1}, 0.5f, lm::Tween::Ease::BackOut,
+                lm::Tween::Style::Once, true);
     lm::GameObject* number = W::Fill(ctx, "Text_LevelNumber", star, 90, 100, 90, 100);
     lm::Text* levelText = AddHudLabel(number, "2", 150);
     lm::GameObject* message =
@@ -261,8 +250,8 @@ void BuildRateUsContent(SceneContext& ctx) {
             ctx, "Image_Star" + std::to_string(i + 1), stars, {0.5f, 0.5f},
             {(i - 2) * 140.0f, i == 2 ? 22.0f : (i == 1 || i == 3 ? 8.0f : 0.0f)}, {128, 128});
         W::AddImage(s, "star");
-        AddTween(s, lm::Tween::Kind::Scale, {0, 0}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut, true,
-                 0.1f * static_cast<float>(i));
+        W::AddTween(s, lm::Tween::Kind::Scale, {0, 0}, {1, 1}, 0.35f, lm::Tween::Ease::BackOut,
+                    lm::Tween::Style::Once, true, 0.1f * static_cast<float>(i));
     }
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -40}, {720, 170});

@@ -119,6 +119,21 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
     return w;
 }
 
+lm::Tween* ScreenWidgets::AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from,
+                                   lm::Vec2 to, float duration, lm::Tween::Ease ease,
+                                   lm::Tween::Style style, bool enabled, float delay) {
+    auto* t = o->AddComponent<lm::Tween>();
+    t->kind = kind;
+    t->from = from;
+    t->to = to;
+    t->duration = duration;
+    t->delay = delay;
+    t->ease = ease;
+    t->style = style;
+    t->SetEnabled(enabled);
+    return t;
+}
+
 lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name,
                                     lm::GameObject* parent) {
     lm::GameObject* holder = Place(ctx, name, parent, {0, 0}, {0, 0}, {8, 8});

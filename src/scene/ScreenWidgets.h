@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
+#include "platform/Tween.h"
 #include "scene/SceneContext.h"
 
 namespace landmark {
@@ -63,6 +64,11 @@ class ScreenWidgets {
     // The pointing hand: a holder whose pivot is the fingertip, with the picture ("Image_Hand")
     // bobbing towards it and back, also while the game is paused.
     static lm::GameObject* Hand(SceneContext& ctx, const std::string& name, lm::GameObject* parent);
+
+    // A configured tween on o; it plays at once when enabled.
+    static lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to,
+                               float duration, lm::Tween::Ease ease, lm::Tween::Style style,
+                               bool enabled, float delay = 0);
 
     // Looks up the English key in the string table (the key itself when it has no entry).
     static std::string T(SceneContext& ctx, const std::string& key);

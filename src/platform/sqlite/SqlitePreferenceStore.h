@@ -17,15 +17,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/PreferenceStore.h"
-#include "platform/PreferenceTable.h"
+#include "platform/TablePreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lm {
 
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public TablePreferenceStore {
   public:
     struct Options {
         // How long a commit waits for another process holding the file before it fails (and
@@ -40,27 +39,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override {
-        return table_.GetInt(key, defaultValue);
-    }
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override {
-        return table_.GetFloat(key, defaultValue);
-    }
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        return table_.GetString(key, defaultValue);
-    }
-    void SetInt(std::string_view key, int value) override { table_.SetInt(key, value); }
-    void SetFloat(std::string_view key, float value) override { table_.SetFloat(key, value); }
-    void SetString(std::string_view key, std::string_view value) override {
-        table_.SetString(key, value);
-    }
-    bool HasKey(std::string_view key) const override { return table_.Has(key); }
-    void DeleteKey(std::string_view key) override { table_.Delete(key); }
     void DeleteAll() override;
     void Commit() override;
-    void ForEach(const std::function<void(const Entry&)>& visit) const override {
-        table_.ForEach(visit);
-    }
 
     const std::string& Path() const { return path_; }
     // False when the store runs in memory only (see the header comment).
@@ -69,8 +49,6 @@ class SqlitePreferenceStore : public PreferenceStore {
     const std::string& MovedAsidePath() const { return movedAsidePath_; }
     // Rows inserted, replaced or deleted by the last commit; 0 when nothing had changed.
     size_t RowsWrittenByLastCommit() const { return rowsWrittenByLastCommit_; }
-    // Changes not yet durable (kept across a failed commit and retried by the next).
-    size_t PendingChanges() const { return table_.Dirty().size(); }
 
   private:
     // Unusable: the file is bad and is moved aside. Unavailable: it cannot be used now (held by
@@ -91,7 +69,6 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string path_;
     Options options_;
     std::string movedAsidePath_;
-    PreferenceTable table_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
