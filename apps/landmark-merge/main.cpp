@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sdl/GameFrontEnd.h"
+#include "desktop/GameFrontEnd.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int Usage(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    lm::GameFrontEnd::Options o;
+    landmark::GameFrontEnd::Options o;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -94,5 +94,5 @@ int main(int argc, char** argv) {
             return Usage(msg.c_str());
         }
     }
-    return lm::GameFrontEnd::Run(o);
+    return landmark::GameFrontEnd::Run(o);
 }

@@ -4,8 +4,6 @@
 
 namespace landmark {
 
-QorStrings* QorStrings::Instance = nullptr;
-
 std::string QorStrings::GetText(const std::string& key) {
     if (!Instance) {
         if (lm::Engine* e = lm::Engine::TryGet())
@@ -28,17 +26,13 @@ void QorStrings::Awake() {
         lm::Engine::Get().scene().Destroy(gameObject());
         return;
     }
-    Instance = this;
+    SharedInstance::Awake();
     if (gameObject()->parent() == lm::Engine::Get().scene().root())
         lm::Engine::Get().scene().DontDestroyOnLoad(gameObject());
 }
 
 void QorStrings::OnEnable() {
     currentLanguage = lm::PlayerPrefs::GetString("currentLanguage", "english");
-}
-
-void QorStrings::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 }  // namespace landmark

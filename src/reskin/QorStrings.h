@@ -6,12 +6,13 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class QorStrings : public lm::Behaviour<QorStrings> {
+class QorStrings : public lm::SharedInstance<QorStrings> {
   public:
-    static QorStrings* Instance;
+    static inline QorStrings*& Instance = shared_;
 
     std::string currentLanguage = "english";
     // language -> key -> text
@@ -22,7 +23,6 @@ class QorStrings : public lm::Behaviour<QorStrings> {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

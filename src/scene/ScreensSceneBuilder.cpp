@@ -16,11 +16,11 @@
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
 #include "services/PXUtilities.h"
+#include "ui/NewUnitMessage.h"
 #include "ui/Script_LandFillTut.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MessagePanel.h"
-#include "ui/screens/NewUnitMessage.h"
 #include "ui/screens/PXMessagePanel.h"
 #include "ui/screens/Screen.h"
 #include "ui/screens/ScreenName.h"
@@ -144,7 +144,7 @@ void BuildNewUnit(SceneContext& ctx) {
     lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
                                          W::T(ctx, "GREAT!"), {0.5f, 0}, {0, 110});
 
-    auto* announcement = screen->AddComponent<Pexlund::UI::NewUnitMessage>();
+    auto* announcement = screen->AddComponent<landmark::NewUnitMessage>();
     announcement->unit_Image = itemImage;
     announcement->unitName_Text = nameText;
     // The announcement closes and tells the first tutorial, also through the close control
@@ -187,9 +187,14 @@ void BuildServicesMessageBox(SceneContext& ctx) {
 
     // The services object is built before the screens; its Awake has not run yet.
     PXUtilities* services = ctx.scene.FindObjectOfType<PXUtilities>(true);
-    if (services)
+    if (services) {
         services->pxMessagePanel = box;
-    else
+        lm::WeakRef<Pexlund::UI::PXMessagePanel> shown = panel;
+        services->messagePopUpShown.AddListener(
+            [shown](const std::string& title, const std::string& message) {
+                if (Pexlund::UI::PXMessagePanel* p = shown.get()) p->ShowMessage(title, message);
+            });
+    } else
         lm::Log::Error("The services' message box has no services object to serve");
 }
 

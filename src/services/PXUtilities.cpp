@@ -2,19 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "ui/screens/PXMessagePanel.h"
 
 namespace landmark {
-
-PXUtilities* PXUtilities::Instance = nullptr;
-
-void PXUtilities::Awake() {
-    Instance = this;
-}
-
-void PXUtilities::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void PXUtilities::LogEvent(const std::string& p_name) {
     lm::Engine::Get().analytics().LogEvent(p_name, {});
@@ -45,8 +34,7 @@ void PXUtilities::ShowMessagePopUp(const std::string& p_title, const std::string
     lm::GameObject* panel = pxMessagePanel.get();
     if (!panel) return;
     panel->SetActive(true);
-    if (auto* box = panel->GetComponent<Pexlund::UI::PXMessagePanel>())
-        box->ShowMessage(p_title, p_message);
+    messagePopUpShown.Invoke(p_title, p_message);
 }
 
 void PXUtilities::HideMessagePopUp() {

@@ -9,16 +9,18 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class PXUtilities : public lm::Behaviour<PXUtilities> {
+class PXUtilities : public lm::SharedInstance<PXUtilities> {
   public:
     using RewardedVideoAction = std::function<void()>;
     using InterstitialAdAction = std::function<void()>;
 
-    static PXUtilities* Instance;
+    static inline PXUtilities*& Instance = shared_;
 
     void LogEvent(const std::string& p_name);
     void LogEvent(const std::string& p_name, const std::string& p_parameterName,
@@ -30,16 +32,15 @@ class PXUtilities : public lm::Behaviour<PXUtilities> {
     void ShowInterstitialAd(bool p_rateContolled,
                             InterstitialAdAction p_interstitialAdCompleteAction);
 
-    // The services' plain message box (a PXMessagePanel on pxMessagePanel).
+    // The services' plain message box: shown and hidden here; the scene connects the box's
+    // texts to messagePopUpShown (title, message).
     lm::WeakRef<lm::GameObject> pxMessagePanel;
+    lm::Event<const std::string&, const std::string&> messagePopUpShown;
     void ShowMessagePopUp(const std::string& p_title, const std::string& p_message);
     void HideMessagePopUp();
 
     void SetSoundOn();
     void SetSoundOff();
-
-    void Awake() override;
-    void OnDestroy() override;
 
   private:
     RewardedVideoAction videoComplete_;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/DataDirectory.h"
+#include "platform/posix/DataDirectory.h"
 
 namespace landmark {
 

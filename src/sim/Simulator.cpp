@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/DirectoryDataFiles.h"
 #include "platform/Engine.h"
 #include "platform/SeededRandom.h"
 #include "platform/headless/AudioRecorder.h"
@@ -12,6 +11,7 @@
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
 #include "platform/headless/UrlRecorder.h"
+#include "platform/posix/DirectoryDataFiles.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "scene/GameApp.h"
 #include "sim/SeverablePreferenceStore.h"

@@ -5,8 +5,6 @@
 
 namespace landmark {
 
-ShopManager* ShopManager::instance = nullptr;
-
 namespace {
 constexpr int kLandFillFromLevelNo = 9;
 constexpr int kShopFromLevelNo = 5;
@@ -16,16 +14,8 @@ void Show(lm::WeakRef<lm::GameObject>& ref, bool visible) {
 }
 }  // namespace
 
-void ShopManager::Awake() {
-    instance = this;
-}
-
 void ShopManager::Start() {
     UpdateShop();
-}
-
-void ShopManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void ShopManager::UpdateShop() {

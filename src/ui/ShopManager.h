@@ -7,12 +7,13 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class ShopManager : public lm::Behaviour<ShopManager> {
+class ShopManager : public lm::SharedInstance<ShopManager> {
   public:
-    static ShopManager* instance;
+    static inline ShopManager*& instance = shared_;
 
     lm::WeakRef<lm::GameObject> shopButton;
     lm::WeakRef<lm::GameObject> landFillButton;
@@ -21,9 +22,7 @@ class ShopManager : public lm::Behaviour<ShopManager> {
 
     void UpdateShop();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

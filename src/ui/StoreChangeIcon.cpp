@@ -5,16 +5,6 @@
 
 namespace landmark {
 
-StoreChangeIcon* StoreChangeIcon::Instance = nullptr;
-
-void StoreChangeIcon::Awake() {
-    Instance = this;
-}
-
-void StoreChangeIcon::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void StoreChangeIcon::Start() {
     ShowStoreChangeIcon(storeItemStatus());
 }

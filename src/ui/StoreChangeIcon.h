@@ -4,6 +4,7 @@
 // it), so the marker survives restarts. One instance (`Instance`), set in Awake.
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace lm {
 class GameObject;
@@ -11,9 +12,9 @@ class GameObject;
 
 namespace landmark {
 
-class StoreChangeIcon : public lm::Behaviour<StoreChangeIcon> {
+class StoreChangeIcon : public lm::SharedInstance<StoreChangeIcon> {
   public:
-    static StoreChangeIcon* Instance;
+    static inline StoreChangeIcon*& Instance = shared_;
     static constexpr const char* kStatusKey = "storeItemStatus";
 
     lm::WeakRef<lm::GameObject> storeChangeIcon;
@@ -24,9 +25,7 @@ class StoreChangeIcon : public lm::Behaviour<StoreChangeIcon> {
     // Stores the status, then shows the marker as the store reads it back.
     void ShowStoreChangeIcon(bool val);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

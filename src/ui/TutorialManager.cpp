@@ -12,16 +12,7 @@
 
 namespace landmark {
 
-TutorialManager* TutorialManager::instance = nullptr;
-
 namespace {
-
-void SetFlag(const char* key, bool value) {
-    if (value)
-        lm::PlayerPrefs::SetInt(key, 1);
-    else
-        lm::PlayerPrefs::DeleteKey(key);
-}
 
 void LogAnalytics(const char* event) {
     if (PXUtilities* services = PXUtilities::Instance) services->LogEvent(event);
@@ -40,21 +31,8 @@ void MarkStep(std::vector<bool>& parts, int32_t pid, const char* tutorial) {
 
 }  // namespace
 
-bool TutorialManager::TUT_1_COMPLETE() {
-    return lm::PlayerPrefs::HasKey(kTut1CompleteKey);
-}
-void TutorialManager::SetTUT_1_COMPLETE(bool value) {
-    SetFlag(kTut1CompleteKey, value);
-}
-bool TutorialManager::TUT_2_COMPLETE() {
-    return lm::PlayerPrefs::HasKey(kTut2CompleteKey);
-}
-void TutorialManager::SetTUT_2_COMPLETE(bool value) {
-    SetFlag(kTut2CompleteKey, value);
-}
-
 void TutorialManager::Awake() {
-    instance = this;
+    SharedInstance::Awake();
     // The routines index the step flags by panel: a scene configured with other lengths would
     // read past the flags, so they follow the panels (and say so).
     if (Tut1_Part.size() != Tut1_Panel.size() || Tut2_Part.size() != Tut2_Panel.size())
@@ -62,10 +40,6 @@ void TutorialManager::Awake() {
             "TutorialManager: step flags and panels differ in number; the flags follow the panels");
     Tut1_Part.resize(Tut1_Panel.size(), false);
     Tut2_Part.resize(Tut2_Panel.size(), false);
-}
-
-void TutorialManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void TutorialManager::Start() {

@@ -5,25 +5,27 @@
 // panel pauses the game until its button is pressed. Tutorial 2 waits for 1000 coins, a free
 // slot and the main menu on top, then shows its panels, each pausing the game until its button.
 //
-// Completion is persisted by key presence ("TUT_1_COMPLETE", "TUT_2_COMPLETE"); the flags are
-// static so every Part can read them with or without a manager. One manager per scene, reached
-// through TutorialManager::instance (check it for null).
+// Completion is persisted with the game state (TutorialFlags); the manager's names of the flags
+// forward to it. One manager per scene, reached through TutorialManager::instance (check it for
+// null).
 #include <cstdint>
 #include <vector>
 
+#include "game/state/TutorialFlags.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class TutorialManager : public lm::Behaviour<TutorialManager> {
+class TutorialManager : public lm::SharedInstance<TutorialManager> {
   public:
-    static TutorialManager* instance;
+    static inline TutorialManager*& instance = shared_;
 
-    static constexpr const char* kTut1CompleteKey = "TUT_1_COMPLETE";
-    static constexpr const char* kTut2CompleteKey = "TUT_2_COMPLETE";
+    static constexpr const char* kTut1CompleteKey = TutorialFlags::kTut1CompleteKey;
+    static constexpr const char* kTut2CompleteKey = TutorialFlags::kTut2CompleteKey;
     static constexpr const char* kAutoFillTutorialShownKey = "AutoFillTutorialShown";
     static constexpr float kTut2Coins = 1000;
 
@@ -40,12 +42,12 @@ class TutorialManager : public lm::Behaviour<TutorialManager> {
     lm::WeakRef<lm::GameObject> gameLogoAnimation;
     lm::WeakRef<lm::GameObject> storeButton;
 
-    // Persisted flags: true while the key exists; true writes 1, false deletes the key.
-    static bool TUT_1_COMPLETE();
-    static void SetTUT_1_COMPLETE(bool value);
-    static bool TUT_2_COMPLETE();
-    static void SetTUT_2_COMPLETE(bool value);
-    static bool TUTCompleted() { return TUT_1_COMPLETE() && TUT_2_COMPLETE(); }
+    // The persisted flags (TutorialFlags).
+    static bool TUT_1_COMPLETE() { return TutorialFlags::TUT_1_COMPLETE(); }
+    static void SetTUT_1_COMPLETE(bool value) { TutorialFlags::SetTUT_1_COMPLETE(value); }
+    static bool TUT_2_COMPLETE() { return TutorialFlags::TUT_2_COMPLETE(); }
+    static void SetTUT_2_COMPLETE(bool value) { TutorialFlags::SetTUT_2_COMPLETE(value); }
+    static bool TUTCompleted() { return TutorialFlags::TUTCompleted(); }
 
     // The current step is done. Called by the crate button (while tutorial 1 is in progress), a
     // merge before tutorial 1 is complete, the hint crate, and panel buttons.
@@ -59,7 +61,6 @@ class TutorialManager : public lm::Behaviour<TutorialManager> {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     lm::Routine Tutorial1();

@@ -13,16 +13,6 @@
 
 namespace landmark {
 
-UnitStore* UnitStore::instance = nullptr;
-
-void UnitStore::Awake() {
-    instance = this;
-}
-
-void UnitStore::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void UnitStore::OnEnable() {
     CallOnEnable();
 }

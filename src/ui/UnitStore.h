@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace lm {
 class GameObject;
@@ -15,9 +16,9 @@ class GameObject;
 
 namespace landmark {
 
-class UnitStore : public lm::Behaviour<UnitStore> {
+class UnitStore : public lm::SharedInstance<UnitStore> {
   public:
-    static UnitStore* instance;
+    static inline UnitStore*& instance = shared_;
     static constexpr float kUniqueItemsCheckDelay = 0.1f;
 
     std::vector<std::string> storeItemSprites;  // by item id
@@ -28,10 +29,8 @@ class UnitStore : public lm::Behaviour<UnitStore> {
     // The store's refresh.
     void CallOnEnable();
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

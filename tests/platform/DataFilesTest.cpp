@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/DataDirectory.h"
-#include "platform/DirectoryDataFiles.h"
+#include "platform/posix/DataDirectory.h"
+#include "platform/posix/DirectoryDataFiles.h"
 #include "support/TempDirectory.h"
 
 namespace lm {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/SystemUrlOpener.h"
 #include "platform/headless/UrlRecorder.h"
+#include "platform/posix/SystemUrlOpener.h"
 #include "support/TempDirectory.h"
 
 namespace lm {

@@ -9,8 +9,6 @@
 
 namespace landmark {
 
-CustomGridLayout* CustomGridLayout::instance = nullptr;
-
 namespace {
 
 // Clamps like the engine's Mathf.Clamp: with hi < lo the upper bound wins (no undefined order).
@@ -34,12 +32,8 @@ int OpenSlots() {
 }  // namespace
 
 void CustomGridLayout::Awake() {
-    instance = this;
+    SharedInstance::Awake();
     for (LayoutClass& c : layoutClass) DeriveItemSize(c);
-}
-
-void CustomGridLayout::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 const LayoutClass* CustomGridLayout::currentLayoutClass() const {

@@ -11,12 +11,13 @@
 
 #include "game/board/LayoutClass.h"
 #include "platform/LayoutGroup.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class CustomGridLayout : public lm::Behaviour<CustomGridLayout, lm::LayoutGroup> {
+class CustomGridLayout : public lm::SharedInstance<CustomGridLayout, lm::LayoutGroup> {
   public:
-    static CustomGridLayout* instance;
+    static inline CustomGridLayout*& instance = shared_;
 
     lm::Vec2 designerTileSize{200, 200};   // the cell the board's pictures were drawn for
     lm::Vec2 designerImageSize{180, 180};  // the picture size in such a cell
@@ -81,7 +82,6 @@ class CustomGridLayout : public lm::Behaviour<CustomGridLayout, lm::LayoutGroup>
     float preferredSize(int axis) const { return preferredSize_[axis]; }
 
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     // Left or top margin plus the surplus space times the alignment on that axis.

@@ -7,16 +7,6 @@
 
 namespace landmark {
 
-DeleteItemManager* DeleteItemManager::Instance = nullptr;
-
-void DeleteItemManager::Awake() {
-    Instance = this;
-}
-
-void DeleteItemManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void DeleteItemManager::Start() {
     if (lm::GameObject* can = deleteItemObject.get()) can->SetActive(false);
 }

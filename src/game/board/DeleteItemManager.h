@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/PointerEvents.h"
+#include "platform/SharedInstance.h"
 
 namespace lm {
 class CanvasGroup;
@@ -16,11 +17,11 @@ class GameObject;
 
 namespace landmark {
 
-class DeleteItemManager : public lm::Behaviour<DeleteItemManager>,
+class DeleteItemManager : public lm::SharedInstance<DeleteItemManager>,
                           public lm::IPointerEnterHandler,
                           public lm::IPointerExitHandler {
   public:
-    static DeleteItemManager* Instance;
+    static inline DeleteItemManager*& Instance = shared_;
     static constexpr float kHoverAlpha = 0.4f;
     static constexpr int kFirstLevelNo = 2;
 
@@ -39,9 +40,7 @@ class DeleteItemManager : public lm::Behaviour<DeleteItemManager>,
     void OnPointerEnter(lm::PointerEventData& e) override;
     void OnPointerExit(lm::PointerEventData& e) override;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void ShowSprite(const std::string& sprite);

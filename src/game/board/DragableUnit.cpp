@@ -26,13 +26,13 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "services/PXUtilities.h"
+#include "ui/NewUnitMessage.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/TutorialManager.h"
 #include "ui/UnitStore.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MessagePanel.h"
-#include "ui/screens/NewUnitMessage.h"
 
 namespace landmark {
 
@@ -213,7 +213,7 @@ void DragableUnit::Update() {
     if (awaitingDelete_ && !QuestionOpen()) CancelDelete();
     if (!pressedInPlace) return;
     pressedInPlaceTime += lm::Time::deltaTime();
-    if (pressedInPlaceTime <= kLongPressSeconds || !TutorialManager::TUT_1_COMPLETE()) return;
+    if (pressedInPlaceTime <= kLongPressSeconds || !TutorialFlags::TUT_1_COMPLETE()) return;
     if (auto* infoPanel = OpenScreenFor<Script_ItemInfo>(ScreenName::ItemInformation))
         infoPanel->SetInformation(unit);
     pressedInPlace = false;
@@ -344,7 +344,7 @@ void DragableUnit::Merge(Slot* T) {
     PlaceIn(T, {0, 0});
 
     const int o = unit->id;
-    if (!TutorialManager::TUT_1_COMPLETE() && TutorialManager::instance)
+    if (!TutorialFlags::TUT_1_COMPLETE() && TutorialManager::instance)
         TutorialManager::instance->CompleteTask_TUT1();
 
     Unit* next = UnitManager::instance ? UnitManager::instance->UnitAt(o + 1) : nullptr;
@@ -363,12 +363,12 @@ void DragableUnit::Merge(Slot* T) {
         unit->SetStatus(UnitStatus::unlocked);
         if (AchievementsManager::instance)
             AchievementsManager::instance->IncrementAchievementEvent(AchievementType::UNLOCK);
-        if (auto* message = OpenScreenFor<Pexlund::UI::NewUnitMessage>(ScreenName::NewUnit))
+        if (auto* message = OpenScreenFor<landmark::NewUnitMessage>(ScreenName::NewUnit))
             message->ShowMessage(unit);
         if (data && unit->id > data->currentBoxLevel() + 4 && StoreChangeIcon::Instance)
             StoreChangeIcon::Instance->ShowStoreChangeIcon(true);
         if (UnitStore::instance) UnitStore::instance->CallOnEnable();
-    } else if (!TutorialManager::TUT_1_COMPLETE() && TutorialManager::instance) {
+    } else if (!TutorialFlags::TUT_1_COMPLETE() && TutorialManager::instance) {
         TutorialManager::instance->CloseNewUnitDLG();
     }
 

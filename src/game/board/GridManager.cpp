@@ -11,17 +11,15 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
+#include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "services/PXUtilities.h"
-#include "ui/TutorialManager.h"
 
 namespace landmark {
-
-GridManager* GridManager::instance = nullptr;
 
 namespace {
 
@@ -39,14 +37,6 @@ void DestroyContent(lm::GameObject* content) {
 }
 
 }  // namespace
-
-void GridManager::Awake() {
-    instance = this;
-}
-
-void GridManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void GridManager::Start() {
     PopulateGrid();
@@ -249,7 +239,7 @@ lm::Routine GridManager::CheckForUniqueItemsWorker(float p_waitTime) {
 }
 
 void GridManager::CheckForUniqueItems() {
-    if (!TutorialManager::TUTCompleted()) return;
+    if (!TutorialFlags::TUTCompleted()) return;
     std::fill(arrayCounter.begin(), arrayCounter.end(), 0);
     int lowest = kStuckSearchBound, lowestIndex = -1;
     int second = kStuckSearchBound, secondIndex = -1;

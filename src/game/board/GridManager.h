@@ -11,17 +11,18 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
 class Slot;
 
-class GridManager : public lm::Behaviour<GridManager> {
+class GridManager : public lm::SharedInstance<GridManager> {
   public:
     static constexpr int kBoardSlots = 40;
     static constexpr int kStuckSearchBound = 38;  // ids from here on are never lowest or second
 
-    static GridManager* instance;
+    static inline GridManager*& instance = shared_;
 
     lm::WeakRef<Slot> slotNotFree;             // the slot whose item is being dragged
     std::vector<lm::WeakRef<Slot>> gridSlots;  // all 40, board order; index i = slot number i+1
@@ -56,9 +57,7 @@ class GridManager : public lm::Behaviour<GridManager> {
     // Registers a slot that was shown (Slot::OnEnable).
     void RegisterSlot(Slot* slot);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     // maxGridSlots limited to the board's slots.

@@ -6,8 +6,6 @@
 
 namespace landmark {
 
-MusicManager* MusicManager::instance = nullptr;
-
 void MusicManager::PlayMusic(int index) {
     lm::AudioSource* source = audioSource.get();
     if (!source) return;
@@ -37,10 +35,6 @@ void MusicManager::OnEnable() {
     // Re-enabling the kept manager must not restart the music from its beginning.
     lm::AudioSource* source = audioSource.get();
     if (music && (first || !source || !source->isPlaying())) PlayMusic(0);
-}
-
-void MusicManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 }  // namespace landmark

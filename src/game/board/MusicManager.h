@@ -7,12 +7,13 @@
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class MusicManager : public lm::Behaviour<MusicManager> {
+class MusicManager : public lm::SharedInstance<MusicManager> {
   public:
-    static MusicManager* instance;
+    static inline MusicManager*& instance = shared_;
 
     bool music = true;  // whether the theme plays music at all
     lm::WeakRef<lm::AudioSource> audioSource;
@@ -21,8 +22,9 @@ class MusicManager : public lm::Behaviour<MusicManager> {
     void PlayMusic(int index);
     void Mute(bool mute);
 
+    // Registers in OnEnable, after the check for a manager kept from an earlier scene.
+    void Awake() override {}
     void OnEnable() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

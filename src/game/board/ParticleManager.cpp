@@ -10,8 +10,6 @@
 
 namespace landmark {
 
-ParticleManager* ParticleManager::instance = nullptr;
-
 namespace {
 constexpr int kSmallBurstAboveSlots = 16;
 
@@ -22,14 +20,6 @@ lm::Tween* PositionTweenOf(lm::GameObject* o) {
     return nullptr;
 }
 }  // namespace
-
-void ParticleManager::Awake() {
-    instance = this;
-}
-
-void ParticleManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 lm::GameObject* ParticleManager::LevelIncShowParticle(lm::Vec2 position, int _inc) {
     lm::GameObject* original = levelPointsAddParticle.get();

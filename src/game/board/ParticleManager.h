@@ -10,12 +10,13 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class ParticleManager : public lm::Behaviour<ParticleManager> {
+class ParticleManager : public lm::SharedInstance<ParticleManager> {
   public:
-    static ParticleManager* instance;
+    static inline ParticleManager*& instance = shared_;
     static constexpr float kBurstSeconds = 1.0f;
 
     // Template of the experience particle: inactive, with a disabled position tween (its end is
@@ -30,9 +31,6 @@ class ParticleManager : public lm::Behaviour<ParticleManager> {
     lm::GameObject* LevelIncShowParticle(lm::Vec2 position, int _inc);
     void OnParticleEnd(lm::GameObject* particle);
     lm::GameObject* ShowBoxOpenedParticle(lm::Vec2 position);
-
-    void Awake() override;
-    void OnDestroy() override;
 
   private:
     lm::Routine DestroyParticle(lm::WeakRef<lm::GameObject> particle);

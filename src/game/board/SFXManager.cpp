@@ -6,8 +6,6 @@
 
 namespace landmark {
 
-SFXManager* SFXManager::instance = nullptr;
-
 std::vector<std::string> SFXManager::DefaultClips() {
     // Sound values 0..9, then the achievement claim, the refusal and the item information.
     return {"merge",          "mystry_box_animation", "mystry_box_item", "box_tap",
@@ -60,10 +58,6 @@ void SFXManager::OnEnable() {
     if (self->parent() && self->parent()->isSceneRoot())
         lm::Engine::Get().scene().DontDestroyOnLoad(self);
     audioSource = GetComponent<lm::AudioSource>();
-}
-
-void SFXManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SFXManager::RemapReferences(const lm::CloneMap& m) {

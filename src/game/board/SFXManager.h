@@ -13,10 +13,11 @@
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class SFXManager : public lm::Behaviour<SFXManager> {
+class SFXManager : public lm::SharedInstance<SFXManager> {
   public:
     // Effect table entries beyond the Sound enumeration.
     static constexpr int kAchievementClaimed = 10;
@@ -25,7 +26,7 @@ class SFXManager : public lm::Behaviour<SFXManager> {
     static constexpr int kMinimumClips = 13;
     static constexpr float kSilentSeconds = 1.0f;
 
-    static SFXManager* instance;
+    static inline SFXManager*& instance = shared_;
 
     lm::WeakRef<lm::AudioSource> coinPopAudioSource;   // plays the coin sound; clip set on it
     std::vector<lm::WeakRef<lm::AudioSource>> audios;  // every source that Mute switches
@@ -44,8 +45,9 @@ class SFXManager : public lm::Behaviour<SFXManager> {
     // True once the start-up silence is over.
     static bool SilenceOver();
 
+    // Registers in OnEnable, after the check for a manager kept from an earlier scene.
+    void Awake() override {}
     void OnEnable() override;
-    void OnDestroy() override;
     void RemapReferences(const lm::CloneMap& m) override;
 };
 

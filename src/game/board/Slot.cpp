@@ -9,10 +9,10 @@
 #include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
 #include "game/state/SlotData.h"
+#include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "ui/TutorialManager.h"
 
 namespace landmark {
 
@@ -116,7 +116,7 @@ void Slot::OnEnable() {
 }
 
 void Slot::Start() {
-    if (TutorialManager::TUT_1_COMPLETE()) LoadCurrentSlotData();
+    if (TutorialFlags::TUT_1_COMPLETE()) LoadCurrentSlotData();
 }
 
 }  // namespace landmark

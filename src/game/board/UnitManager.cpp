@@ -17,16 +17,6 @@
 
 namespace landmark {
 
-UnitManager* UnitManager::instance = nullptr;
-
-void UnitManager::Awake() {
-    instance = this;
-}
-
-void UnitManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 Unit* UnitManager::UnitAt(int id) const {
     if (id >= 0 && static_cast<size_t>(id) < units.size()) return units[static_cast<size_t>(id)];
     lm::Log::Error("Item id " + std::to_string(id) + " is not in the catalogue of " +

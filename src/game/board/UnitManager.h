@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace lm {
 class GameObject;
@@ -18,9 +19,9 @@ namespace landmark {
 class Slot;
 class Unit;
 
-class UnitManager : public lm::Behaviour<UnitManager> {
+class UnitManager : public lm::SharedInstance<UnitManager> {
   public:
-    static UnitManager* instance;
+    static inline UnitManager*& instance = shared_;
 
     std::vector<Unit*> units;                      // the catalogue, in id order
     std::vector<std::string> itemUnlockedSprites;  // announcement pictures, by id
@@ -37,9 +38,6 @@ class UnitManager : public lm::Behaviour<UnitManager> {
 
     // units[id], or nullptr (logged) when id is outside the catalogue.
     Unit* UnitAt(int id) const;
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

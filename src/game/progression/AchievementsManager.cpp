@@ -4,16 +4,6 @@
 
 namespace landmark {
 
-AchievementsManager* AchievementsManager::instance = nullptr;
-
-void AchievementsManager::Awake() {
-    instance = this;
-}
-
-void AchievementsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 const char* AchievementsManager::CounterKey(AchievementType type) {
     switch (type) {
         case AchievementType::UNLOCK:

@@ -7,12 +7,13 @@
 // achievements screen.
 #include "game/progression/AchievementType.h"
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class AchievementsManager : public lm::Behaviour<AchievementsManager> {
+class AchievementsManager : public lm::SharedInstance<AchievementsManager> {
   public:
-    static AchievementsManager* instance;
+    static inline AchievementsManager*& instance = shared_;
 
     // The counter's key, or nullptr for a value outside the seven kinds.
     static const char* CounterKey(AchievementType type);
@@ -22,9 +23,6 @@ class AchievementsManager : public lm::Behaviour<AchievementsManager> {
 
     // Counts one action of the kind; a value outside the seven kinds changes nothing.
     void IncrementAchievementEvent(AchievementType type);
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

@@ -24,8 +24,6 @@
 
 namespace landmark {
 
-BoxManager* BoxManager::instance = nullptr;
-
 namespace {
 // How far above its resting height a new crate starts its fall.
 constexpr float kDropDistance = 240.0f;
@@ -43,14 +41,6 @@ lm::Tween* DropTween(lm::GameObject* crate) {
     return nullptr;
 }
 }  // namespace
-
-void BoxManager::Awake() {
-    instance = this;
-}
-
-void BoxManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void BoxManager::Start() {
     UpdateBoxSprite();
@@ -279,7 +269,7 @@ void BoxManager::FreeSlotCheck() {
 }
 
 void BoxManager::Update() {
-    if (!TutorialManager::TUT_1_COMPLETE() || IsShopOpen || !startTimer) return;
+    if (!TutorialFlags::TUT_1_COMPLETE() || IsShopOpen || !startTimer) return;
     remainingTime -= lm::Time::deltaTime();
     if (lm::Text* label = time_Text.get()) {
         int seconds = static_cast<int>(std::ceil(remainingTime));

@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 #include "platform/Text.h"
 
 namespace landmark {
@@ -25,9 +26,9 @@ class Box;
 class Slot;
 class Unit;
 
-class BoxManager : public lm::Behaviour<BoxManager> {
+class BoxManager : public lm::SharedInstance<BoxManager> {
   public:
-    static BoxManager* instance;
+    static inline BoxManager*& instance = shared_;
 
     // One row of the mystery chance table: from player level number `fromLevelNo` on.
     struct MystryChance {
@@ -72,10 +73,8 @@ class BoxManager : public lm::Behaviour<BoxManager> {
     void FreeSlotCheck();
     void CreateBox_Button();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     // Places a copy of `templ` in `slot` (drop end point, copy, set-up, parent, record, check).

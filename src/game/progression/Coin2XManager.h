@@ -3,19 +3,17 @@
 // shows each multiplier (1, 2, 4); the boosts themselves and the time away build on it.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
-class Coin2XManager : public lm::Behaviour<Coin2XManager> {
+class Coin2XManager : public lm::SharedInstance<Coin2XManager> {
   public:
-    static Coin2XManager* instance;
+    static inline Coin2XManager*& instance = shared_;
 
     lm::Color coins1xColor = lm::Color::White();
     lm::Color coins2xColor = lm::Color::Hex(0x7CFC6A);  // green
     lm::Color coins4xColor = lm::Color::Hex(0xFFC53D);  // gold
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

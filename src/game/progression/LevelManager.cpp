@@ -19,8 +19,6 @@
 
 namespace landmark {
 
-LevelManager* LevelManager::instance = nullptr;
-
 namespace {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
@@ -38,14 +36,6 @@ int ClampToInt(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
-
-void LevelManager::Awake() {
-    instance = this;
-}
-
-void LevelManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 int LevelManager::currentLevelIndex() const {
     const GameData* d = Data();

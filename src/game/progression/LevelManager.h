@@ -16,13 +16,14 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 #include "platform/Text.h"
 
 namespace landmark {
 
-class LevelManager : public lm::Behaviour<LevelManager> {
+class LevelManager : public lm::SharedInstance<LevelManager> {
   public:
-    static LevelManager* instance;
+    static inline LevelManager*& instance = shared_;
     static constexpr int kMaxLevelNo = 35;  // the bar shows "MAX" only on this level
     static constexpr int kMaxGridSlots = 40;
     static constexpr int kRateUsLevelNo = 3;
@@ -50,9 +51,7 @@ class LevelManager : public lm::Behaviour<LevelManager> {
     void Button_ConfirmClickedFromLevelUp();
     void TestLevelInc();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     int RowIndex() const;  // currentLevelIndex limited to the table

@@ -9,16 +9,6 @@
 
 namespace landmark {
 
-DataProvider* DataProvider::instance = nullptr;
-
-void DataProvider::Awake() {
-    instance = this;
-}
-
-void DataProvider::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void DataProvider::TestCurrency(float freecoins) {
     if (!gameData) return;
     gameData->SetPlayerCoins(gameData->playerCoins() + freecoins);

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 
 namespace landmark {
 
@@ -17,9 +18,9 @@ class SlotData;
 class Unit;
 class UnitStore;
 
-class DataProvider : public lm::Behaviour<DataProvider> {
+class DataProvider : public lm::SharedInstance<DataProvider> {
   public:
-    static DataProvider* instance;
+    static inline DataProvider*& instance = shared_;
 
     GameData* gameData = nullptr;
     std::vector<SlotData*> slots;
@@ -35,9 +36,6 @@ class DataProvider : public lm::Behaviour<DataProvider> {
     void ResetData();
     // ResetData(), then reloads the scene (at the end of this frame).
     void ResetANDRestart();
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace landmark

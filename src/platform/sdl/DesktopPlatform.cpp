@@ -2,13 +2,13 @@
 
 #include <chrono>
 
-#include "platform/DirectoryDataFiles.h"
 #include "platform/Log.h"
 #include "platform/SeededRandom.h"
 #include "platform/SystemClock.h"
-#include "platform/SystemUrlOpener.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/json/JsonLinesAnalytics.h"
+#include "platform/posix/DirectoryDataFiles.h"
+#include "platform/posix/SystemUrlOpener.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 

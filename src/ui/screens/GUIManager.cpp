@@ -8,8 +8,6 @@
 
 namespace Pexlund::UI {
 
-GUIManager* GUIManager::Instance = nullptr;
-
 namespace {
 
 Screen* ScreenOf(const lm::WeakRef<lm::GameObject>& object) {
@@ -26,7 +24,7 @@ void GUIManager::Awake() {
         scene->Destroy(gameObject());
         return;
     }
-    Instance = this;
+    SharedInstance::Awake();
     RegisterScreens();
 }
 
@@ -46,10 +44,6 @@ void GUIManager::RegisterScreens() {
 void GUIManager::Start() {
     if (Instance != this) return;
     StartGUI();
-}
-
-void GUIManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void GUIManager::StartGUI() {

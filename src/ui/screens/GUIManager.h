@@ -13,13 +13,14 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/SharedInstance.h"
 #include "ui/screens/ScreenName.h"
 
 namespace Pexlund::UI {
 
-class GUIManager : public lm::Behaviour<GUIManager> {
+class GUIManager : public lm::SharedInstance<GUIManager> {
   public:
-    static GUIManager* Instance;
+    static inline GUIManager*& Instance = shared_;
     static constexpr ScreenName defaultScreenName = ScreenName::MainMenu;
 
     std::vector<lm::WeakRef<lm::GameObject>> panels;    // registered screens, in order
@@ -44,7 +45,6 @@ class GUIManager : public lm::Behaviour<GUIManager> {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void RegisterScreens();

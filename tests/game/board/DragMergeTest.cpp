@@ -11,11 +11,11 @@
 #include "game/progression/LevelManager.h"
 #include "platform/Text.h"
 #include "tests/game/board/BoardFixture.h"
+#include "ui/NewUnitMessage.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MessagePanel.h"
-#include "ui/screens/NewUnitMessage.h"
 #include "ui/screens/Screen.h"
 
 namespace landmark {
@@ -293,7 +293,7 @@ class DragMergeScreensTest : public DragMergeTest {
         infoPanel->text_label_itemNameInfo = name->AddComponent<lm::Text>();
         lm::GameObject* details = scene().CreateObject("Info", info);
         infoPanel->info = details;
-        MakeScreen(ScreenName::NewUnit, false)->AddComponent<Pexlund::UI::NewUnitMessage>();
+        MakeScreen(ScreenName::NewUnit, false)->AddComponent<landmark::NewUnitMessage>();
         message =
             MakeScreen(ScreenName::MessagePanel, false)->AddComponent<Pexlund::UI::MessagePanel>();
         scene().CreateObject("GUIManager")->AddComponent<GUIManager>();
@@ -362,7 +362,7 @@ TEST_F(DragMergeScreensTest, FirstUnlockOpensTheAnnouncement) {
     Spawn(1, 1);
     DragSlotToSlot(0, 1);
     ASSERT_EQ(gui().CURRENTSCREENNAME(), ScreenName::NewUnit);
-    auto* announcement = gui().CURRENTPANEL()->GetComponent<Pexlund::UI::NewUnitMessage>();
+    auto* announcement = gui().CURRENTPANEL()->GetComponent<landmark::NewUnitMessage>();
     EXPECT_EQ(announcement->my_unit, units[2].get());
 }
 

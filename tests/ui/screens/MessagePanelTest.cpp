@@ -15,9 +15,9 @@
 #include "reskin/QorStrings.h"
 #include "services/PXUtilities.h"
 #include "support/GameHarness.h"
+#include "ui/NewUnitMessage.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
-#include "ui/screens/NewUnitMessage.h"
 #include "ui/screens/Screen.h"
 #include "ui/screens/UpperCase.h"
 
@@ -171,7 +171,7 @@ TEST_F(ScreensOnTheGame, TheNewItemNameIsUpperCaseEvenWhenItsTranslationIsNot) {
         strings->currentLanguage = c.language;
         unit.id = id;
         gui->OpenScreenExplicitly(ScreenName::NewUnit);
-        auto* announcement = gui->CURRENTPANEL()->GetComponent<NewUnitMessage>();
+        auto* announcement = gui->CURRENTPANEL()->GetComponent<landmark::NewUnitMessage>();
         ASSERT_NE(announcement, nullptr);
         announcement->ShowMessage(unit);
         EXPECT_EQ(TextAt("NewUnit/Text_ItemName"), expected);

@@ -1,4 +1,4 @@
-#include "platform/DirectoryDataFiles.h"
+#include "platform/posix/DirectoryDataFiles.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/DataDirectory.h"
+#include "platform/posix/DataDirectory.h"
 
 #include <pwd.h>
 #include <unistd.h>

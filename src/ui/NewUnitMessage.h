@@ -12,22 +12,20 @@
 #include "platform/Text.h"
 
 namespace landmark {
-class Unit;
-}
 
-namespace Pexlund::UI {
+class Unit;
 
 class NewUnitMessage : public lm::Behaviour<NewUnitMessage> {
   public:
     lm::WeakRef<lm::Image> unit_Image;
     lm::WeakRef<lm::Text> unitName_Text;
-    landmark::Unit* my_unit = nullptr;  // a catalogue entry: lives as long as the game
+    Unit* my_unit = nullptr;  // a catalogue entry: lives as long as the game
 
-    void ShowMessage(landmark::Unit* unit);
-    void ShowMessage(landmark::Unit& unit) { ShowMessage(&unit); }
+    void ShowMessage(Unit* unit);
+    void ShowMessage(Unit& unit) { ShowMessage(&unit); }
     void Button_OkayFromNewUnitClicked();
 
     void RemapReferences(const lm::CloneMap& map) override;
 };
 
-}  // namespace Pexlund::UI
+}  // namespace landmark

@@ -1,12 +1,12 @@
 #pragma once
 // The front end of landmark-merge: builds the game (landmark::GameApp) on the desktop platform
 // and shows it in the window, renders a frame to a PNG with no display at all (--offscreen), or,
-// when no display can be opened, plays a short scripted demo headless and reports what happened.
-// The only place where the window backend meets the game's own classes.
+// when no display can be opened, lets the balance bot play a short demo headless and reports what
+// happened. The desktop composition root: the only place where the window backend meets the game.
 #include <cstdint>
 #include <string>
 
-namespace lm {
+namespace landmark {
 
 class GameFrontEnd {
   public:
@@ -24,4 +24,4 @@ class GameFrontEnd {
     static int Run(const Options& options);
 };
 
-}  // namespace lm
+}  // namespace landmark

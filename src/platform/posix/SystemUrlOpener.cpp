@@ -1,4 +1,4 @@
-#include "platform/SystemUrlOpener.h"
+#include "platform/posix/SystemUrlOpener.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <random>
 
-#include "platform/DirectoryDataFiles.h"
 #include "platform/Log.h"
+#include "platform/posix/DirectoryDataFiles.h"
 
 extern char** environ;
 

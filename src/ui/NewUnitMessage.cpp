@@ -1,4 +1,4 @@
-#include "ui/screens/NewUnitMessage.h"
+#include "ui/NewUnitMessage.h"
 
 #include <string>
 
@@ -12,16 +12,16 @@
 #include "ui/TutorialManager.h"
 #include "ui/screens/UpperCase.h"
 
-namespace Pexlund::UI {
+namespace landmark {
 
-void NewUnitMessage::ShowMessage(landmark::Unit* unit) {
+void NewUnitMessage::ShowMessage(Unit* unit) {
     if (!unit) {
         lm::Log::Warning("NewUnitMessage: no item to announce");
         return;
     }
     my_unit = unit;
     if (lm::Image* image = unit_Image.get()) {
-        const landmark::UnitManager* units = landmark::UnitManager::instance;
+        const UnitManager* units = UnitManager::instance;
         const size_t id = static_cast<size_t>(unit->id);
         if (units && unit->id >= 0 && id < units->itemUnlockedSprites.size())
             image->sprite = units->itemUnlockedSprites[id];
@@ -34,16 +34,15 @@ void NewUnitMessage::ShowMessage(landmark::Unit* unit) {
         }
     }
     if (lm::Text* name = unitName_Text.get())
-        name->text =
-            ToUpperText(landmark::QorStrings::GetText("ITEM" + std::to_string(unit->id) + "TITLE"));
-    landmark::SFXManager* sfx = landmark::SFXManager::instance;
+        name->text = Pexlund::UI::ToUpperText(
+            QorStrings::GetText("ITEM" + std::to_string(unit->id) + "TITLE"));
+    SFXManager* sfx = SFXManager::instance;
     if (sfx && sfx->IsItemSoundEnabled && !unit->sound.empty()) sfx->PlayClip(unit->sound);
 }
 
 void NewUnitMessage::Button_OkayFromNewUnitClicked() {
-    if (!landmark::TutorialManager::TUT_1_COMPLETE()) return;
-    if (landmark::PXUtilities* services = landmark::PXUtilities::Instance)
-        services->ShowInterstitialAd(true, nullptr);
+    if (!TutorialManager::TUT_1_COMPLETE()) return;
+    if (PXUtilities* services = PXUtilities::Instance) services->ShowInterstitialAd(true, nullptr);
 }
 
 void NewUnitMessage::RemapReferences(const lm::CloneMap& map) {
@@ -51,4 +50,4 @@ void NewUnitMessage::RemapReferences(const lm::CloneMap& map) {
     map.Remap(unitName_Text);
 }
 
-}  // namespace Pexlund::UI
+}  // namespace landmark

@@ -1,0 +1,169 @@
+#include "desktop/GameFrontEnd.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/SystemClock.h"
+#include "platform/posix/DataDirectory.h"
+#include "platform/sdl/DesktopPlatform.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlWindowLoop.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "scene/GameApp.h"
+#include "sim/BalanceBot.h"
+#include "sim/SimDataDirectory.h"
+#include "sim/Simulator.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+using lm::DataDirectory;
+using lm::Log;
+using lm::OffscreenRenderer;
+using lm::SdlWindowLoop;
+using lm::SqlitePreferenceStore;
+
+constexpr double kFrame = 1.0 / 60;
+
+std::string SoundsDir() {
+    if (const char* env = std::getenv("LM_SOUNDS_DIR"); env && *env) return env;
+    return std::string(LM_GENERATED_ASSETS_DIR) + "/sounds";
+}
+
+// Escape is the phone's back button: it closes the top screen, never the main screen beneath.
+void BackOfTopScreen() {
+    auto* gui = Pexlund::UI::GUIManager::Instance;
+    if (gui && gui->navPanel.size() > 1) gui->Back();
+}
+
+bool AskAndReset(const std::filesystem::path& dir) {
+    const std::string path = lm::StorePathIn(dir).string();
+    std::printf("Erase the saved game in %s? This cannot be undone. [y/N] ", path.c_str());
+    std::fflush(stdout);
+    std::string answer;
+    if (!std::getline(std::cin, answer)) answer.clear();
+    while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\r')) answer.pop_back();
+    if (answer != "y" && answer != "Y" && answer != "yes" && answer != "Yes") {
+        std::printf("Nothing was erased.\n");
+        return false;
+    }
+    auto store = SqlitePreferenceStore::Open(path);
+    store->DeleteAll();
+    store->Commit();
+    if (!store->IsPersistent()) {
+        std::printf("The saved game could not be erased (see %s).\n",
+                    lm::LogPathIn(dir).string().c_str());
+        return false;
+    }
+    std::printf("The saved game was erased.\n");
+    return true;
+}
+
+int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& dir) {
+    const int w = o.width > 0 ? o.width : 1080, h = o.height > 0 ? o.height : 1920;
+    OffscreenRenderer renderer(w, h);
+    if (!renderer.ok()) {
+        std::fprintf(stderr, "landmark-merge: cannot render offscreen: %s\n",
+                     renderer.error().c_str());
+        return 1;
+    }
+    for (const std::string& p : renderer.fontProblems())
+        std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
+    GameApp app(lm::MakeDesktopServices({dir, SoundsDir(), o.seed, false}));
+    app.engine().viewport().SetWindowSize(w, h);
+    const int frames = std::max(1, static_cast<int>(o.seconds / kFrame + 0.5));
+    for (int i = 0; i < frames; ++i) app.Frame(kFrame);
+    renderer.Render(app.engine());
+    if (!renderer.SavePng(o.offscreenFile)) {
+        std::fprintf(stderr, "landmark-merge: cannot write %s\n", o.offscreenFile.c_str());
+        return 1;
+    }
+    std::printf("Saved the frame after %.1f s of game time (%dx%d) to %s\n", frames * kFrame, w, h,
+                o.offscreenFile.c_str());
+    return 0;
+}
+
+// The headless demo: the balance bot plays the first minutes through the real hit test, on a
+// store in memory (the saved game is untouched), and the front end says what it achieved.
+int RunDemo(const GameFrontEnd::Options& o) {
+    std::printf("Playing a %.0f s demo without a window (the saved game is not touched).\n",
+                o.demoSeconds);
+    SimDataDirectory scratch;  // the game's files of the demo, removed at the end
+    std::string problem;
+    if (!scratch.Prepare("", problem)) {
+        std::fprintf(stderr, "landmark-merge: %s\n", problem.c_str());
+        return 1;
+    }
+    SimulatorConfig config;
+    config.dataDir = scratch.path();
+    config.memoryStore = true;
+    config.seed =
+        o.seed ? o.seed
+               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    config.start = lm::SystemClock().Now();
+    config.fps = BalanceBot::kDefaultFps;
+    config.captureLog = false;
+    Simulator sim(config);
+    if (!sim.sceneOk()) {
+        std::fprintf(stderr, "landmark-merge: the game's data could not be loaded (see the log)\n");
+        return 1;
+    }
+    BalanceBot::Options botOptions;
+    botOptions.hours = o.demoSeconds / 3600;
+    botOptions.buttonTapsPerSecond = 1;  // livelier than the reference player
+    const BalanceBot::Summary s = BalanceBot(sim, botOptions).Run();
+    if (!s.error.empty()) {
+        std::fprintf(stderr, "landmark-merge: the demo could not be played: %s\n", s.error.c_str());
+        return 1;
+    }
+    std::printf(
+        "After %.0f s: %llu crate button taps, %llu crates opened, %llu merges, %llu screens "
+        "closed, %llu tutorial steps.\n",
+        s.simSeconds, static_cast<unsigned long long>(s.buttonTaps),
+        static_cast<unsigned long long>(s.cratesOpened), static_cast<unsigned long long>(s.merges),
+        static_cast<unsigned long long>(s.screensClosed),
+        static_cast<unsigned long long>(s.tutorialSteps));
+    std::printf(
+        "Coins: %.0f   Coins per second: %.1f   Level: %d   Open slots: %d   Highest item "
+        "level: %d\n",
+        s.coins, s.coinsPerSec, s.level, s.maxGridSlots, s.highestUnitUnlocked + 1);
+    return 0;
+}
+
+}  // namespace
+
+int GameFrontEnd::Run(const Options& o) {
+    auto dir = DataDirectory::Prepare(o.dataDir);
+    if (!dir) {
+        std::fprintf(stderr, "landmark-merge: cannot use the data directory %s\n",
+                     DataDirectory::Resolve(o.dataDir).string().c_str());
+        return 1;
+    }
+    Log::SetFile(lm::LogPathIn(*dir).string());
+    if (o.reset) AskAndReset(*dir);
+    if (!o.offscreenFile.empty()) return RunOffscreen(o, *dir);
+    if (o.headless) return RunDemo(o);
+    if (!SdlWindowLoop::DisplayConfigured()) {
+        std::printf("No display (DISPLAY and WAYLAND_DISPLAY are not set).\n");
+        return RunDemo(o);
+    }
+    SdlWindowLoop window;
+    SdlWindowLoop::Options wo;
+    if (o.width > 0) wo.width = o.width;
+    if (o.height > 0) wo.height = o.height;
+    wo.onBack = BackOfTopScreen;
+    if (!window.Open(wo)) {
+        std::printf("Cannot open a window (%s).\n", window.error().c_str());
+        return RunDemo(o);
+    }
+    GameApp app(lm::MakeDesktopServices({*dir, SoundsDir(), o.seed, true}));
+    window.Run(app.engine());
+    return 0;
+}
+
+}  // namespace landmark
