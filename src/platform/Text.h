@@ -24,6 +24,8 @@ class Text : public Behaviour<Text, Graphic> {
     Text() { raycastTarget = false; }
     std::string text;
     std::string font = "regular";  // "regular", "bold"; the renderer picks a face per script
+    // A font file for the Latin and symbol characters (a theme's font); empty: the built-in face.
+    std::string fontFile;
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bestFit = false;

@@ -54,6 +54,8 @@ class XmlDocument {
     XmlNode Root() const;
     // Path from the document: "xml/project/name" (a leading '/' is allowed).
     XmlNode Select(std::string_view path) const;
+    // The line (from 1) on which `node` of this document starts; 0 when it cannot be told.
+    int LineOf(const XmlNode& node) const;
 
   private:
     struct Impl;

@@ -1,8 +1,47 @@
 #include "reskin/QorStrings.h"
 
 #include "platform/Engine.h"
+#include "reskin/QorCommons.h"
 
 namespace landmark {
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Lower case, trimmed; without apostrophes when `dropApostrophes`.
+std::string Normalised(std::string_view text, bool dropApostrophes) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : TrimView(text))
+        if (!(dropApostrophes && c == '\'')) out += Lower(c);
+    return out;
+}
+
+// Compares an entry's text with an already normalised key without copying the entry's text.
+bool MatchesNormalised(std::string_view entryText, std::string_view key, bool dropApostrophes) {
+    entryText = TrimView(entryText);
+    size_t k = 0;
+    for (char c : entryText) {
+        if (dropApostrophes && c == '\'') continue;
+        if (k == key.size() || Lower(c) != key[k]) return false;
+        ++k;
+    }
+    return k == key.size();
+}
+
+}  // namespace
 
 std::string QorStrings::GetText(const std::string& key) {
     if (!Instance) {
@@ -13,12 +52,42 @@ std::string QorStrings::GetText(const std::string& key) {
     return Instance ? Instance->Lookup(key) : key;
 }
 
-std::string QorStrings::Lookup(const std::string& key) const {
-    auto lang = tables.find(currentLanguage);
-    if (lang == tables.end()) lang = tables.find("english");
-    if (lang == tables.end()) return key;
-    auto it = lang->second.find(key);
-    return it == lang->second.end() ? key : it->second;
+const QorString* QorStrings::Find(std::string_view key) const {
+    const std::string byTemplate = Normalised(key, true);
+    for (const QorString& s : languageStrings)
+        if (MatchesNormalised(s.actualString, byTemplate, true)) return &s;
+    const std::string byEnglish = Normalised(key, false);
+    for (const QorString& s : languageStrings)
+        if (MatchesNormalised(s.newString, byEnglish, false)) return &s;
+    return nullptr;
+}
+
+std::string QorStrings::Lookup(std::string_view key) const {
+    const QorString* entry = Find(key);
+    if (!entry) return std::string(key);
+    const std::string* text = entry->TextFor(currentLanguage);
+    if (!text || TrimView(*text).empty()) return std::string(key);
+    return *text;
+}
+
+void QorStrings::UpdateCanvas() {
+    lm::Engine* engine = lm::Engine::TryGet();
+    if (!engine) return;
+    if (lm::GameObject* o = engine->scene().Find("QorCommons"))
+        if (QorCommons* commons = o->GetComponent<QorCommons>()) commons->ApplyTraslations();
+}
+
+bool QorStrings::SetLanguage(std::string_view language) {
+    if (!QorString::IsLanguage(language)) return false;
+    currentLanguage = std::string(language);
+    lm::PlayerPrefs::SetString(kLanguageKey, currentLanguage);
+    UpdateCanvas();
+    return true;
+}
+
+std::string QorStrings::StoredLanguage() {
+    std::string stored = lm::PlayerPrefs::GetString(kLanguageKey, "english");
+    return QorString::IsLanguage(stored) ? stored : std::string("english");
 }
 
 void QorStrings::Awake() {
@@ -32,7 +101,8 @@ void QorStrings::Awake() {
 }
 
 void QorStrings::OnEnable() {
-    currentLanguage = lm::PlayerPrefs::GetString("currentLanguage", "english");
+    currentLanguage = StoredLanguage();
+    UpdateCanvas();
 }
 
 }  // namespace landmark

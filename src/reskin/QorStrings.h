@@ -1,25 +1,49 @@
 #pragma once
-// The text lookup: keys are the template's English texts (item names: "ITEM<id>TITLE"); a key
-// without an entry in the current language comes back unchanged. One instance, kept alive across
-// scene loads, on the scene object named "QorStrings".
-#include <map>
+// The string table and the current language. Every interface text is written in the template's
+// English and looked up here at the moment it is shown: GetText("SORRY"), item names as
+// "ITEM<id>TITLE". A key without an entry, or whose entry is empty in the current language,
+// comes back unchanged, so an untranslated text shows its English key rather than nothing.
+//
+// One instance, on the scene object named "QorStrings", kept alive across scene loads. The
+// language is stored under "currentLanguage" and applied to every tagged text (QorDefaultText)
+// when the table is enabled and whenever SetLanguage changes it.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/SharedInstance.h"
+#include "reskin/QorString.h"
 
 namespace landmark {
 
 class QorStrings : public lm::SharedInstance<QorStrings> {
   public:
+    using QorString = landmark::QorString;
+
     static inline QorStrings*& Instance = shared_;
+    static constexpr const char* kLanguageKey = "currentLanguage";
 
+    // "english", "portuguese", "german", "chinese", "spanish" or "arabic".
     std::string currentLanguage = "english";
-    // language -> key -> text
-    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables;
+    std::vector<QorString> languageStrings;
 
+    // The text of `key` in the current language (see above). Finds the instance on the scene
+    // object "QorStrings" when none is registered yet; with none at all, the key.
     static std::string GetText(const std::string& key);
-    std::string Lookup(const std::string& key) const;
+    // The same lookup on this table.
+    std::string Lookup(std::string_view key) const;
+    // The first entry that `key` finds: by its template text (letter case, surrounding spaces
+    // and apostrophes ignored), else by its English text (letter case and spaces ignored).
+    const QorString* Find(std::string_view key) const;
+
+    // Applies the table to every tagged text (through QorCommons "QorCommons").
+    static void UpdateCanvas();
+    // The settings screen's entry point: switches to `language` (one of the six), stores it and
+    // updates the texts. An unknown language is refused (false) and nothing changes.
+    bool SetLanguage(std::string_view language);
+    // The stored language; "english" when nothing (or something unknown) is stored.
+    static std::string StoredLanguage();
 
     void Awake() override;
     void OnEnable() override;

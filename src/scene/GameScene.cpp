@@ -90,7 +90,11 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
     // The string table is kept alive across scene reloads; a reload's new copy removes itself.
     lm::GameObject* strings = scene.CreateObject("QorStrings");
     auto* table = strings->AddComponent<QorStrings>();
-    for (const auto& [key, text] : data.strings) table->tables["english"][key] = text;
+    for (const auto& [key, text] : data.strings) {
+        QorString entry(key, "misc");
+        entry.newString = text;
+        table->languageStrings.push_back(std::move(entry));
+    }
 
     ctx.mainCanvas = MakeCanvas(scene, "Canvas_Main", 0);
     ctx.effectsCanvas = MakeCanvas(scene, "Canvas_Effects", 5);

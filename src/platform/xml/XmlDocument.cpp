@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace lm {
 
 namespace {
@@ -57,6 +59,7 @@ pugi::xml_node SelectPath(pugi::xml_node from, std::string_view path) {
 
 struct XmlDocument::Impl {
     pugi::xml_document document;
+    std::vector<size_t> lineStarts;  // offset of the first character of every line
 };
 
 std::string_view XmlNode::Name() const {
@@ -144,7 +147,14 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
         result.error_ = "line " + std::to_string(line) + ", column " + std::to_string(column) +
                         ": " + parsed.description();
     }
-    if (!result.error_.empty()) result.impl_->document.reset();
+    if (!result.error_.empty()) {
+        result.impl_->document.reset();
+        return result;
+    }
+    std::vector<size_t>& starts = result.impl_->lineStarts;
+    starts.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') starts.push_back(i + 1);
     return result;
 }
 
@@ -158,6 +168,15 @@ XmlNode XmlDocument::Select(std::string_view path) const {
     if (!impl_ || !Ok()) return {};
     const pugi::xml_node node = SelectPath(impl_->document, path);
     return node && node.type() == pugi::node_element ? XmlNode(HandleOf(node)) : XmlNode();
+}
+
+int XmlDocument::LineOf(const XmlNode& node) const {
+    if (!impl_ || !Ok() || !node) return 0;
+    const ptrdiff_t offset = NodeOf(node.handle_).offset_debug();
+    if (offset < 0) return 0;
+    const std::vector<size_t>& starts = impl_->lineStarts;
+    const auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<size_t>(offset));
+    return static_cast<int>(after - starts.begin());
 }
 
 }  // namespace lm

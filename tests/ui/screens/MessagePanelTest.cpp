@@ -26,6 +26,20 @@ namespace {
 
 using landmark::testing::GameHarness;
 
+// Gives the entry of `key` (added when the table has none) a German text.
+void SetGerman(landmark::QorStrings& strings, const std::string& key, const std::string& german) {
+    for (landmark::QorString& s : strings.languageStrings) {
+        if (s.actualString == key) {
+            s.german = german;
+            return;
+        }
+    }
+    landmark::QorString entry(key, "misc");
+    entry.newString = key;
+    entry.german = german;
+    strings.languageStrings.push_back(std::move(entry));
+}
+
 // The game with both tutorials done, a little past start-up.
 class ScreensOnTheGame : public ::testing::Test {
   protected:
@@ -80,8 +94,8 @@ TEST_F(ScreensOnTheGame, ButtonTextChoosesBetweenTheDefaultButtonAndTheLabelledP
 TEST_F(ScreensOnTheGame, TitleMessageAndLabelAreLookedUpInTheCurrentLanguage) {
     landmark::QorStrings* strings = landmark::QorStrings::Instance;
     ASSERT_NE(strings, nullptr);
-    strings->tables["german"]["SORRY"] = "LEIDER";
-    strings->tables["german"]["YES"] = "JA";
+    SetGerman(*strings, "SORRY", "LEIDER");
+    SetGerman(*strings, "YES", "JA");
     strings->currentLanguage = "german";
     MessagePanel* panel = OpenMessage();
     panel->ShowMessage("SORRY", "NO SUCH KEY", "YES", nullptr, nullptr, true);
@@ -155,8 +169,8 @@ TEST_F(ScreensOnTheGame, AnActionMayReplaceItselfWithTheNextMessage) {
 TEST_F(ScreensOnTheGame, TheNewItemNameIsUpperCaseEvenWhenItsTranslationIsNot) {
     landmark::QorStrings* strings = landmark::QorStrings::Instance;
     ASSERT_NE(strings, nullptr);
-    strings->tables["german"]["ITEM7TITLE"] = "Brandenburger Tor";
-    strings->tables["german"]["ITEM16TITLE"] = "Schloss Neuschwanstein über Füssen";
+    SetGerman(*strings, "ITEM7TITLE", "Brandenburger Tor");
+    SetGerman(*strings, "ITEM16TITLE", "Schloss Neuschwanstein über Füssen");
     landmark::Unit unit;
     struct Case {
         const char* language;
