@@ -262,7 +262,6 @@ void BuildStoreParts(SceneContext& ctx, DataProvider* provider) {
         lm::Log::Warning(
             "BoardSceneBuilder: no Store screen; the store's refresh is not in the scene");
     }
-    provider->storeScreen = unitStore;
     if (unitStore) {
         unitStore->storeItemSprites = provider->sprites;
         if (!unitStore->giftBoxItem) unitStore->giftBoxItem = store->FindDescendant("GiftBoxItem");

@@ -13,6 +13,7 @@
 #include "scene/CratesSceneBuilder.h"
 #include "scene/DataAssets.h"
 #include "scene/EffectsSceneBuilder.h"
+#include "scene/GameWiring.h"
 #include "scene/MainScreenDecorBuilder.h"
 #include "scene/SceneContext.h"
 #include "scene/ScreensSceneBuilder.h"
@@ -119,6 +120,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
     CratesSceneBuilder::Build(ctx);
     EffectsSceneBuilder::Build(ctx);
     TutorialSceneBuilder::Build(ctx);
+    GameWiring::Connect(scene);
     return true;
 }
 

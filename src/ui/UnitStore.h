@@ -1,7 +1,7 @@
 #pragma once
 // The item store on the Store screen. This version carries what the board needs of it: the
-// list of store pictures (filled by DataProvider::SetSprites) and the refresh that runs each
-// time the store is shown and after a merge unlocked a new item (CallOnEnable). The rows of
+// list of store pictures (filled by the scene from DataProvider::sprites) and the refresh that runs
+// each time the store is shown and after a merge unlocked a new item (CallOnEnable). The rows of
 // the store come with the store screen's content. One instance (`instance`), set in Awake.
 #include <string>
 #include <vector>

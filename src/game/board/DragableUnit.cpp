@@ -16,6 +16,7 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
+#include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -25,18 +26,14 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "services/PXUtilities.h"
-#include "ui/NewUnitMessage.h"
-#include "ui/Script_ItemInfo.h"
-#include "ui/StoreChangeIcon.h"
-#include "ui/TutorialManager.h"
-#include "ui/UnitStore.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MessagePanel.h"
+#include "ui/screens/ScreenLookup.h"
 
 namespace landmark {
 
 using Pexlund::UI::GUIManager;
+using Pexlund::UI::OpenScreenFor;
 using Pexlund::UI::ScreenName;
 
 bool DragableUnit::itemBeingDrag = false;
@@ -47,18 +44,6 @@ namespace {
 
 GameData* PlayerRecord() {
     return DataProvider::instance ? DataProvider::instance->gameData : nullptr;
-}
-
-// The component of type T on the current screen (or inside it) after opening `screen`.
-template <class T>
-T* OpenScreenFor(ScreenName screen) {
-    GUIManager* gui = GUIManager::Instance;
-    if (!gui) return nullptr;
-    gui->OpenScreenExplicitly(screen);
-    lm::GameObject* panel = gui->CURRENTPANEL();
-    if (!panel) return nullptr;
-    if (T* t = panel->GetComponent<T>()) return t;
-    return panel->GetComponentInChildren<T>(true);
 }
 
 void PlaySound(Sound sound) {
@@ -214,8 +199,7 @@ void DragableUnit::Update() {
     if (!pressedInPlace) return;
     pressedInPlaceTime += lm::Time::deltaTime();
     if (pressedInPlaceTime <= kLongPressSeconds || !TutorialFlags::TUT_1_COMPLETE()) return;
-    if (auto* infoPanel = OpenScreenFor<Script_ItemInfo>(ScreenName::ItemInformation))
-        infoPanel->SetInformation(unit);
+    if (GridManager* grid = GridManager::instance) grid->onItemInformation.Invoke(unit);
     pressedInPlace = false;
     pressedInPlaceTime = 0;
 }
@@ -344,8 +328,8 @@ void DragableUnit::Merge(Slot* T) {
     PlaceIn(T, {0, 0});
 
     const int o = unit->id;
-    if (!TutorialFlags::TUT_1_COMPLETE() && TutorialManager::instance)
-        TutorialManager::instance->CompleteTask_TUT1();
+    GridManager* grid = GridManager::instance;
+    if (grid) grid->onMerge.Invoke();
 
     Unit* next = UnitManager::instance ? UnitManager::instance->UnitAt(o + 1) : nullptr;
     if (!next) return;  // guarded by the caller: the highest level never merges
@@ -356,20 +340,13 @@ void DragableUnit::Merge(Slot* T) {
 
     if (unit->status() == UnitStatus::locked) {
         PlaySound(Sound::NewItem);
-        if (PXUtilities::Instance)
-            PXUtilities::Instance->LogEvent("ItemUnlocked", "ItemID", std::to_string(unit->id));
-        GameData* data = PlayerRecord();
-        if (data) data->SetHighestUnitUnlocked(unit->id);
+        if (GameData* data = PlayerRecord()) data->SetHighestUnitUnlocked(unit->id);
         unit->SetStatus(UnitStatus::unlocked);
         if (AchievementsManager::instance)
             AchievementsManager::instance->IncrementAchievementEvent(AchievementType::UNLOCK);
-        if (auto* message = OpenScreenFor<landmark::NewUnitMessage>(ScreenName::NewUnit))
-            message->ShowMessage(unit);
-        if (data && unit->id > data->currentBoxLevel() + 4 && StoreChangeIcon::Instance)
-            StoreChangeIcon::Instance->ShowStoreChangeIcon(true);
-        if (UnitStore::instance) UnitStore::instance->CallOnEnable();
-    } else if (!TutorialFlags::TUT_1_COMPLETE() && TutorialManager::instance) {
-        TutorialManager::instance->CloseNewUnitDLG();
+        if (grid) grid->onUnlock.Invoke(*unit);
+    } else if (grid) {
+        grid->onMergeWithoutUnlock.Invoke();
     }
 
     if (Slot* current = currentSlot(); current && current->slotData) {

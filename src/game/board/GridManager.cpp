@@ -17,7 +17,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "services/PXUtilities.h"
 
 namespace landmark {
 
@@ -277,7 +276,7 @@ void GridManager::CheckForUniqueItems() {
     const Unit* copy = gridSlots[static_cast<size_t>(secondIndex)]->slotData->unit();
     DestroyContent(lowestSlot->item());
     if (UnitManager::instance && copy) UnitManager::instance->SpawnUnit(lowestSlot, copy->id);
-    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent("GameStuckUniqueItemsCatered");
+    onStuckBoardRescued.Invoke();
 }
 
 }  // namespace landmark

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/SharedInstance.h"
@@ -16,6 +17,7 @@
 namespace landmark {
 
 class Slot;
+class Unit;
 
 class GridManager : public lm::SharedInstance<GridManager> {
   public:
@@ -23,6 +25,13 @@ class GridManager : public lm::SharedInstance<GridManager> {
     static constexpr int kStuckSearchBound = 38;  // ids from here on are never lowest or second
 
     static inline GridManager*& instance = shared_;
+
+    // What the board tells the Parts above it; the scene connects the listeners (GameWiring).
+    lm::Event<> onMerge;                 // two items merged; the item takes the next level next
+    lm::Event<Unit&> onUnlock;           // the merge reached a level for the first time
+    lm::Event<> onMergeWithoutUnlock;    // the merge reached a level unlocked before
+    lm::Event<Unit*> onItemInformation;  // a long press asks for the item's information
+    lm::Event<> onStuckBoardRescued;     // the rescue replaced the lowest item of a stuck board
 
     lm::WeakRef<Slot> slotNotFree;             // the slot whose item is being dragged
     std::vector<lm::WeakRef<Slot>> gridSlots;  // all 40, board order; index i = slot number i+1

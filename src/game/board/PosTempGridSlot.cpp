@@ -8,7 +8,6 @@
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "ui/TutorialManager.h"
 
 namespace landmark {
 
@@ -61,7 +60,7 @@ void PosTempGridSlot::OnClick() {
         if (lm::CanvasGroup* group = GroupOf(crate->gameObject())) group->alpha = 1;
         crate->BoxClick_Button();
     }
-    if (TutorialManager::instance) TutorialManager::instance->CompleteTask_TUT1();
+    onTapped.Invoke();
 }
 
 }  // namespace landmark

@@ -9,6 +9,7 @@
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
 #include "game/progression/AchievementsManager.h"
+#include "game/progression/BoxManager.h"
 #include "game/progression/GiftboxPanel.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
@@ -20,9 +21,9 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "services/PXUtilities.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MessagePanel.h"
+#include "ui/screens/ScreenLookup.h"
 
 namespace landmark {
 
@@ -32,11 +33,8 @@ using Pexlund::UI::ScreenName;
 namespace {
 constexpr float kDropDistance = 240.0f;  // as the spawner's, for a crate resized mid-fall
 
-void LogEvent(const std::string& name) {
-    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent(name);
-}
 void LogOpened(const std::string& type) {
-    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent("BoxOpened", "Type", type);
+    if (BoxManager* boxes = BoxManager::instance) boxes->onBoxOpened.Invoke(type);
 }
 void Count(AchievementType type) {
     if (AchievementsManager::instance)
@@ -232,30 +230,28 @@ void Box::TakeItem(int id) {
 }
 
 void Box::WatchVideo(int id, bool mystery) {
-    LogEvent(mystery ? "MysteryBoxUpgradeButtonClicked" : "GiftBoxUpgradeButtonClicked");
+    if (BoxManager* boxes = BoxManager::instance) boxes->onUpgradeButtonClicked.Invoke(mystery);
     lm::WeakRef<Box> self(this);
     auto completed = [self, id, mystery] {
         Box* b = self.get();
         if (!b) return;
         const int max = UnitManager::instance ? UnitManager::instance->MaxItemID() : id + 1;
         b->ShowDialog(b->DrawSurpriseItem(id + 1, max), mystery);
-        LogEvent(mystery ? "MysteryBoxUpgraded" : "GiftBoxUpgraded");
+        if (BoxManager* boxes = BoxManager::instance) boxes->onBoxUpgraded.Invoke(mystery);
     };
     auto notAvailable = [mystery] {
-        GUIManager* gui = GUIManager::Instance;
-        if (gui) gui->OpenScreenExplicitly(ScreenName::MessagePanel);
-        lm::GameObject* screen = gui ? gui->CURRENTPANEL() : nullptr;
         if (auto* panel =
-                screen ? screen->GetComponentInChildren<Pexlund::UI::MessagePanel>(true) : nullptr)
+                Pexlund::UI::OpenScreenFor<Pexlund::UI::MessagePanel>(ScreenName::MessagePanel))
             panel->ShowMessage("VIDEO NOT AVAILABLE", "TRY AGAIN LATER !", "GOT IT", {}, {}, false);
-        LogEvent(mystery ? "VideoNotAvailableMysteryBoxUpgrade"
-                         : "VideoNotAvailableGiftBoxUpgrade");
+        if (BoxManager* boxes = BoxManager::instance)
+            boxes->onUpgradeVideoNotAvailable.Invoke(mystery);
     };
-    if (!PXUtilities::Instance) {
+    BoxManager* boxes = BoxManager::instance;
+    if (!boxes || boxes->onRewardedVideoRequested.empty()) {
         notAvailable();
         return;
     }
-    PXUtilities::Instance->ShowVideoAd(completed, notAvailable);
+    boxes->onRewardedVideoRequested.Invoke(completed, notAvailable);
 }
 
 }  // namespace landmark

@@ -13,14 +13,13 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
+#include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "services/PXUtilities.h"
-#include "ui/TutorialManager.h"
 
 namespace landmark {
 
@@ -84,7 +83,7 @@ Box* BoxManager::NormalTemplate(int level) const {
 }
 
 void BoxManager::LogBoxDropped(const std::string& type) const {
-    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent("BoxDropped", "Type", type);
+    onBoxDropped.Invoke(type);
 }
 
 template <class Setup>
@@ -293,11 +292,7 @@ void BoxManager::CreateBox_Button() {
     if (SFXManager::instance) SFXManager::instance->PlaySound(Sound::BoxButtonTap);
     if (AchievementsManager::instance)
         AchievementsManager::instance->IncrementAchievementEvent(AchievementType::TAP);
-    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent("BoxButtonTapped");
-    if (TutorialManager* tut = TutorialManager::instance; tut && tut->TUT_1_Inprogress) {
-        CreateBox();
-        tut->CompleteTask_TUT1();
-    }
+    onBoxButtonTapped.Invoke();
     if (startTimer) remainingTime -= 1;
 }
 

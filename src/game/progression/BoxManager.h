@@ -9,11 +9,13 @@
 // shown). It is also suspended, not reset, during the first tutorial and while the store is open.
 // Every placed crate is recorded in its slot record at once. One instance, registered in
 // `instance` at creation; main thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/state/BoxType.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -29,6 +31,21 @@ class Unit;
 class BoxManager : public lm::SharedInstance<BoxManager> {
   public:
     static inline BoxManager*& instance = shared_;
+
+    // What the crates tell the Parts above them; the scene connects the listeners (GameWiring).
+    // Types are the crates' analytics names ("NormalBox2", "MysteryBox", "GiftBox", "VideoBox").
+    using VideoAction = std::function<void()>;
+    lm::Event<const std::string&> onBoxDropped;
+    lm::Event<> onBoxButtonTapped;  // after the tap's sound and count, before the countdown
+    lm::Event<const std::string&> onBoxOpened;
+    // The item dialog of a gift (false) or mystery (true) crate: upgrade asked, upgraded, or the
+    // video for it not available.
+    lm::Event<bool> onUpgradeButtonClicked;
+    lm::Event<bool> onBoxUpgraded;
+    lm::Event<bool> onUpgradeVideoNotAvailable;
+    // A rewarded video for the upgrade: a listener shows it and calls exactly one of the two
+    // actions. With no listener the video is not available.
+    lm::Event<VideoAction, VideoAction> onRewardedVideoRequested;
 
     // One row of the mystery chance table: from player level number `fromLevelNo` on.
     struct MystryChance {

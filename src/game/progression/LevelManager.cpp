@@ -12,8 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
-#include "services/PXUtilities.h"
-#include "ui/ShopManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/ScreenName.h"
 
@@ -25,10 +23,6 @@ using Pexlund::UI::ScreenName;
 
 GameData* Data() {
     return DataProvider::instance ? DataProvider::instance->gameData : nullptr;
-}
-
-void RefreshShop() {
-    if (ShopManager* shop = ShopManager::instance) shop->UpdateShop();
 }
 
 int ClampToInt(int64_t v) {
@@ -110,15 +104,14 @@ void LevelManager::UpgradeLevel() {
     if (playerLevels.empty()) return;
     setCurrentLevelIndex(RowIndex() + 1);
     if (SFXManager* sfx = SFXManager::instance) sfx->PlaySound(Sound::LevelUp);
-    RefreshShop();
+    onLevelUp.Invoke();
     GameData* d = Data();
     if (!d || d->maxGridSlots() >= kMaxGridSlots) return;
     if (GridManager* grid = GridManager::instance) grid->UnlockNewGridSlot();
     // The level-up that opens the last slot, and every later one, is silent.
     if (d->maxGridSlots() >= kMaxGridSlots) return;
     if (GUIManager* gui = GUIManager::Instance) gui->OpenScreenExplicitly(ScreenName::LevelUp);
-    if (PXUtilities* px = PXUtilities::Instance)
-        px->LogEvent("LevelUp", "LevelNumber", std::to_string(currentLevelIndex()));
+    onLevelUpShown.Invoke(currentLevelIndex());
 }
 
 void LevelManager::UpdateLevelValUI() {
@@ -170,9 +163,9 @@ void LevelManager::Button_ConfirmClickedFromLevelUp() {
     if (gui) gui->Back();
     if (currentLevel().levelNo == kRateUsLevelNo) {
         if (gui) gui->OpenScreenExplicitly(ScreenName::RateUs);
-        if (PXUtilities* px = PXUtilities::Instance) px->LogEvent("AskedToRate");
+        onAskedToRate.Invoke();
     }
-    if (RunLandFillTutorialStep()) RefreshShop();
+    if (RunLandFillTutorialStep()) onLandFillTutorialOpened.Invoke();
 }
 
 void LevelManager::TestLevelInc() {

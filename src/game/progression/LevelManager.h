@@ -13,6 +13,7 @@
 
 #include "game/progression/PlayerLevel.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -29,6 +30,12 @@ class LevelManager : public lm::SharedInstance<LevelManager> {
     static constexpr int kRateUsLevelNo = 3;
     static constexpr int kLandFillTutorialAboveLevelNo = 8;
     static constexpr const char* kAutoFillTutorialShown = "AutoFillTutorialShown";
+
+    // What the levels tell the Parts above them; the scene connects the listeners (GameWiring).
+    lm::Event<> onLevelUp;          // the level moved up; raised before the level's slot opens
+    lm::Event<int> onLevelUpShown;  // the level-up screen opened, with the new level index
+    lm::Event<> onAskedToRate;      // the level-up's confirmation opened the rating screen
+    lm::Event<> onLandFillTutorialOpened;  // ... or the land-fill tutorial
 
     lm::WeakRef<lm::Text> levelNo_Text;
     lm::WeakRef<lm::GameObject> LevelNoObject;  // carries the pulse (a scale tween)

@@ -5,7 +5,6 @@
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "ui/UnitStore.h"
 
 namespace landmark {
 
@@ -15,15 +14,12 @@ void DataProvider::TestCurrency(float freecoins) {
 }
 
 void DataProvider::SetSprites() {
-    UnitStore* store = storeScreen.get();
-    if (store) store->storeItemSprites.clear();
     if (sprites.size() > units.size())
         lm::Log::Error("DataProvider has " + std::to_string(sprites.size()) +
                        " item pictures for a catalogue of " + std::to_string(units.size()) +
                        " items; the surplus pictures are not assigned");
     for (size_t i = 0; i < sprites.size() && i < units.size(); ++i) {
         if (units[i]) units[i]->sprite = sprites[i];
-        if (store) store->storeItemSprites.push_back(sprites[i]);
     }
 }
 

@@ -16,7 +16,6 @@ namespace landmark {
 class GameData;
 class SlotData;
 class Unit;
-class UnitStore;
 
 class DataProvider : public lm::SharedInstance<DataProvider> {
   public:
@@ -26,11 +25,10 @@ class DataProvider : public lm::SharedInstance<DataProvider> {
     std::vector<SlotData*> slots;
     std::vector<Unit*> units;          // the catalogue, in id order
     std::vector<std::string> sprites;  // one picture per catalogue entry, in id order
-    lm::WeakRef<UnitStore> storeScreen;
 
     // playerCoins <- playerCoins + freecoins (the hidden test screen).
     void TestCurrency(float freecoins);
-    // Gives every catalogue entry its picture and fills the store's picture list.
+    // Gives every catalogue entry its picture.
     void SetSprites();
     // Resets every slot record, locks every item above 0, then erases the whole store.
     void ResetData();

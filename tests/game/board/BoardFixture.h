@@ -24,6 +24,7 @@
 #include "platform/Image.h"
 #include "platform/Tween.h"
 #include "platform/headless/AnalyticsRecorder.h"
+#include "scene/GameWiring.h"
 #include "services/PXUtilities.h"
 #include "tests/platform/EngineFixture.h"
 
@@ -94,6 +95,7 @@ class BoardTest : public lm::testing::EngineTest {
         const int open = player.maxGridSlots();
         for (int i = 0; i < slotCount; ++i) grid->gridSlots.emplace_back(MakeSlot(i, i < open));
         grid->arrayCounter.assign(units.size(), 0);
+        GameWiring::Connect(scene());
         scene().EndBuild();
         Frames(1);  // starts: the board builds its open slots
     }

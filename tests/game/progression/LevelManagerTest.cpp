@@ -6,6 +6,7 @@
 
 #include "game/progression/AchievementsManager.h"
 #include "platform/Tween.h"
+#include "scene/GameWiring.h"
 #include "tests/game/EffectsFixture.h"
 #include "ui/ShopManager.h"
 #include "ui/TutorialManager.h"
@@ -31,6 +32,7 @@ class LevelManagerTest : public testing::EffectsTest {
         pulse->SetEnabled(false);
         levels->LevelNoObject = badge;
         levels->levelNo_Text = scene().CreateObject("Text_Level", badge)->AddComponent<lm::Text>();
+        GameWiring::Connect(scene());
         scene().EndBuild();
     }
     void Use(std::vector<PlayerLevel> table, int index, int value) {

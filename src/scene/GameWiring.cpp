@@ -1,0 +1,122 @@
+#include "scene/GameWiring.h"
+
+#include <string>
+
+#include "game/board/GridManager.h"
+#include "game/board/PosTempGridSlot.h"
+#include "game/progression/BoxManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/TutorialFlags.h"
+#include "game/state/Unit.h"
+#include "platform/Scene.h"
+#include "services/PXUtilities.h"
+#include "ui/NewUnitMessage.h"
+#include "ui/Script_ItemInfo.h"
+#include "ui/ShopManager.h"
+#include "ui/StoreChangeIcon.h"
+#include "ui/TutorialManager.h"
+#include "ui/UnitStore.h"
+#include "ui/screens/ScreenLookup.h"
+
+namespace landmark {
+namespace {
+
+using Pexlund::UI::OpenScreenFor;
+using Pexlund::UI::ScreenName;
+
+void LogEvent(const char* name) {
+    if (PXUtilities* services = PXUtilities::Instance) services->LogEvent(name);
+}
+
+void LogEvent(const char* name, const char* parameter, const std::string& value) {
+    if (PXUtilities* services = PXUtilities::Instance) services->LogEvent(name, parameter, value);
+}
+
+// A step of the first tutorial is done; only while it is not complete.
+void CompleteTutorialStep() {
+    if (!TutorialFlags::TUT_1_COMPLETE() && TutorialManager::instance)
+        TutorialManager::instance->CompleteTask_TUT1();
+}
+
+void RefreshShop() {
+    if (ShopManager* shop = ShopManager::instance) shop->UpdateShop();
+}
+
+void ConnectBoard(GridManager& grid) {
+    grid.onMerge.AddListener(CompleteTutorialStep);
+    grid.onUnlock.AddListener([](Unit& unit) {
+        LogEvent("ItemUnlocked", "ItemID", std::to_string(unit.id));
+        if (auto* message = OpenScreenFor<NewUnitMessage>(ScreenName::NewUnit))
+            message->ShowMessage(unit);
+        // An item far above the crates' level: the store has something new to show.
+        const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+        if (data && unit.id > data->currentBoxLevel() + 4 && StoreChangeIcon::Instance)
+            StoreChangeIcon::Instance->ShowStoreChangeIcon(true);
+        if (UnitStore::instance) UnitStore::instance->CallOnEnable();
+    });
+    grid.onMergeWithoutUnlock.AddListener([] {
+        // The tutorial's merge waits for an announcement; none comes for a known level.
+        if (!TutorialFlags::TUT_1_COMPLETE() && TutorialManager::instance)
+            TutorialManager::instance->CloseNewUnitDLG();
+    });
+    grid.onItemInformation.AddListener([](Unit* unit) {
+        if (auto* info = OpenScreenFor<Script_ItemInfo>(ScreenName::ItemInformation))
+            info->SetInformation(unit);
+    });
+    grid.onStuckBoardRescued.AddListener([] { LogEvent("GameStuckUniqueItemsCatered"); });
+}
+
+void ConnectCrates(BoxManager& boxes) {
+    boxes.onBoxDropped.AddListener(
+        [](const std::string& type) { LogEvent("BoxDropped", "Type", type); });
+    boxes.onBoxButtonTapped.AddListener([] {
+        LogEvent("BoxButtonTapped");
+        // During the first tutorial the button drops a crate at once and is a step.
+        TutorialManager* tutorial = TutorialManager::instance;
+        if (!tutorial || !tutorial->TUT_1_Inprogress) return;
+        if (BoxManager::instance) BoxManager::instance->CreateBox();
+        tutorial->CompleteTask_TUT1();
+    });
+    boxes.onBoxOpened.AddListener(
+        [](const std::string& type) { LogEvent("BoxOpened", "Type", type); });
+    boxes.onUpgradeButtonClicked.AddListener([](bool mystery) {
+        LogEvent(mystery ? "MysteryBoxUpgradeButtonClicked" : "GiftBoxUpgradeButtonClicked");
+    });
+    boxes.onBoxUpgraded.AddListener(
+        [](bool mystery) { LogEvent(mystery ? "MysteryBoxUpgraded" : "GiftBoxUpgraded"); });
+    boxes.onUpgradeVideoNotAvailable.AddListener([](bool mystery) {
+        LogEvent(mystery ? "VideoNotAvailableMysteryBoxUpgrade"
+                         : "VideoNotAvailableGiftBoxUpgrade");
+    });
+    boxes.onRewardedVideoRequested.AddListener(
+        [](BoxManager::VideoAction completed, BoxManager::VideoAction notAvailable) {
+            if (PXUtilities* services = PXUtilities::Instance)
+                services->ShowVideoAd(std::move(completed), std::move(notAvailable));
+            else if (notAvailable)
+                notAvailable();
+        });
+}
+
+void ConnectLevels(LevelManager& levels) {
+    levels.onLevelUp.AddListener(RefreshShop);
+    levels.onLevelUpShown.AddListener(
+        [](int levelIndex) { LogEvent("LevelUp", "LevelNumber", std::to_string(levelIndex)); });
+    levels.onAskedToRate.AddListener([] { LogEvent("AskedToRate"); });
+    levels.onLandFillTutorialOpened.AddListener(RefreshShop);
+}
+
+}  // namespace
+
+void GameWiring::Connect(lm::Scene& scene) {
+    for (GridManager* grid : scene.FindObjectsOfType<GridManager>(true)) ConnectBoard(*grid);
+    for (PosTempGridSlot* hint : scene.FindObjectsOfType<PosTempGridSlot>(true))
+        hint->onTapped.AddListener([] {
+            if (TutorialManager::instance) TutorialManager::instance->CompleteTask_TUT1();
+        });
+    for (BoxManager* boxes : scene.FindObjectsOfType<BoxManager>(true)) ConnectCrates(*boxes);
+    for (LevelManager* levels : scene.FindObjectsOfType<LevelManager>(true)) ConnectLevels(*levels);
+}
+
+}  // namespace landmark
