@@ -3,10 +3,11 @@
 // The screen stack's manager and every screen of ScreenName, each an object named after its
 // name directly under its canvas: "MainMenu" (full screen, the first screen) on the main canvas,
 // the windows (overlays) on the screens canvas. A window is "Backdrop" (dims and takes the taps
-// beneath), "Panel" with "Panel/Ribbon/Text_Title", "Panel/Button_Close" (closes the top screen)
-// and "Panel/Content", where the Parts that own a screen put what it shows. The message panel,
-// the new-item announcement and the land-fill tutorial are complete here; so is the services'
-// message box ("PXMessagePanel" on the services canvas, hidden).
+// beneath), "Panel" with "Panel/Ribbon/Text_Title", "Panel/Button_Close" (closes the top screen,
+// or answers as the window's own dismissing control where it has one) and "Panel/Content", where
+// the Parts that own a screen put what it shows. The message panel, the new-item announcement and
+// the land-fill tutorial are complete here; so is the services' message box ("PXMessagePanel" on
+// the services canvas, hidden).
 
 #include <string>
 
@@ -54,13 +55,28 @@ lm::GameObject* MakeScreen(SceneContext& ctx, ScreenName name, lm::GameObject* c
     return o;
 }
 
-// An overlay window whose close control closes the top screen; Parts that come later fill
-// "Panel/Content".
+// An overlay window; Parts that come later fill "Panel/Content". Its close control closes the
+// top screen, or, on a window that must not be left without an answer, presses the content's
+// control `closeAnswersAs` (looked up at the press: the content is built later), so every
+// handler bound to that control runs.
 W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string& title,
-                           lm::Vec2 panelSize) {
+                           lm::Vec2 panelSize, const char* closeAnswersAs = nullptr) {
     lm::GameObject* screen = MakeScreen(ctx, name, ctx.screensCanvas, false);
     W::Window w = W::BuildWindow(ctx, screen, title, panelSize);
-    OnClick(w.close, CloseTop);
+    if (!closeAnswersAs) {
+        OnClick(w.close, CloseTop);
+        return w;
+    }
+    lm::WeakRef<lm::GameObject> content(w.content);
+    const std::string answer(closeAnswersAs);
+    OnClick(w.close, [content, answer] {
+        lm::GameObject* c = content.get();
+        lm::GameObject* control = c ? c->FindDescendant(answer) : nullptr;
+        if (auto* button = control ? control->GetComponent<lm::Button>() : nullptr)
+            button->Press();
+        else
+            CloseTop();  // a window without its content has nothing to answer
+    });
     return w;
 }
 
@@ -213,13 +229,15 @@ void ScreensSceneBuilder::Build(SceneContext& ctx) {
     BuildMessagePanel(ctx);
     MakeWindowScreen(ctx, ScreenName::DoubleCoin, "DOUBLE COINS", {900, 1040});
     MakeWindowScreen(ctx, ScreenName::EarningOnStart, "EARNINGS", {900, 940});
-    MakeWindowScreen(ctx, ScreenName::MystryGiftBox, "MYSTERY BOX", {900, 1160});
+    // Closing the item dialog takes the item: leaving it would redraw the crate on the next tap.
+    MakeWindowScreen(ctx, ScreenName::MystryGiftBox, "MYSTERY BOX", {900, 1160}, "Button_Cancel");
     MakeWindowScreen(ctx, ScreenName::Shop, "SHOP", {980, 1440});
     MakeWindowScreen(ctx, ScreenName::WelcomeBack, "WELCOME BACK!", {900, 1040});
     MakeWindowScreen(ctx, ScreenName::GiftBoxSuccess, "GIFT BOX", {900, 1000});
     MakeWindowScreen(ctx, ScreenName::AutoLandFill, "LAND FILL", {900, 1000});
     BuildLandFillTut(ctx);
-    MakeWindowScreen(ctx, ScreenName::LevelUp, "LEVEL UP!", {900, 1120});
+    // Closing the level-up screen confirms it (the rating request, the land-fill tutorial).
+    MakeWindowScreen(ctx, ScreenName::LevelUp, "LEVEL UP!", {900, 1120}, "Button_Okay");
     MakeWindowScreen(ctx, ScreenName::Achievements, "ACHIEVEMENTS", {980, 1500});
     MakeWindowScreen(ctx, ScreenName::AchievementUnlocked, "ACHIEVEMENT UNLOCKED!", {900, 940});
     MakeWindowScreen(ctx, ScreenName::RateUs, "RATE US", {900, 1000});

@@ -122,6 +122,34 @@ TEST_F(BoxTest, MysteryCrateDrawsFromTheSurpriseRangeAndCountsEveryTap) {
     EXPECT_EQ(record(0).boxType(), BoxType::Mystry);
 }
 
+TEST_F(BoxTest, TheDialogsCloseControlTakesTheItemSoNoCrateCanBeDrawnAgain) {
+    player().SetHighestUnitUnlocked(20);
+    ScriptedRandom& draws = InstallScriptedRandom();
+    const struct {
+        BoxType kind;
+        double secondsBeforeClose;  // during the reveal, or with the item shown
+    } cases[] = {{BoxType::Mystry, 1.1}, {BoxType::Gift, 1.1}, {BoxType::Mystry, 0.3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind == BoxType::Gift ? "gift" : "mystery") + " after " +
+                     std::to_string(c.secondsBeforeClose) + " s");
+        const int at = static_cast<int>(&c - cases);  // a slot of its own
+        Box* crate = PlaceCrate(at, c.kind);
+        const int mysteries = AchievementsManager::Counter(AchievementType::OPENMYSTERY);
+        draws.ints = {9};
+        game->Tap(*crate->gameObject());
+        game->Seconds(c.secondsBeforeClose);
+        game->Tap(DialogControl("Button_Close"));
+        game->Seconds(0.2);
+        EXPECT_NE(gui().CURRENTSCREENNAME(), ScreenName::MystryGiftBox);
+        EXPECT_EQ(CrateIn(at), nullptr);
+        EXPECT_EQ(ItemIn(at), 9);
+        EXPECT_EQ(record(at).type(), SlotType::Unit);
+        EXPECT_EQ(record(at).storedUnitId(), 9);
+        EXPECT_EQ(AchievementsManager::Counter(AchievementType::OPENMYSTERY),
+                  mysteries + (c.kind == BoxType::Mystry ? 1 : 0));
+    }
+}
+
 TEST_F(BoxTest, EqualEndsOfTheRangeGiveThatItemWithoutAnOffer) {
     // Nothing unlocked above the crate level: MinItemID equals MaxItemID.
     player().SetHighestUnitUnlocked(3);

@@ -154,5 +154,40 @@ TEST_F(LevelUpSceneTest, AGameThatStartsAboveLevelEightShowsTheLandFillTutorialA
     EXPECT_TRUE(lm::PlayerPrefs::HasKey(LevelManager::kAutoFillTutorialShown));
 }
 
+// The window's close control answers as its confirm button: the rating request at level 3 and the
+// land-fill tutorial past level 8 are not lost by closing the screen another way.
+TEST_F(LevelUpSceneTest, TheCloseControlRunsTheConfirmHandlers) {
+    const struct {
+        int levelNo;
+        ScreenName opened;
+        const char* event;
+    } cases[] = {{3, ScreenName::RateUs, "AskedToRate"}, {9, ScreenName::LandFillTUT, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelNo);
+        while (levels->currentLevel().levelNo < c.levelNo - 1) {
+            LevelUpOnce();
+            game->Frames(1);
+            GUIManager::Instance->Back();
+        }
+        LevelUpOnce();
+        game->Frames(1);
+        ASSERT_EQ(Top(), ScreenName::LevelUp);
+        game->analytics().TakeNewEvents();
+        game->Tap(*GUIManager::Instance->CURRENTPANEL()->FindDescendant("Button_Close"));
+        game->Frames(1);
+        EXPECT_EQ(Top(), c.opened);
+        if (c.event) {
+            bool sent = false;
+            for (const auto& e : game->analytics().TakeNewEvents())
+                sent = sent || e.name == c.event;
+            EXPECT_TRUE(sent);
+        } else {
+            EXPECT_TRUE(lm::PlayerPrefs::HasKey(LevelManager::kAutoFillTutorialShown));
+        }
+        GUIManager::Instance->Back();
+        game->Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace landmark
