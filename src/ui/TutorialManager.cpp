@@ -2,6 +2,7 @@
 
 #include "game/board/GridManager.h"
 #include "game/progression/BoxManager.h"
+#include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/Engine.h"
@@ -54,9 +55,11 @@ void TutorialManager::StartTUT_1() {
         StartTUT_2();
         return;
     }
-    if (DataProvider* data = DataProvider::instance)
+    if (DataProvider* data = DataProvider::instance) {
         data->ResetData();
-    else
+        // The level bar may have been drawn from the values just reset.
+        if (LevelManager* levels = LevelManager::instance) levels->UpdateLevelValUI();
+    } else
         lm::Log::Error(
             "TutorialManager: no DataProvider; the first tutorial starts without a reset");
     StartCoroutine(Tutorial1());

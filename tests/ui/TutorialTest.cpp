@@ -15,10 +15,12 @@
 #include "game/board/Slot.h"
 #include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
+#include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/Unit.h"
 #include "game/state/UnitStatus.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
@@ -240,6 +242,24 @@ TEST_F(TutorialTest, ARestartDuringTheFirstTutorialStartsItOverOnAnEmptyBoard) {
     EXPECT_TRUE(Contents(false).empty());
     EXPECT_EQ(Contents(true).size(), 1u) << "only the hint's crate";
     EXPECT_FALSE(TutorialManager::TUT_1_COMPLETE());
+}
+
+TEST_F(TutorialTest, TheLevelBarShowsTheResetStateAfterARestartDuringTheFirstTutorial) {
+    // Experience earned during the tutorial, then a kill before it ends: the next start resets
+    // the game, and the bar must show the reset values, not the ones it read first.
+    GameData& data = *DataProvider::instance->gameData;
+    data.SetCurrentPlayerLevelIndex(1);
+    data.SetPlayerLevelValue(7);
+    game->Frames(2);
+    Restart();
+    GameData& fresh = *DataProvider::instance->gameData;
+    const LevelManager& levels = *LevelManager::instance;
+    ASSERT_EQ(fresh.currentPlayerLevelIndex(), 0);
+    EXPECT_EQ(game->Find("Text_LevelValue").GetComponent<lm::Text>()->text,
+              std::to_string(fresh.playerLevelValue()) + "/" +
+                  std::to_string(levels.currentLevel().MaxRange));
+    EXPECT_EQ(game->Find("Text_Level").GetComponent<lm::Text>()->text,
+              std::to_string(levels.currentLevel().levelNo));
 }
 
 TEST_F(TutorialTest, RestartsBetweenAndDuringTheSecondTutorialResumeOnlyIt) {
