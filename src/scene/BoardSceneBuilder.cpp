@@ -210,14 +210,15 @@ UnitManager* BuildUnitManager(SceneContext& ctx, BoardAssets& assets) {
 void BuildTrashCan(SceneContext& ctx) {
     lm::GameObject* area = ctx.crateArea ? ctx.crateArea : ctx.mainCanvas;
     // The holder stays shown so that the manager receives the pointer over the trash can.
-    lm::GameObject* holder = Place(ctx.scene, "TrashCan", area, {1, 0.5f}, {-140, 0}, {200, 200});
-    lm::GameObject* can = ctx.scene.CreateObject("Image_TrashCan", holder);
-    can->rect().Stretch();
-    AddImage(can, "trash_can", true);
+    // Both looks are shown at the picture's own size (256 x 256), from the first drag on; the
+    // holder is as large, so the pointer over any part of the picture reaches the manager.
+    lm::GameObject* holder = Place(ctx.scene, "TrashCan", area, {1, 0.5f}, {-160, 0}, {256, 256});
+    lm::GameObject* can = Place(ctx.scene, "Image_TrashCan", holder, {0.5f, 0.5f}, {0, 0}, {});
+    AddImage(can, "trash_can", true)->SetNativeSize();
     auto* manager = holder->AddComponent<DeleteItemManager>();
     manager->deleteItemObject = can;
     manager->normalSprite = "trash_can";
-    manager->hoverSprite = "trash_can";
+    manager->hoverSprite = "trash_can_open";
     can->SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "game/state/SlotData.h"
 #include "game/state/Unit.h"
 #include "platform/CanvasGroup.h"
+#include "platform/Image.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GUIManager.h"
@@ -156,6 +157,52 @@ TEST_F(BoardSceneTest, ItemsPlacedDraggedAndMergedAreRecordedAtEveryStep) {
     EXPECT_EQ(ItemOn(2)->unit->id, 3);
     EXPECT_EQ(SlotNumber(1)->item(), nullptr);
     EXPECT_EQ(SlotNumber(4)->item(), nullptr);
+}
+
+// The trash can while items are dragged from level 2 on: another look while an item is over it,
+// and the same size on the first drag as on every later one.
+TEST_F(BoardSceneTest, TheTrashCanShowsItsHoverLookAndKeepsOneSizeOnEveryDrag) {
+    prefs().SetInt(PlayerKey("currentPlayerLevelIndex"), 1);
+    RestartAsReturningPlayer();
+    UnitManager::instance->SpawnUnit(SlotNumber(1), 2);
+    game->Frames(2);
+    lm::GameObject& can = game->Find("Image_TrashCan");
+    lm::GameObject& holder = game->Find("TrashCan");
+    auto* picture = can.GetComponent<lm::Image>();
+    ASSERT_NE(picture, nullptr);
+
+    std::string plainLook;
+    lm::Vec2 size;
+    for (int drag = 1; drag <= 3; ++drag) {
+        SCOPED_TRACE(drag);
+        game->pointer().Drag(CenterOf(1), CenterOf(2), 6, false);  // held over slot 2
+        ASSERT_TRUE(can.activeInHierarchy());
+        if (drag == 1) {
+            plainLook = picture->sprite;
+            size = can.rect().worldRect().size();
+        }
+        EXPECT_EQ(picture->sprite, plainLook);
+        EXPECT_EQ(can.rect().worldRect().size(), size);
+        game->pointer().Move(holder.rect().worldRect().center());
+        game->Frames(1);
+        EXPECT_NE(picture->sprite, plainLook) << "the hover look must differ";
+        EXPECT_EQ(can.rect().worldRect().size(), size);
+        game->pointer().Move(CenterOf(2));
+        game->Frames(1);
+        EXPECT_EQ(picture->sprite, plainLook);
+        EXPECT_EQ(can.rect().worldRect().size(), size);
+        game->pointer().Up(CenterOf(2));  // on an empty slot: the item moves there
+        game->Seconds(0.5);
+        ASSERT_NE(ItemOn(2), nullptr);
+        EXPECT_FALSE(can.activeInHierarchy());
+        game->pointer().Drag(CenterOf(2), CenterOf(1));  // and back, with the can shown again
+        game->Seconds(0.5);
+        ASSERT_NE(ItemOn(1), nullptr);
+    }
+    // The picture stays inside its holder, which takes the pointer over it.
+    const lm::Rect area = holder.rect().worldRect();
+    const lm::Rect r = can.rect().worldRect();
+    EXPECT_TRUE(area.Contains(r.min()) && area.Contains(r.max()));
 }
 
 TEST_F(BoardSceneTest, RecordNamingAnItemOutsideTheCatalogueLeavesItsSlotEmpty) {
