@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/board/BoardDrag.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
@@ -106,10 +107,11 @@ json Level(const GameData* data) {
 
 int GameStateReport::DraggedFromSlot() {
     GridManager* grid = GridManager::instance;
-    if (!grid || !DragableUnit::itemBeingDraged) return 0;
-    const Slot* held = grid->slotNotFree.get();
+    lm::GameObject* dragged = BoardDrag::itemBeingDraged();
+    if (!grid || !dragged) return 0;
+    const Slot* held = BoardDrag::slotNotFree();
     if (!held) {
-        if (const DragableUnit* item = DragableUnit::itemBeingDraged->GetComponent<DragableUnit>())
+        if (const DragableUnit* item = dragged->GetComponent<DragableUnit>())
             held = item->startSlot.get();
     }
     for (size_t i = 0; i < grid->gridSlots.size(); ++i)
@@ -127,7 +129,7 @@ float GameStateReport::CoinsPerSecond() {
         const DragableUnit* item = content ? content->GetComponent<DragableUnit>() : nullptr;
         if (item && item->unit) sum += item->unit->rewardCoins() / item->unit->rewardTime;
     }
-    return sum + DragableUnit::itemDragedPerSecondReward;
+    return sum + BoardDrag::itemDragedPerSecondReward();
 }
 
 json GameStateReport::Build(Simulator& sim) {

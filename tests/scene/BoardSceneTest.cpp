@@ -8,6 +8,7 @@
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
+#include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
@@ -203,6 +204,28 @@ TEST_F(BoardSceneTest, TheTrashCanShowsItsHoverLookAndKeepsOneSizeOnEveryDrag) {
     const lm::Rect area = holder.rect().worldRect();
     const lm::Rect r = can.rect().worldRect();
     EXPECT_TRUE(area.Contains(r.min()) && area.Contains(r.max()));
+}
+
+// A level-up that opens a slot gives the board a new layout (6 to 7 slots: smaller cells). An
+// item held across it is on no slot then; dropped, it takes its slot's current size instead of
+// overlapping its neighbours with the old one.
+TEST_F(BoardSceneTest, AnItemHeldAcrossALevelUpTakesTheNewCellSizeWhenDropped) {
+    RestartAsReturningPlayer();
+    UnitManager::instance->SpawnUnit(SlotNumber(1), 2);
+    game->Frames(2);
+    const lm::Rect lifted = ItemOn(1)->rect().worldRect();
+    game->pointer().Drag(CenterOf(1), CenterOf(3), 6, false);
+    LevelManager* levels = LevelManager::instance;
+    ASSERT_NE(levels, nullptr);
+    levels->IncLevelValue(levels->currentLevel().MaxRange - levels->currentLevelValue() + 1);
+    game->Frames(2);
+    ASSERT_EQ(GridManager::instance->slots.size(), 7u);
+    ASSERT_NE(SlotNumber(3)->rect().worldRect().width, lifted.width);
+
+    game->pointer().Up(CenterOf(3));
+    game->Frames(2);
+    ASSERT_NE(ItemOn(3), nullptr);
+    EXPECT_EQ(ItemOn(3)->rect().worldRect(), SlotNumber(3)->rect().worldRect());
 }
 
 TEST_F(BoardSceneTest, RecordNamingAnItemOutsideTheCatalogueLeavesItsSlotEmpty) {

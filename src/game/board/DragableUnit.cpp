@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/board/BoardDrag.h"
 #include "game/board/CoinPopUp.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/DeleteItemManager.h"
@@ -35,10 +36,6 @@ namespace landmark {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::OpenScreenFor;
 using Pexlund::UI::ScreenName;
-
-bool DragableUnit::itemBeingDrag = false;
-lm::WeakRef<lm::GameObject> DragableUnit::itemBeingDraged;
-float DragableUnit::itemDragedPerSecondReward = 0;
 
 namespace {
 
@@ -163,12 +160,7 @@ void DragableUnit::Start() {
 
 void DragableUnit::OnDestroy() {
     // A dragged item that goes away (a scene reload, a deletion) must not hold the drag.
-    if (draging && GridManager::instance) GridManager::instance->slotNotFree.reset();
-    if (draging || itemBeingDraged.unsafeRaw() == gameObject()) {
-        itemBeingDraged.reset();
-        itemBeingDrag = false;
-        itemDragedPerSecondReward = 0;
-    }
+    if (draging || BoardDrag::Holds(gameObject())) BoardDrag::End();
 }
 
 // Press and long press -------------------------------------------------------------------------
@@ -207,16 +199,13 @@ void DragableUnit::Update() {
 // Drag ----------------------------------------------------------------------------------------
 
 void DragableUnit::OnBeginDrag(lm::PointerEventData&) {
-    if (itemBeingDraged) return;  // one drag at a time
     if (!unit) return;
-    itemBeingDraged = gameObject();
-    itemDragedPerSecondReward = unit->rewardCoins() / unit->rewardTime;
-    itemBeingDrag = true;
+    Slot* from = currentSlot();
+    if (!BoardDrag::Begin(*gameObject(), from, unit->rewardCoins() / unit->rewardTime))
+        return;  // one drag at a time
     draging = true;
-
-    startSlot = currentSlot();
+    startSlot = from;
     if (lm::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = false;
-    if (GridManager::instance) GridManager::instance->slotNotFree = startSlot;
 
     // Above the board: under the root of the scene tree, where it was on the screen.
     lm::GameObject* top = gameObject();
@@ -263,10 +252,6 @@ void DragableUnit::PlaceIn(Slot* slot, lm::Vec2 anchored) {
 
 void DragableUnit::OnEndDragWorker() {
     if (!draging) return;
-    itemBeingDrag = false;
-    itemBeingDraged.reset();
-    itemDragedPerSecondReward = 0;
-
     Slot* S = startSlot.get();
     Slot* T = targetSlot.get();
     if (!T) T = S;  // no open slot to land on: back where it came from
@@ -274,7 +259,7 @@ void DragableUnit::OnEndDragWorker() {
         // Neither slot exists any more (never in play): the item cannot be placed.
         lm::Log::Error("A dragged item has neither a target nor a start slot; it is removed");
         draging = false;
-        if (GridManager::instance) GridManager::instance->slotNotFree.reset();
+        BoardDrag::End();
         gameObject()->scene()->Destroy(gameObject());
         return;
     }
@@ -307,10 +292,11 @@ void DragableUnit::OnEndDragWorker() {
             break;
     }
 
+    AdjustSize();  // the board may have a new layout since the lift
     if (Slot* current = currentSlot()) current->SaveData();
     draging = false;
     if (lm::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = true;
-    if (GridManager::instance) GridManager::instance->slotNotFree.reset();
+    BoardDrag::End();
     if (BoxManager::instance) BoxManager::instance->FreeSlotCheck();
     if (GridManager::instance) GridManager::instance->ResetGrid();
     T->SaveData();
@@ -412,9 +398,7 @@ void DragableUnit::ConfirmDelete() {
     }
     PlaceIn(startSlot.get(), {0, 0});
     draging = false;
-    itemBeingDrag = false;
-    itemBeingDraged.reset();
-    itemDragedPerSecondReward = 0;
+    BoardDrag::End();
     grid->ResetGrid();
     grid->DeleteItemFromGrid(n);
 }

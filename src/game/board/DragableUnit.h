@@ -4,11 +4,11 @@
 // finger, marking where it would land, and on release moving, swapping, merging or (over the
 // trash can) asking to delete it.
 //
-// One drag at a time: `itemBeingDraged` is shared by all items, and a drag that starts while it
-// is set is ignored. While dragged, the item sits under its canvas (above the board), its start
-// slot reads as empty but is held in `GridManager::slotNotFree`, and its rate is counted through
-// `itemDragedPerSecondReward`. References to other objects are handles, checked after every
-// resume and every answer of the deletion question.
+// One drag at a time (BoardDrag): a drag that starts while another is in progress is ignored.
+// While dragged, the item sits under its canvas (above the board), its start slot is held away
+// and its rate is counted by the drag. A dropped item takes its slot's current size (the board
+// may have changed its layout while the item was held). References to other objects are
+// handles, checked after every resume and every answer of the deletion question.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -43,10 +43,6 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
     static constexpr float kEarlyPaymentWindow = 5;  // seconds after the scene load
     static constexpr float kEarlyFirstPaymentMin = 0.5f;
     static constexpr float kEarlyFirstPaymentMax = 2.3f;
-
-    static bool itemBeingDrag;
-    static lm::WeakRef<lm::GameObject> itemBeingDraged;
-    static float itemDragedPerSecondReward;
 
     lm::WeakRef<CoinPopUp> coinPopUp;
     lm::WeakRef<lm::CanvasGroup> canvasGroup;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/board/BoardDrag.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
@@ -71,7 +72,7 @@ float GridManager::CoinsPerSec() {
         if (const Unit* unit = slot->slotData->unit())
             sum += unit->rewardCoins() / unit->rewardTime;
     }
-    return sum + DragableUnit::itemDragedPerSecondReward;
+    return sum + BoardDrag::itemDragedPerSecondReward();
 }
 
 int GridManager::FREESLOTS() {
@@ -85,17 +86,17 @@ int GridManager::FREESLOTS() {
 }
 
 bool GridManager::hasFreeSlot() const {
-    const Slot* held = slotNotFree.get();
     for (const auto& handle : slots)
-        if (const Slot* slot = handle.get(); slot && !slot->item() && slot != held) return true;
+        if (const Slot* slot = handle.get(); slot && !slot->item() && !BoardDrag::IsHeldAway(slot))
+            return true;
     return false;
 }
 
 Slot* GridManager::GetRandomFreeSlot() {
     freeSlots.clear();
-    const Slot* held = slotNotFree.get();
     for (const auto& handle : slots)
-        if (Slot* slot = handle.get(); slot && slot->type() == SlotType::Empty && slot != held)
+        if (Slot* slot = handle.get();
+            slot && slot->type() == SlotType::Empty && !BoardDrag::IsHeldAway(slot))
             freeSlots.push_back(slot);
     if (freeSlots.empty()) {
         lm::Log::Warning("GetRandomFreeSlot on a board without a free slot");
@@ -155,7 +156,7 @@ void GridManager::DeleteItemFromGrid(int p_slotNumber) {
     Slot* slot = gridSlots[static_cast<size_t>(p_slotNumber - 1)].get();
     DestroyContent(slot->item());
     slot->SaveData();
-    slotNotFree.reset();
+    BoardDrag::End();  // the deletion ends the drag that asked for it
     StartCoroutine(CallFreeSlotCheckAfterDelay());
 }
 
@@ -233,12 +234,16 @@ void GridManager::CheckForUniqueItemsAfterDelay(float p_waitTime) {
 
 lm::Routine GridManager::CheckForUniqueItemsWorker(float p_waitTime) {
     co_await lm::WaitForSeconds(p_waitTime);
+    // A held item's slot record is not current: the rescue waits for the drop.
+    if (BoardDrag::itemBeingDrag())
+        co_await lm::WaitUntil([] { return !BoardDrag::itemBeingDrag(); });
     // The routine may belong to another component (the store): reach the board afresh.
     if (GridManager::instance) GridManager::instance->CheckForUniqueItems();
 }
 
 void GridManager::CheckForUniqueItems() {
     if (!TutorialFlags::TUTCompleted()) return;
+    if (BoardDrag::itemBeingDrag()) return;  // a held item's slot record is not current
     std::fill(arrayCounter.begin(), arrayCounter.end(), 0);
     int lowest = kStuckSearchBound, lowestIndex = -1;
     int second = kStuckSearchBound, secondIndex = -1;

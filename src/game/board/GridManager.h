@@ -33,7 +33,6 @@ class GridManager : public lm::SharedInstance<GridManager> {
     lm::Event<Unit*> onItemInformation;  // a long press asks for the item's information
     lm::Event<> onStuckBoardRescued;     // the rescue replaced the lowest item of a stuck board
 
-    lm::WeakRef<Slot> slotNotFree;             // the slot whose item is being dragged
     std::vector<lm::WeakRef<Slot>> gridSlots;  // all 40, board order; index i = slot number i+1
     std::vector<lm::WeakRef<Slot>> slots;      // the open slots
     float minDistance = 0;

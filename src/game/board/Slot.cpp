@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/board/BoardDrag.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/UnitManager.h"
@@ -37,9 +38,7 @@ SlotType Slot::type() {
         // The slot an item is being dragged from is empty only while the finger holds the item:
         // its record keeps the item until the drop writes the outcome, so a game killed
         // mid-drag does not lose it.
-        const bool heldAway =
-            GridManager::instance && GridManager::instance->slotNotFree.get() == this;
-        if (slotData && !heldAway) slotData->SetType(SlotType::Empty);
+        if (slotData && !BoardDrag::IsHeldAway(this)) slotData->SetType(SlotType::Empty);
         return SlotType::Empty;
     }
     if (content->GetComponentInParent<Box>()) {

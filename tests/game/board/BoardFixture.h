@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardDrag.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
@@ -47,9 +48,7 @@ class BoardTest : public lm::testing::EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        DragableUnit::itemBeingDrag = false;
-        DragableUnit::itemBeingDraged.reset();
-        DragableUnit::itemDragedPerSecondReward = 0;
+        BoardDrag::End();
     }
 
     // Call after adjusting `catalogue`, `slotCount` or the store; builds and starts the board.

@@ -119,7 +119,7 @@ TEST_F(DragMergeTest, DifferentItemsSwapAndBothRecordsFollow) {
     EXPECT_EQ(StoredInt("slotTypeS5"), 1);
     EXPECT_EQ(b->rect().anchoredPosition, (lm::Vec2{0, 0}));
     EXPECT_TRUE(a->canvasGroup->blocksRaycasts);
-    EXPECT_EQ(grid->slotNotFree.get(), nullptr);
+    EXPECT_EQ(BoardDrag::slotNotFree(), nullptr);
 }
 
 TEST_F(DragMergeTest, ItemSwapsWithACrateWhichSitsAtCrateHeightInTheOldSlot) {
@@ -149,7 +149,7 @@ TEST_F(DragMergeTest, ReleaseOverItsOwnSlotPutsItBackAndChangesNoRecord) {
         if (i == 4) continue;
         EXPECT_EQ(StoredInt("slotTypeS" + std::to_string(i + 1)), i < 6 ? 0 : -999) << i;
     }
-    EXPECT_FALSE(DragableUnit::itemBeingDrag);
+    EXPECT_FALSE(BoardDrag::itemBeingDrag());
 }
 
 TEST_F(DragMergeTest, DropGoesToTheSlotNearestThePointerNotTheItem) {
@@ -168,7 +168,7 @@ TEST_F(DragMergeTest, SecondDragWhileOneIsInProgressIsIgnored) {
     DragableUnit* a = Spawn(0, 1);
     DragableUnit* b = Spawn(1, 2);
     Drag(SlotPosition(0), SlotPosition(4), false);
-    ASSERT_EQ(DragableUnit::itemBeingDraged.get(), a->gameObject());
+    ASSERT_EQ(BoardDrag::itemBeingDraged(), a->gameObject());
     lm::PointerEventData e;
     e.position = SlotPosition(5);
     b->OnBeginDrag(e);
@@ -176,7 +176,7 @@ TEST_F(DragMergeTest, SecondDragWhileOneIsInProgressIsIgnored) {
     b->OnEndDrag(e);
     EXPECT_EQ(ItemIn(1), b);
     EXPECT_FALSE(b->draging);
-    EXPECT_EQ(DragableUnit::itemBeingDraged.get(), a->gameObject());
+    EXPECT_EQ(BoardDrag::itemBeingDraged(), a->gameObject());
     engine->events().PointerUp(SlotPosition(4));
     EXPECT_EQ(ItemIn(4), a);
 }
@@ -378,15 +378,15 @@ TEST_F(DragMergeScreensTest, DeletingThroughTheTrashCanAsksAndThenEmptiesTheSlot
     engine->events().PointerUp(kTrash);
     ASSERT_EQ(gui().CURRENTSCREENNAME(), ScreenName::MessagePanel);
     EXPECT_FALSE(trash->deleteItemObject->activeSelf());  // hidden before the answer
-    EXPECT_EQ(grid->slotNotFree.get(), SlotAt(1));
-    EXPECT_TRUE(DragableUnit::itemBeingDrag);
+    EXPECT_EQ(BoardDrag::slotNotFree(), SlotAt(1));
+    EXPECT_TRUE(BoardDrag::itemBeingDrag());
 
     message->Button_Confirm();
     EXPECT_EQ(gui().CURRENTSCREENNAME(), ScreenName::MainMenu);
     EXPECT_EQ(SlotAt(1)->item(), nullptr);
     EXPECT_EQ(StoredInt("slotTypeS2"), 0);
-    EXPECT_EQ(grid->slotNotFree.get(), nullptr);
-    EXPECT_FALSE(DragableUnit::itemBeingDrag);
+    EXPECT_EQ(BoardDrag::slotNotFree(), nullptr);
+    EXPECT_FALSE(BoardDrag::itemBeingDrag());
     EXPECT_FLOAT_EQ(grid->CoinsPerSec(), 100 / 2.5f);
 }
 
@@ -404,7 +404,7 @@ TEST_F(DragMergeScreensTest, CancellingTheDeletionPutsTheItemBack) {
     EXPECT_EQ(StoredInt("slotUnitIDS2"), 1);
     EXPECT_TRUE(b->canvasGroup->blocksRaycasts);
     EXPECT_FLOAT_EQ(b->canvasGroup->alpha, 1);
-    EXPECT_FALSE(DragableUnit::itemBeingDrag);
+    EXPECT_FALSE(BoardDrag::itemBeingDrag());
 }
 
 TEST_F(DragMergeScreensTest, QuestionClosedWithoutAnAnswerPutsTheItemBack) {
@@ -417,8 +417,8 @@ TEST_F(DragMergeScreensTest, QuestionClosedWithoutAnAnswerPutsTheItemBack) {
     gui().Back();  // the back key
     Frames(1);
     EXPECT_EQ(ItemIn(1), b);
-    EXPECT_FALSE(DragableUnit::itemBeingDrag);
-    EXPECT_EQ(grid->slotNotFree.get(), nullptr);
+    EXPECT_FALSE(BoardDrag::itemBeingDrag());
+    EXPECT_EQ(BoardDrag::slotNotFree(), nullptr);
     // A later answer on the panel changes nothing, and the next drag works.
     message->Button_Confirm();
     EXPECT_EQ(ItemIn(1), b);

@@ -40,12 +40,12 @@ TEST_F(GridManagerTest, CoinsPerSecondCountsItemsTheMultiplierAndTheDraggedItem)
     EXPECT_FLOAT_EQ(grid->CoinsPerSec(), 8);
     // Lifted out of its slot, the item still counts.
     Drag(testing::BoardTest::SlotPosition(0), testing::BoardTest::SlotPosition(4), false);
-    ASSERT_TRUE(DragableUnit::itemBeingDrag);
+    ASSERT_TRUE(BoardDrag::itemBeingDrag());
     EXPECT_EQ(SlotAt(0)->type(), SlotType::Empty);
     EXPECT_FLOAT_EQ(grid->CoinsPerSec(), 8);
     engine->events().PointerUp(testing::BoardTest::SlotPosition(4));
     EXPECT_FLOAT_EQ(grid->CoinsPerSec(), 8);
-    EXPECT_EQ(DragableUnit::itemDragedPerSecondReward, 0.0f);
+    EXPECT_EQ(BoardDrag::itemDragedPerSecondReward(), 0.0f);
 }
 
 TEST_F(GridManagerTest, SlotBeingDraggedFromIsNeverFree) {
@@ -54,12 +54,12 @@ TEST_F(GridManagerTest, SlotBeingDraggedFromIsNeverFree) {
     for (int i = 1; i < 6; ++i) Spawn(i, 0);
     Spawn(0, 1);
     Drag(SlotPosition(0), SlotPosition(3), false);
-    ASSERT_EQ(grid->slotNotFree.get(), SlotAt(0));
+    ASSERT_EQ(BoardDrag::slotNotFree(), SlotAt(0));
     EXPECT_FALSE(grid->hasFreeSlot());
     EXPECT_EQ(grid->GetRandomFreeSlot(), nullptr);
     EXPECT_EQ(grid->FREESLOTS(), 1);  // the land fill's count only asks the slot types
     engine->events().PointerUp(SlotPosition(0));
-    EXPECT_EQ(grid->slotNotFree.get(), nullptr);
+    EXPECT_EQ(BoardDrag::slotNotFree(), nullptr);
     EXPECT_FALSE(grid->hasFreeSlot());
 }
 
@@ -148,11 +148,12 @@ TEST_F(GridManagerTest, DeleteEmptiesTheSlotAndRejectsNumbersOutsideTheBoard) {
     Build();
     Spawn(0, 2);
     Spawn(1, 2);
-    grid->slotNotFree = SlotAt(0);
+    // The trash can's question for the item of slot 1 ends its drag.
+    BoardDrag::Begin(*ItemIn(0)->gameObject(), SlotAt(0), 0);
     grid->DeleteItemFromGrid(1);
     EXPECT_EQ(SlotAt(0)->item(), nullptr);
     EXPECT_EQ(StoredInt("slotTypeS1"), 0);
-    EXPECT_EQ(grid->slotNotFree.get(), nullptr);
+    EXPECT_EQ(BoardDrag::slotNotFree(), nullptr);
     EXPECT_FLOAT_EQ(grid->CoinsPerSec(), 100 / 2.5f);
 
     lm::test::LogCapture log;
@@ -234,6 +235,37 @@ TEST_F(StuckBoardTest, FewerThanTwoItemsBelowTheBoundDoNothing) {
         for (int i = 0; i < 6; ++i) EXPECT_EQ(ItemIn(i)->unit->id, ids[static_cast<size_t>(i)]);
     }
     EXPECT_EQ(Rescues(), 0);
+}
+
+// A held item's slot record keeps the item until the drop (a kill mid-drag loses nothing), so
+// it is not current: the rescue waits for the drop. Acting earlier it would spawn a second item
+// into the held slot, and the drop would leave that slot with two items, one unrecorded.
+TEST_F(StuckBoardTest, TheRescueWaitsForTheDropOfAHeldItem) {
+    CompleteTutorials();
+    Build();
+    Fill({4, 7, 2, 9, 5, 11});
+    Drag(SlotPosition(2), SlotPosition(0), false);  // the lowest item held over slot 1's
+    grid->CheckForUniqueItemsAfterDelay(0.1f);
+    Seconds(0.5);
+    EXPECT_EQ(SlotAt(2)->item(), nullptr);
+    EXPECT_EQ(StoredInt("slotUnitIDS3"), 2);  // still recorded where it was lifted
+    EXPECT_EQ(Rescues(), 0);
+
+    engine->events().PointerUp(SlotPosition(0));  // a swap: 2 to slot 1, 4 to slot 3
+    Seconds(0.1);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        lm::GameObject* slot = SlotAt(i)->gameObject();
+        size_t items = 0;
+        for (size_t c = 0; c < slot->childCount(); ++c)
+            items += slot->child(c)->GetComponent<DragableUnit>() != nullptr;
+        EXPECT_EQ(items, 1u);
+        EXPECT_EQ(StoredInt("slotUnitIDS" + std::to_string(i + 1)), ItemIn(i)->unit->id);
+    }
+    // Still stuck after the drop: the rescue acts on the current records.
+    EXPECT_EQ(Rescues(), 1);
+    EXPECT_EQ(ItemIn(0)->unit->id, 4);
+    EXPECT_EQ(ItemIn(2)->unit->id, 4);
 }
 
 TEST_F(StuckBoardTest, CheckRunsAfterItsDelay) {
