@@ -275,10 +275,9 @@ void BuildStoreParts(SceneContext& ctx, DataProvider* provider) {
     lm::GameObject* mainMenu = ctx.Screen("MainMenu");
     lm::GameObject* storeButton = mainMenu ? mainMenu->FindDescendant("Button_Store") : nullptr;
     if (storeButton) {
-        icon = storeButton->FindDescendant("Image_StoreChangeIcon");
+        icon = storeButton->FindDescendant("StoreMarker");
         if (!icon) {
-            icon = Place(ctx.scene, "Image_StoreChangeIcon", storeButton, {1, 1}, {-18, -18},
-                         {56, 56});
+            icon = Place(ctx.scene, "StoreMarker", storeButton, {1, 1}, {-18, -18}, {56, 56});
             AddImage(icon, "badge_dot", false);
         }
         icon->SetActive(false);

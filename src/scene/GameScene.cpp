@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
 #include "scene/BoardSceneBuilder.h"
+#include "scene/BottomBarBuilder.h"
 #include "scene/CratesSceneBuilder.h"
 #include "scene/DataAssets.h"
 #include "scene/EffectsSceneBuilder.h"
@@ -17,6 +18,7 @@
 #include "scene/MainScreenDecorBuilder.h"
 #include "scene/SceneContext.h"
 #include "scene/ScreensSceneBuilder.h"
+#include "scene/StoreSceneBuilder.h"
 #include "scene/TutorialSceneBuilder.h"
 #include "services/PXUtilities.h"
 
@@ -116,7 +118,9 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
     ctx.bottomBar = MakeRegion(scene, "BottomBar", mainMenu, {0, 0, 1080, 240});
 
     MainScreenDecorBuilder::Build(ctx);
+    BottomBarBuilder::Build(ctx);
     BoardSceneBuilder::Build(ctx);
+    StoreSceneBuilder::Build(ctx);
     CratesSceneBuilder::Build(ctx);
     EffectsSceneBuilder::Build(ctx);
     TutorialSceneBuilder::Build(ctx);

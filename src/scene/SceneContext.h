@@ -3,7 +3,8 @@
 // assets, the canvases, the main screen's regions, the screens by name and the objects one
 // builder leaves for another (by name: "BoardGrid", "ItemTemplate", ...).
 //
-// Build order (GameScene): screens -> board -> crates -> effects and levels -> tutorials.
+// Build order (GameScene): screens -> bottom bar -> board -> store and shop -> crates -> effects
+// and levels -> tutorials.
 //
 // Canvases (sort order): Canvas_Main (0, the main screen), Canvas_Effects (5, flying effects),
 // Canvas_Screens (10, every other screen), Canvas_Tutorial (20), Canvas_Services (40).

@@ -20,6 +20,7 @@
 #include "platform/headless/SettableClock.h"
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
+#include "sim/StoreStateReport.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/Screen.h"
@@ -168,6 +169,7 @@ json GameStateReport::Build(Simulator& sim) {
     s["launch"] = sim.launches();
     s["sceneOk"] = sim.sceneOk();
     s["window"] = {engine.viewport().width(), engine.viewport().height()};
+    StoreStateReport::AddTo(s);
     return s;
 }
 

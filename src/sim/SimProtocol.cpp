@@ -24,6 +24,7 @@
 #include "sim/GameStateReport.h"
 #include "sim/ObjectPath.h"
 #include "sim/SceneTreeReport.h"
+#include "sim/ScrollIntoView.h"
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
 
@@ -290,14 +291,18 @@ json OpRestart(Simulator& sim, const Request& r) {
 
 json OpTap(Simulator& sim, const Request& r) {
     r.Allow({"path", "slot"});
-    const Target t = TapTarget(sim, r);
+    Target t = TapTarget(sim, r);
     RequireForeground(sim);
     const uint64_t before = sim.frameCount();
+    // A control in a scrolling list is dragged into view first, as a finger would.
+    const int scrolls = ScrollIntoView::Run(sim.pointer(), *t.object);
+    if (scrolls > 0) t.world = lm::PointerDriver::CenterOf(*t.object);
     sim.pointer().Down(t.world);
     json reply = PressReport(sim);
     sim.pointer().Up(t.world);
     reply["frames"] = sim.frameCount() - before;
     reply["at"] = {SimJson::Float(t.world.x), SimJson::Float(t.world.y)};
+    if (scrolls > 0) reply["scrolled"] = scrolls;
     return reply;
 }
 

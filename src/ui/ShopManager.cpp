@@ -1,7 +1,10 @@
 #include "ui/ShopManager.h"
 
 #include "game/progression/LevelManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
 #include "ui/TutorialManager.h"
+#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 
@@ -24,6 +27,22 @@ void ShopManager::UpdateShop() {
     Show(landFillButton, level >= kLandFillFromLevelNo);
     Show(shopButton, level >= kShopFromLevelNo);
     Show(doubleCoinButton, TutorialManager::TUTCompleted());
+}
+
+void ShopManager::Button_OpenShop() {
+    if (Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance)
+        gui->OpenScreenExplicitly(Pexlund::UI::ScreenName::Shop);
+    UpdateShop();
+}
+
+void ShopManager::ShowInterstitialAd() {
+    UpdateShop();
+}
+
+void ShopManager::Button_MoreCoins() {
+    if (DataProvider* data = DataProvider::instance; data && data->gameData)
+        data->gameData->SetPlayerCoinsMultiplier(2);
+    UpdateShop();
 }
 
 }  // namespace landmark

@@ -6,12 +6,68 @@
 #include "game/progression/BoxManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "reskin/QorStrings.h"
+#include "services/PXUtilities.h"
+#include "ui/Item_UnitStore.h"
 #include "ui/ShopManager.h"
+#include "ui/StoreChangeIcon.h"
 #include "ui/screens/GUIManager.h"
+#include "ui/screens/MessagePanel.h"
 
 namespace landmark {
+
+namespace {
+
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+
+void ShowMessage(const std::string& title, const std::string& message, const std::string& button) {
+    GUIManager* gui = GUIManager::Instance;
+    if (!gui) return;
+    gui->OpenScreenExplicitly(ScreenName::MessagePanel);
+    lm::GameObject* screen = gui->CURRENTPANEL();
+    auto* panel =
+        screen ? screen->GetComponentInChildren<Pexlund::UI::MessagePanel>(true) : nullptr;
+    if (panel)
+        panel->ShowMessage(title, message, button);
+    else
+        lm::Log::Warning("UnitStore: no message panel to say '" + title + "'");
+}
+
+void LogEvent(const std::string& name) {
+    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent(name);
+}
+
+bool BoardHasFreeSlot() {
+    return GridManager::instance && GridManager::instance->hasFreeSlot();
+}
+
+int LevelNo() {
+    return LevelManager::instance ? LevelManager::instance->currentLevel().levelNo : 1;
+}
+
+}  // namespace
+
+std::string UnitStore::ItemName(int id) {
+    return QorStrings::GetText("ITEM" + std::to_string(id) + "TITLE");
+}
+
+void UnitStore::ShowLandMessage() {
+    ShowMessage("SORRY", std::string("NOT ENOUGH ") + kLandWord + "!", "OKAY");
+}
+
+void UnitStore::ShowVideoNotAvailable() {
+    ShowMessage("VIDEO NOT AVAILABLE", "TRY AGAIN LATER !", "GOT IT");
+}
+
+void UnitStore::Awake() {
+    SharedInstance::Awake();
+    const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+    if (data) HideRowsBelow(data->currentBoxLevel());
+}
 
 void UnitStore::OnEnable() {
     CallOnEnable();
@@ -21,24 +77,108 @@ void UnitStore::OnDisable() {
     if (BoxManager::instance) BoxManager::instance->IsShopOpen = false;
 }
 
+void UnitStore::HideRowsBelow(int crateLevel) {
+    for (size_t i = 0; i < lockedItems.size(); ++i) {
+        Item_UnitStore* row = lockedItems[i].get();
+        if (row && (i == 0 || static_cast<int>(i) < crateLevel))
+            row->gameObject()->SetActive(false);
+    }
+}
+
 void UnitStore::CallOnEnable() {
-    using Pexlund::UI::GUIManager;
-    using Pexlund::UI::ScreenName;
     if (GUIManager::Instance && GUIManager::Instance->CURRENTPANEL() &&
         GUIManager::Instance->CURRENTSCREENNAME() == ScreenName::Store && BoxManager::instance)
         BoxManager::instance->IsShopOpen = true;
 
-    const int levelNo = LevelManager::instance ? LevelManager::instance->currentLevel().levelNo : 1;
-    if (lm::GameObject* gift = giftBoxItem.get()) gift->SetActive(levelNo >= 3);
-    if (lm::GameObject* booster = cash4xBooster.get()) booster->SetActive(levelNo >= 2);
+    const int levelNo = LevelNo();
+    if (lm::GameObject* gift = giftBoxItem.get()) gift->SetActive(levelNo >= kGiftBoxFromLevelNo);
+    if (lm::GameObject* booster = cash4xBooster.get())
+        booster->SetActive(levelNo >= kCash4xFromLevelNo);
 
     if (gameObject()->activeInHierarchy() && GridManager::instance)
         StartCoroutine(GridManager::instance->CheckForUniqueItemsWorker(kUniqueItemsCheckDelay));
 
-    if (!DataProvider::instance) return;
+    const DataProvider* provider = DataProvider::instance;
+    if (!provider) return;
     // The shop's refresh is what its ShowInterstitialAd does; no advertisement is asked here.
-    if (ShopManager::instance) ShopManager::instance->UpdateShop();
-    lm::Log::Debug("**** LOCKED ITEMS COUNT = " + std::to_string(rowCount));
+    if (ShopManager::instance) ShopManager::instance->ShowInterstitialAd();
+    lm::Log::Debug("**** LOCKED ITEMS COUNT = " + std::to_string(lockedItems.size()));
+    if (!provider->gameData) return;
+    RefreshRows(provider->gameData->highestUnitUnlocked(), provider->gameData->currentBoxLevel());
+}
+
+void UnitStore::RefreshRows(int a, int b) {
+    for (const auto& handle : lockedItems)
+        if (Item_UnitStore* row = handle.get()) row->SetItem(false, false, false);
+    HideRowsBelow(b);
+    if (lockedItems.size() > 1)
+        if (Item_UnitStore* row = lockedItems[1].get()) row->SetItem(true, false, false);
+    const std::string highest = "**** HIGHEST UNIT UNLOCKED " + std::to_string(a);
+    for (size_t index = 0; index < lockedItems.size(); ++index) {
+        lm::Log::Debug(highest);
+        Item_UnitStore* row = lockedItems[index].get();
+        if (!row) continue;
+        const int i = static_cast<int>(index);
+        if (i > a)
+            row->SetItem(false, false, false);
+        else if (i > a - 3)
+            row->SetNameAndImage();
+        else if (i == a - 3)
+            row->SetItem(true, false, StoreChangeIcon::storeItemStatus());
+        else
+            row->SetItem(true, i == a - 5, false);
+    }
+}
+
+void UnitStore::Button_giftBoxFreeClicked() {
+    if (!BoardHasFreeSlot()) {
+        ShowLandMessage();
+        return;
+    }
+    if (BoxManager::instance) BoxManager::instance->CreateGiftBox();
+    if (lm::GameObject* gift = giftBoxItem.get())
+        if (lm::GameObject* free = gift->FindDescendant("Button_FreeGiftBox"))
+            free->SetActive(false);
+    LogEvent("FreeGiftBoxAvailed");
+}
+
+void UnitStore::Button_giftBoxVideoClicked() {
+    if (!BoardHasFreeSlot()) {
+        ShowLandMessage();
+        return;
+    }
+    if (!PXUtilities::Instance) return;
+    PXUtilities::Instance->ShowInterstitialAd(false, [] {
+        if (BoxManager::instance) BoxManager::instance->CreateGiftBox();
+        LogEvent("RewardedGiftBoxAvailed");
+    });
+}
+
+void UnitStore::Button_FreeCash4xAdClicked() {
+    if (!PXUtilities::Instance) {
+        ShowVideoNotAvailable();
+        return;
+    }
+    PXUtilities::Instance->ShowVideoAd(
+        [] {
+            // The four-fold boost itself is the coin boosts' (Coin2XManager), started here.
+            LogEvent("Cash4xAvailed");
+        },
+        [] {
+            ShowVideoNotAvailable();
+            LogEvent("VideoNotAvailableCash4x");
+        });
+}
+
+void UnitStore::Button_CrossClicked() {
+    if (PXUtilities::Instance) PXUtilities::Instance->ShowInterstitialAd(true, nullptr);
+    if (GUIManager::Instance) GUIManager::Instance->Back();
+}
+
+void UnitStore::RemapReferences(const lm::CloneMap& map) {
+    for (auto& row : lockedItems) map.Remap(row);
+    map.Remap(giftBoxItem);
+    map.Remap(cash4xBooster);
 }
 
 }  // namespace landmark

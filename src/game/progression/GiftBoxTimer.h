@@ -1,0 +1,58 @@
+#pragma once
+// Meters the free gift: past level 4 the gift control is usable once an hour has passed since
+// the last gift was claimed, and shows the time left otherwise. The end of the wait is a local
+// date-time kept under "giftboxTime" (absent until the first claim: the gift is available).
+//
+// The wall clock is read only in CheckTimer (at start and after ResetTimer); in between the
+// worker counts the seconds the game runs. When the gift is found available with the player
+// past level 4, onGiftAvailable is raised (the store's marker shows it). One instance
+// (`instance`), set in Awake; main thread only.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/DateTime.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace lm {
+class Button;
+class Text;
+}  // namespace lm
+
+namespace landmark {
+
+class GiftBoxTimer : public lm::Behaviour<GiftBoxTimer> {
+  public:
+    static GiftBoxTimer* instance;
+    static constexpr const char* kTargetKey = "giftboxTime";
+    static constexpr int kWaitSeconds = 3600;
+    static constexpr int kFromLevelNo = 5;  // below it the worker leaves the control alone
+
+    double remaingSeconds = 0;
+    bool giftAvailable = true;
+    lm::WeakRef<lm::Text> giftBoxText;      // the countdown; empty while the gift is available
+    lm::WeakRef<lm::Button> giftBoxButton;  // usable only while the gift is available
+    lm::DateTime targetDateTime;
+
+    lm::Event<> onGiftAvailable;
+
+    // Recomputes the wait from the stored end; a stored end that is not a date-time counts as
+    // absent (logged once).
+    void CheckTimer();
+    // Starts a new one-hour wait from now (the free-gift control, after a claim).
+    void ResetTimer();
+    lm::Routine GiftBoxTimerWorker();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    static int LevelNo();
+    void ShowControl();
+    bool badTargetLogged_ = false;
+    std::string countdown_;
+};
+
+}  // namespace landmark

@@ -1,0 +1,112 @@
+#include "scene/BottomBarBuilder.h"
+
+// The main screen's buttons along the bottom bar, each a round button in the board's style with
+// its icon and a label under it, at fixed places (a button that is not shown yet leaves its
+// place empty rather than moving the others about):
+//   "Button_Store" (marker "StoreMarker")  opens the store; the marker goes off
+//   "Button_Shop"                          opens the shop (from level 5)
+//   "Button_LandFill" ("FillsBadge/Text_Fills", the stock) and its video offer
+//   "Button_AutoFillWatch"                 open the land-fill offer (from level 9)
+//   "Button_DoubleCoins"                   opens the double-coins offer (after the tutorials)
+//   "Button_Achievements", "Button_Settings" open their screens
+// Which of them show is decided by the shop and the tutorials, not here.
+#include <functional>
+#include <string>
+
+#include "platform/Button.h"
+#include "scene/ScreenWidgets.h"
+#include "ui/ShopManager.h"
+#include "ui/StoreChangeIcon.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+using W = ScreenWidgets;
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+
+// Labels as the player reads them (text keys of the string table).
+constexpr const char* kStoreLabel = "STORE";
+constexpr const char* kShopLabel = "SHOP";
+constexpr const char* kLandFillLabel = "LAND FILL";
+constexpr const char* kDoubleCoinsLabel = "2X COINS";
+constexpr const char* kAchievementsLabel = "AWARDS";
+constexpr const char* kSettingsLabel = "SETTINGS";
+
+constexpr float kButtonSize = 150;
+constexpr float kPitch = 1080.0f / 6;
+constexpr float kButtonY = 140;  // centre of the round buttons in the bar
+constexpr float kLabelY = 36;
+
+void OnClick(lm::GameObject* button, std::function<void()> fn) {
+    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
+        b->onClick.AddListener(std::move(fn));
+}
+
+void Open(ScreenName screen) {
+    if (GUIManager* gui = GUIManager::Instance) gui->OpenScreenExplicitly(screen);
+}
+
+// A round button at place `index` (0..5) with its label below, both children of one holder so
+// that the label hides with its button.
+lm::GameObject* BarButton(SceneContext& ctx, int index, const std::string& name,
+                          const std::string& icon, const std::string& label) {
+    const float x = kPitch * (static_cast<float>(index) + 0.5f);
+    lm::GameObject* button =
+        W::IconButton(ctx, name, ctx.bottomBar, icon, {0, 0}, {x, kButtonY}, kButtonSize);
+    // The icon fills more of the round button than on a window's close control.
+    if (lm::GameObject* i = button->FindChild("Icon")) i->rect().Stretch(18, 24, 18, 14);
+    lm::GameObject* text = W::Place(ctx, "Text_Label", button, {0.5f, 0},
+                                    {0, kLabelY - (kButtonY - kButtonSize / 2)}, {kPitch - 6, 50});
+    W::AddLabel(text, W::T(ctx, label), 34);
+    return button;
+}
+
+}  // namespace
+
+void BottomBarBuilder::Build(SceneContext& ctx) {
+    if (!ctx.bottomBar) return;
+
+    lm::GameObject* store = BarButton(ctx, 0, "Button_Store", "icon_store", kStoreLabel);
+    lm::GameObject* marker = W::Place(ctx, "StoreMarker", store, {1, 1}, {-14, -14}, {56, 56});
+    W::AddImage(marker, "badge_dot");
+    marker->SetActive(false);
+    OnClick(store, [] {
+        // The store refreshes as it opens, showing its new items; then the marker goes off.
+        Open(ScreenName::Store);
+        if (StoreChangeIcon* icon = StoreChangeIcon::Instance) icon->ShowStoreChangeIcon(false);
+    });
+
+    lm::GameObject* shop = BarButton(ctx, 1, "Button_Shop", "icon_shop", kShopLabel);
+    OnClick(shop, [] {
+        if (ShopManager* manager = ShopManager::instance) manager->Button_OpenShop();
+    });
+
+    // The land fill: its stock on a badge, and beside it the offer of more fills for a video.
+    lm::GameObject* landFill =
+        BarButton(ctx, 2, "Button_LandFill", "icon_landfill", kLandFillLabel);
+    lm::GameObject* badge = W::Place(ctx, "FillsBadge", landFill, {0, 1}, {14, -14}, {64, 64});
+    W::AddImage(badge, "badge_dot");
+    W::AddLabel(W::Fill(ctx, "Text_Fills", badge, 6, 8, 6, 8), "", 34);
+    badge->SetActive(false);  // shown by the land-fill stock, which fills the label
+    OnClick(landFill, [] { Open(ScreenName::AutoLandFill); });
+    lm::GameObject* watch = W::IconButton(ctx, "Button_AutoFillWatch", ctx.bottomBar, "icon_video",
+                                          {0, 0}, {kPitch * 2.5f + 62, kButtonY + 58}, 72);
+    OnClick(watch, [] { Open(ScreenName::AutoLandFill); });
+
+    lm::GameObject* doubleCoins =
+        BarButton(ctx, 3, "Button_DoubleCoins", "icon_double_coins", kDoubleCoinsLabel);
+    OnClick(doubleCoins, [] { Open(ScreenName::DoubleCoin); });
+    lm::GameObject* achievements =
+        BarButton(ctx, 4, "Button_Achievements", "icon_achievements", kAchievementsLabel);
+    OnClick(achievements, [] { Open(ScreenName::Achievements); });
+    lm::GameObject* settings =
+        BarButton(ctx, 5, "Button_Settings", "icon_settings", kSettingsLabel);
+    OnClick(settings, [] { Open(ScreenName::Settings); });
+
+    for (lm::GameObject* o : {store, shop, landFill, watch, doubleCoins, achievements, settings})
+        ctx.Put(o->name, o);
+}
+
+}  // namespace landmark

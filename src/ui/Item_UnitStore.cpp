@@ -1,0 +1,212 @@
+#include "ui/Item_UnitStore.h"
+
+#include <string>
+
+#include "game/board/CurrencyShortHand.h"
+#include "game/board/GridManager.h"
+#include "game/board/SFXManager.h"
+#include "game/progression/AchievementsManager.h"
+#include "game/progression/BoxManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/Unit.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "reskin/QorStrings.h"
+#include "services/PXUtilities.h"
+#include "ui/Script_ItemInfo.h"
+#include "ui/TutorialManager.h"
+#include "ui/UnitStore.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+void Show(const lm::WeakRef<lm::GameObject>& ref, bool visible) {
+    if (lm::GameObject* o = ref.get()) o->SetActive(visible);
+}
+
+GameData* PlayerRecord() {
+    return DataProvider::instance ? DataProvider::instance->gameData : nullptr;
+}
+
+void LogEvent(const std::string& name) {
+    if (PXUtilities::Instance) PXUtilities::Instance->LogEvent(name);
+}
+
+void PlaySound(int index) {
+    if (SFXManager::SilenceOver() && SFXManager::instance) SFXManager::instance->PlaySound(index);
+}
+
+bool BoardHasFreeSlot() {
+    return GridManager::instance && GridManager::instance->hasFreeSlot();
+}
+
+}  // namespace
+
+void Item_UnitStore::SetPicture() {
+    UnitStore* store = UnitStore::instance;
+    lm::Image* image = item_Image.get();
+    if (!image || !unit) return;
+    const size_t id = static_cast<size_t>(unit->id);
+    if (store && unit->id >= 0 && id < store->storeItemSprites.size())
+        image->sprite = store->storeItemSprites[id];
+    else
+        image->sprite = unit->sprite;
+}
+
+void Item_UnitStore::ShowPrice() {
+    if (!unit) return;
+    const float price = unit->price();
+    if (price == shownPrice_) return;
+    shownPrice_ = price;
+    priceLabel_ = CurrencyShortHand::ToShortHandString(price);
+    if (lm::Text* label = price_Text.get()) label->text = priceLabel_;
+    if (lm::Text* label = buyText.get()) label->text = priceLabel_;
+}
+
+void Item_UnitStore::SetItem(bool unlocked, bool _canBuyFromVideo, bool newItem) {
+    canBuyFromVideo = _canBuyFromVideo;
+    if (!unlocked) {
+        Show(new_Item, false);
+        if (lm::Text* name = itemName_Text.get()) name->text = kUndiscoveredName;
+        Show(item_ImageBG, false);
+        Show(default_Image, true);
+        Show(locked_Button, true);
+        Show(buy_Button, false);
+        Show(free_Button, false);
+        return;
+    }
+    Show(new_Item, newItem);
+    SetPicture();
+    Show(item_ImageBG, true);
+    Show(default_Image, false);
+    if (lm::Text* name = itemName_Text.get())
+        name->text = unit ? UnitStore::ItemName(unit->id) : std::string();
+    Show(locked_Button, false);
+    shownPrice_ = -1;
+    ShowPrice();
+    Show(free_Button, canBuyFromVideo);
+    Show(buy_Button, true);
+}
+
+void Item_UnitStore::SetNameAndImage() {
+    SetPicture();
+    Show(item_ImageBG, true);
+    Show(default_Image, false);
+    if (lm::Text* name = itemName_Text.get())
+        name->text = unit ? UnitStore::ItemName(unit->id) : std::string();
+}
+
+const char* Item_UnitStore::DisplayState() const {
+    const lm::GameObject* buy = buy_Button.get();
+    if (buy && buy->activeSelf()) return "buyable";
+    const lm::GameObject* picture = item_ImageBG.get();
+    return picture && picture->activeSelf() ? "seen" : "undiscovered";
+}
+
+void Item_UnitStore::Update() {
+    lm::GameObject* buy = buy_Button.get();
+    const GameData* data = PlayerRecord();
+    if (!buy || !buy->activeInHierarchy() || !unit || !data) return;
+    ShowPrice();
+    const bool affordable = shownPrice_ <= data->playerCoins();
+    if (lm::Image* image = buy->GetComponent<lm::Image>()) {
+        const size_t look = affordable ? 0 : 2;
+        if (look < buySprites.size() && image->sprite != buySprites[look])
+            image->sprite = buySprites[look];
+    }
+    lm::Text* price = price_Text.get();
+    lm::Text* second = buyText.get();
+    if (!affordable && price && second) {
+        // The second label takes the price label's place and size.
+        second->rect().anchoredPosition = price->rect().anchoredPosition;
+        second->fontSize = price->fontSize;
+        second->maxSize = price->maxSize;
+        second->minSize = price->minSize;
+    }
+    if (second && second->gameObject()->activeSelf() == affordable)
+        second->gameObject()->SetActive(!affordable);
+    if (price && price->gameObject()->activeSelf() != affordable)
+        price->gameObject()->SetActive(affordable);
+}
+
+void Item_UnitStore::BuyItem_Unit() {
+    GameData* data = PlayerRecord();
+    if (!unit || !data) return;
+    const float price = unit->price();
+    if (price > data->playerCoins()) {
+        PlaySound(SFXManager::kRefused);
+        return;
+    }
+    if (!BoardHasFreeSlot()) {
+        UnitStore::ShowLandMessage();
+        return;
+    }
+    if (PXUtilities::Instance)
+        PXUtilities::Instance->LogEvent("ItemPurchased", "ItemID", std::to_string(unit->id));
+    if (BoxManager::instance) BoxManager::instance->CreateUnitBox(unit, false);
+    data->SetPlayerCoins(data->playerCoins() - price);
+    unit->BuyUnit();
+    SetItem(true, canBuyFromVideo, false);
+    PlaySound(static_cast<int>(Sound::ItemPurchased));
+    if (AchievementsManager::instance)
+        AchievementsManager::instance->IncrementAchievementEvent(AchievementType::BUY);
+}
+
+void Item_UnitStore::FreeItem_Unit() {
+    PlaySound(static_cast<int>(Sound::ButtonTap));
+    if (!BoardHasFreeSlot()) {
+        UnitStore::ShowLandMessage();
+        LogEvent("LandNotAvailable");
+        return;
+    }
+    PXUtilities* services = PXUtilities::Instance;
+    if (!services) {
+        UnitStore::ShowVideoNotAvailable();
+        return;
+    }
+    LogEvent("VideoBoxButtonClicked");
+    // The actions run later, when the video's outcome is known: the row may be gone by then.
+    lm::WeakRef<Item_UnitStore> self(this);
+    services->ShowVideoAd(
+        [self] {
+            Item_UnitStore* row = self.get();
+            if (!row || !row->unit) return;
+            if (BoxManager::instance) BoxManager::instance->CreateUnitBox(row->unit, true);
+            row->SetItem(true, row->canBuyFromVideo, false);
+            LogEvent("VideoBoxEarned");
+        },
+        [] {
+            UnitStore::ShowVideoNotAvailable();
+            LogEvent("VideoNotAvailableVideoBox");
+        });
+}
+
+void Item_UnitStore::Button_ItemImageClicked() {
+    if (!TutorialManager::TUT_1_COMPLETE() || !unit) return;
+    using Pexlund::UI::GUIManager;
+    GUIManager* gui = GUIManager::Instance;
+    if (!gui) return;
+    gui->OpenScreenExplicitly(Pexlund::UI::ScreenName::ItemInformation);
+    lm::GameObject* screen = gui->CURRENTPANEL();
+    Script_ItemInfo* info =
+        screen ? screen->GetComponentInChildren<Script_ItemInfo>(true) : nullptr;
+    if (info) info->SetInformation(unit);
+}
+
+void Item_UnitStore::RemapReferences(const lm::CloneMap& map) {
+    map.Remap(item_ImageBG);
+    map.Remap(item_Image);
+    map.Remap(default_Image);
+    map.Remap(itemName_Text);
+    map.Remap(price_Text);
+    map.Remap(locked_Button);
+    map.Remap(buy_Button);
+    map.Remap(free_Button);
+    map.Remap(buyText);
+    map.Remap(new_Item);
+}
+
+}  // namespace landmark
