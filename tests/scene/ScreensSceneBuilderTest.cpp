@@ -33,9 +33,21 @@ class ScreensScene : public ::testing::Test {
     GUIManager* gui = nullptr;
 };
 
+// A list row ("Row_<id>", the store's) is a scope of its own: its controls are unique within
+// the row and named through it ("Store/Row_5/Button_Buy").
 void CollectButtonNames(const lm::GameObject& o, std::multiset<std::string>& out) {
     if (o.name.rfind("Button_", 0) == 0) out.insert(o.name);
-    for (size_t i = 0; i < o.childCount(); ++i) CollectButtonNames(*o.child(i), out);
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        const lm::GameObject& child = *o.child(i);
+        if (child.name.rfind("Row_", 0) == 0) {
+            std::multiset<std::string> row;
+            CollectButtonNames(child, row);
+            for (const std::string& b : row)
+                EXPECT_EQ(row.count(b), 1u) << b << " is not unique in " << child.name;
+        } else {
+            CollectButtonNames(child, out);
+        }
+    }
 }
 
 TEST_F(ScreensScene, EveryScreenNameHasItsScreenObjectRegisteredInValueOrder) {

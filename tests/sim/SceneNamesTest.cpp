@@ -1,7 +1,8 @@
 // The names the simulator's users rely on: on every screen and tutorial panel, each control (an
 // object with a Button or Toggle) is called "Button_..." and no two controls of one screen
-// share a name, so "<Screen>/<Button>" always names one control. The board's pieces (crates and
-// items, addressed by slot) and the tutorial's hint slot are not controls of a screen.
+// share a name, so "<Screen>/<Button>" always names one control (a list row is a scope of its
+// own: "<Screen>/Row_<id>/<Button>"). The board's pieces (crates and items, addressed by slot)
+// and the tutorial's hint slot are not controls of a screen.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -30,8 +31,9 @@ struct Walk {
         const std::string name = node["name"];
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (name == "BoardArea" || name == "CrateTemplates") return;  // the board's pieces
+        // A list row ("Row_<id>") is a scope of its own: "Store/Row_5/Button_Buy".
         if (Has(node, "Screen") || name.rfind("Tut1_Panel_", 0) == 0 ||
-            name.rfind("Tut2_Panel_", 0) == 0) {
+            name.rfind("Tut2_Panel_", 0) == 0 || name.rfind("Row_", 0) == 0) {
             screen = path;
             screens.insert(path);
         }
@@ -67,7 +69,9 @@ TEST(SceneNames, EveryControlOfAScreenIsAUniqueButtonName) {
         EXPECT_TRUE(found) << "no screen named " << screen;
     }
     for (const std::string& screen : walk.screens) {
-        if (endsWith(screen, "/MainMenu") || screen.find("_Panel_") != std::string::npos) continue;
+        if (endsWith(screen, "/MainMenu") || screen.find("_Panel_") != std::string::npos ||
+            screen.find("/Row_") != std::string::npos)
+            continue;
         const json r = sim.Send({{"op", "tree"}, {"path", screen + "/Button_Close"}, {"depth", 0}});
         EXPECT_EQ(r["ok"], true) << screen << " has no Button_Close: " << r.dump();
     }

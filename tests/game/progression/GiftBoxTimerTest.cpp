@@ -1,0 +1,156 @@
+// The free gift's timer in the real scene: an hour from a claim, measured against the device
+// clock across restarts; from level 5 on it meters the store's gift control and raises the
+// store marker; below level 5 the control is left alone.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/board/GridManager.h"
+#include "game/board/Slot.h"
+#include "game/progression/GiftBoxTimer.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "platform/Button.h"
+#include "platform/DateTime.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "tests/support/GameHarness.h"
+#include "ui/StoreChangeIcon.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+
+constexpr int kLevel5Index = 4;
+constexpr int kLevel3Index = 2;
+
+class GiftBoxTimerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        store_ = ::testing::TempDir() + "gift_" + info->name() + ".db";
+        std::remove(store_.c_str());
+        game = testing::GameHarness::PastTutorials(store_);
+        game->clock().Set(*lm::DateTime::Parse("03/01/2026 12:00:00"));
+    }
+    void TearDown() override {
+        game.reset();
+        std::remove(store_.c_str());
+    }
+    // Launches again with the player at that level, the device clock moved on by `seconds`.
+    void RestartAt(int levelIndex, int64_t seconds) {
+        DataProvider::instance->gameData->SetCurrentPlayerLevelIndex(levelIndex);
+        StoreChangeIcon::SetStoreItemStatus(false);
+        game->engine().prefs().Commit();
+        const lm::DateTime then = game->clock().Now().AddSeconds(seconds);
+        game->Restart();
+        game->clock().Set(then);
+        game->Seconds(0.5);  // the timer's start and the first tick of its worker
+        ASSERT_NE(GiftBoxTimer::instance, nullptr);
+    }
+    GiftBoxTimer& timer() { return *GiftBoxTimer::instance; }
+    lm::Button& control() { return *timer().giftBoxButton.get(); }
+    std::string Countdown() { return timer().giftBoxText->text; }
+    int FreeSlots() const {
+        int n = 0;
+        for (const auto& s : GridManager::instance->slots) n += s->item() ? 0 : 1;
+        return n;
+    }
+    bool Marker() { return game->Find("MainMenu/Button_Store/StoreMarker").activeSelf(); }
+    void Claim() {
+        game->Tap("MainMenu/Button_Store");
+        game->Frames(2);
+        game->Tap("Store/Button_FreeGiftBox");
+        game->Tap("Store/Button_Close");
+        game->Frames(1);
+    }
+
+    std::unique_ptr<testing::GameHarness> game;
+    std::string store_;
+};
+
+TEST_F(GiftBoxTimerTest, AFirstStartHasTheGiftReadyAndTheMarkerUp) {
+    RestartAt(kLevel5Index, 0);
+    EXPECT_TRUE(timer().giftAvailable);
+    EXPECT_TRUE(control().interactable);
+    EXPECT_EQ(Countdown(), "");
+    EXPECT_TRUE(Marker());
+}
+
+TEST_F(GiftBoxTimerTest, AClaimWaitsAnHourOfDeviceClockAcrossRestarts) {
+    RestartAt(kLevel5Index, 0);
+    const int freeBefore = FreeSlots();
+    Claim();
+    EXPECT_EQ(FreeSlots(), freeBefore - 1) << "the gift crate is on the board";
+    EXPECT_FALSE(timer().giftAvailable);
+    EXPECT_FALSE(control().interactable);
+    EXPECT_TRUE(control().gameObject()->activeSelf()) << "the control is back, waiting";
+    const lm::DateTime claimedAt = game->clock().Now();
+    EXPECT_EQ(lm::PlayerPrefs::GetString(GiftBoxTimer::kTargetKey),
+              claimedAt.AddSeconds(3600).ToString());
+    game->Seconds(1);
+    EXPECT_EQ(Countdown(), "00:59:59");
+
+    const struct {
+        int64_t sinceClaim;
+        bool available;
+        double remaining;  // after the start's first tick
+    } restarts[] = {{30 * 60, false, 30 * 60 - 1}, {61 * 60, true, -60}};
+    for (const auto& r : restarts) {
+        SCOPED_TRACE("restart " + std::to_string(r.sinceClaim / 60) + " min after the claim");
+        game->clock().Set(claimedAt);
+        RestartAt(kLevel5Index, r.sinceClaim);
+        EXPECT_EQ(timer().giftAvailable, r.available);
+        EXPECT_EQ(control().interactable, r.available);
+        EXPECT_EQ(Marker(), r.available);
+        if (!r.available) {
+            EXPECT_DOUBLE_EQ(timer().remaingSeconds, r.remaining);
+            EXPECT_EQ(Countdown(), "00:29:59");
+        } else {
+            EXPECT_EQ(Countdown(), "");
+        }
+    }
+}
+
+TEST_F(GiftBoxTimerTest, BelowLevelFiveTheControlIsLeftAlone) {
+    lm::PlayerPrefs::SetString(GiftBoxTimer::kTargetKey,
+                               game->clock().Now().AddSeconds(600).ToString());
+    RestartAt(kLevel3Index, 0);
+    EXPECT_FALSE(timer().giftAvailable);
+    const double remaining = timer().remaingSeconds;
+    game->Seconds(3);
+    EXPECT_EQ(timer().remaingSeconds, remaining) << "no countdown below level 5";
+    EXPECT_EQ(Countdown(), "");
+    EXPECT_TRUE(control().interactable);
+
+    // Found available below level 5: no marker.
+    lm::PlayerPrefs::DeleteKey(GiftBoxTimer::kTargetKey);
+    RestartAt(kLevel3Index, 0);
+    EXPECT_TRUE(timer().giftAvailable);
+    EXPECT_FALSE(Marker());
+}
+
+TEST_F(GiftBoxTimerTest, AStoredEndThatIsNoDateTimeCountsAsAbsentAndIsLoggedOnce) {
+    int warnings = 0;
+    lm::Log::SetListener([&warnings](lm::LogLevel, std::string_view line) {
+        if (line.find("next tuesday") != std::string_view::npos) ++warnings;
+    });
+    lm::PlayerPrefs::SetString(GiftBoxTimer::kTargetKey, "next tuesday");
+    RestartAt(kLevel5Index, 0);
+    EXPECT_TRUE(timer().giftAvailable);
+    EXPECT_TRUE(control().interactable);
+    timer().CheckTimer();
+    timer().CheckTimer();
+    lm::Log::SetListener({});
+    // The warning line appears once however often the timer is checked.
+    EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
+}  // namespace landmark

@@ -1,0 +1,244 @@
+// The item store in the real scene: which rows are for sale, buying at the price, the price
+// step kept across a restart, the full-board refusal, the store marker, the video row, and the
+// item pictures before and after the first tutorial.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "game/board/GridManager.h"
+#include "game/board/Slot.h"
+#include "game/progression/AchievementsManager.h"
+#include "game/progression/Box.h"
+#include "game/progression/BoxManager.h"
+#include "game/state/DataProvider.h"
+#include "game/state/GameData.h"
+#include "game/state/Unit.h"
+#include "platform/Engine.h"
+#include "platform/Text.h"
+#include "tests/support/GameHarness.h"
+#include "ui/Item_UnitStore.h"
+#include "ui/StoreChangeIcon.h"
+#include "ui/TutorialManager.h"
+#include "ui/UnitStore.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+using Pexlund::UI::GUIManager;
+using Pexlund::UI::ScreenName;
+
+class UnitStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        store_ = ::testing::TempDir() + "store_" + info->name() + ".db";
+        std::remove(store_.c_str());
+        game = testing::GameHarness::PastTutorials(store_);
+        Bind();
+    }
+    void TearDown() override {
+        game.reset();
+        std::remove(store_.c_str());
+    }
+    void Bind() {
+        ASSERT_NE(UnitStore::instance, nullptr);
+        ASSERT_NE(DataProvider::instance, nullptr);
+        data = DataProvider::instance->gameData;
+        game->analytics().TakeNewEvents();
+    }
+    void Restart() {
+        game->engine().prefs().Commit();
+        game->Restart();
+        game->Seconds(1.5);
+        Bind();
+    }
+    Item_UnitStore& Row(int id) { return *UnitStore::instance->lockedItems.at(size_t(id)).get(); }
+    void OpenStore() {
+        game->Tap("MainMenu/Button_Store");
+        game->Frames(2);
+        ASSERT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::Store);
+    }
+    int CratesOf(int unitId) const {
+        int n = 0;
+        for (const auto& s : GridManager::instance->slots)
+            if (lm::GameObject* content = s->item())
+                if (const Box* box = content->GetComponent<Box>();
+                    box && box->unit() && box->unit()->id == unitId)
+                    ++n;
+        return n;
+    }
+    void FillBoard() {
+        for (const auto& s : GridManager::instance->slots)
+            if (!s->item()) BoxManager::instance->SpawnBox(s.get());
+        ASSERT_FALSE(GridManager::instance->hasFreeSlot());
+    }
+    std::string MessageTitle() {
+        lm::GameObject* top = GUIManager::Instance->CURRENTPANEL();
+        return top ? top->FindDescendant("Text_Title")->GetComponent<lm::Text>()->text : "";
+    }
+    bool Logged(const std::string& name) {
+        for (const auto& e : game->analytics().TakeNewEvents())
+            if (e.name == name) return true;
+        return false;
+    }
+
+    std::unique_ptr<testing::GameHarness> game;
+    GameData* data = nullptr;
+    std::string store_;
+};
+
+// a: the highest unlocked item, b: the crate level. Rows not listed as buyable or seen are
+// undiscovered; rows below max(1, b) are hidden.
+TEST_F(UnitStoreTest, RowsForSaleFollowTheHighestUnlockedItemAndTheCrateLevel) {
+    const struct {
+        int a, b;
+        bool marker;
+        std::set<int> buyable, seen;
+        int video, newItem;  // -1: none among the visible rows
+    } cases[] = {
+        {0, 0, false, {}, {}, -1, -1},
+        {1, 0, false, {1}, {}, -1, -1},
+        {4, 0, true, {1}, {2, 3, 4}, -1, 1},
+        {4, 0, false, {1}, {2, 3, 4}, -1, -1},
+        {6, 0, false, {1, 2, 3}, {4, 5, 6}, 1, -1},
+        {9, 3, true, {3, 4, 5, 6}, {7, 8, 9}, 4, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("a = " + std::to_string(c.a) + ", b = " + std::to_string(c.b));
+        data->SetHighestUnitUnlocked(c.a);
+        data->SetCurrentBoxLevel(c.b);
+        StoreChangeIcon::SetStoreItemStatus(c.marker);
+        UnitStore::instance->CallOnEnable();
+        for (size_t i = 0; i < UnitStore::instance->lockedItems.size(); ++i) {
+            const int id = static_cast<int>(i);
+            const Item_UnitStore& row = Row(id);
+            const bool visible = id >= 1 && id >= c.b;
+            EXPECT_EQ(row.gameObject()->activeSelf(), visible) << "row " << id;
+            if (!visible) continue;
+            const char* want = c.buyable.count(id) ? "buyable"
+                               : c.seen.count(id)  ? "seen"
+                                                   : "undiscovered";
+            EXPECT_STREQ(row.DisplayState(), want) << "row " << id;
+            EXPECT_EQ(row.free_Button->activeSelf(), id == c.video) << "row " << id;
+            EXPECT_EQ(row.new_Item->activeSelf(), id == c.newItem) << "row " << id;
+            const std::string name = row.itemName_Text->text;
+            EXPECT_EQ(name == Item_UnitStore::kUndiscoveredName,
+                      std::string(want) == "undiscovered")
+                << "row " << id << " reads " << name;
+        }
+    }
+}
+
+TEST_F(UnitStoreTest, BuyingAtExactlyThePriceDropsItsCrateAndRaisesThePriceForGood) {
+    data->SetHighestUnitUnlocked(6);
+    Unit* unit = DataProvider::instance->units[2];
+    unit->SetPrice(4500);
+    data->SetPlayerCoins(4500);
+    OpenStore();
+    game->Tap(*Row(2).buy_Button.get());
+    EXPECT_EQ(data->playerCoins(), 0.0f);
+    EXPECT_EQ(unit->price(), 5180.0f);
+    EXPECT_EQ(CratesOf(2), 1);
+    EXPECT_EQ(AchievementsManager::Counter(AchievementType::BUY), 1);
+    EXPECT_EQ(Row(2).price_Text->text, "5.18K");
+    bool purchased = false;
+    for (const auto& e : game->analytics().TakeNewEvents())
+        purchased = purchased || (e.name == "ItemPurchased" && e.parameters.at("ItemID") == "2");
+    EXPECT_TRUE(purchased);
+
+    // The grown price is the item's from now on, also after a restart, and grows again.
+    Restart();
+    EXPECT_EQ(DataProvider::instance->units[2]->price(), 5180.0f);
+    data->SetPlayerCoins(1e6f);
+    Row(2).BuyItem_Unit();
+    EXPECT_EQ(DataProvider::instance->units[2]->price(), 5180.0f * 5180.0f / 4500.0f);
+}
+
+TEST_F(UnitStoreTest, TooFewCoinsOrAFullBoardSpendNothing) {
+    data->SetHighestUnitUnlocked(6);
+    Unit* unit = DataProvider::instance->units[1];
+    const float price = unit->price();
+
+    data->SetPlayerCoins(price - 1);
+    game->audio().TakePlayed();
+    Row(1).BuyItem_Unit();
+    EXPECT_EQ(data->playerCoins(), price - 1);
+    EXPECT_EQ(unit->price(), price);
+    EXPECT_EQ(game->audio().CountOf("refusal"), 1);
+    EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MainMenu) << "no message";
+
+    data->SetPlayerCoins(price * 10);
+    FillBoard();
+    Row(1).BuyItem_Unit();
+    EXPECT_EQ(data->playerCoins(), price * 10);
+    EXPECT_EQ(unit->price(), price);
+    EXPECT_EQ(CratesOf(1), 0);
+    EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MessagePanel);
+    EXPECT_EQ(MessageTitle(), "SORRY");
+    lm::GameObject* message = GUIManager::Instance->CURRENTPANEL()->FindDescendant("Text_Message");
+    EXPECT_EQ(message->GetComponent<lm::Text>()->text, "NOT ENOUGH LAND!");
+    EXPECT_EQ(AchievementsManager::Counter(AchievementType::BUY), 0);
+}
+
+TEST_F(UnitStoreTest, TheFreeVideoRowNeverRaisesThePrice) {
+    data->SetHighestUnitUnlocked(6);
+    OpenStore();
+    Item_UnitStore& row = Row(1);
+    ASSERT_TRUE(row.free_Button->activeInHierarchy());
+    const float price = row.unit->price();
+    game->Tap(*row.free_Button.get());
+    // No video can be had here: the player is told, and nothing changes.
+    EXPECT_EQ(MessageTitle(), "VIDEO NOT AVAILABLE");
+    EXPECT_EQ(row.unit->price(), price);
+    EXPECT_EQ(CratesOf(1), 0);
+    EXPECT_TRUE(row.free_Button->activeSelf());
+}
+
+TEST_F(UnitStoreTest, TheMarkerStaysAcrossARestartUntilTheStoreIsOpened) {
+    data->SetHighestUnitUnlocked(4);
+    StoreChangeIcon::Instance->ShowStoreChangeIcon(true);
+    Restart();
+    lm::GameObject& marker = game->Find("MainMenu/Button_Store/StoreMarker");
+    EXPECT_TRUE(marker.activeInHierarchy());
+    OpenStore();
+    EXPECT_FALSE(marker.activeSelf());
+    EXPECT_FALSE(StoreChangeIcon::storeItemStatus());
+    // The store opened while the marker was up: the new item's row shows it.
+    EXPECT_TRUE(Row(1).new_Item->activeSelf());
+    Restart();
+    EXPECT_FALSE(game->Find("MainMenu/Button_Store/StoreMarker").activeSelf());
+}
+
+TEST_F(UnitStoreTest, TheStoreHoldsTheCratesWhileOpenAndItsCloseControlLetsThemGo) {
+    OpenStore();
+    EXPECT_TRUE(BoxManager::instance->IsShopOpen);
+    game->Tap("Store/Button_Close");
+    game->Frames(1);
+    EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MainMenu);
+    EXPECT_FALSE(BoxManager::instance->IsShopOpen);
+}
+
+TEST_F(UnitStoreTest, AnItemPictureOpensItsInformationOnlyAfterTheFirstTutorial) {
+    data->SetHighestUnitUnlocked(6);
+    UnitStore::instance->CallOnEnable();
+    TutorialManager::SetTUT_1_COMPLETE(false);
+    Row(3).Button_ItemImageClicked();
+    EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MainMenu);
+
+    TutorialManager::SetTUT_1_COMPLETE(true);
+    OpenStore();
+    game->Tap(*Row(3).gameObject()->FindDescendant("Button_ItemImage"));
+    ASSERT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::ItemInformation);
+    lm::GameObject* screen = GUIManager::Instance->CURRENTPANEL();
+    EXPECT_EQ(screen->FindDescendant("Text_ItemName")->GetComponent<lm::Text>()->text,
+              "Stonehenge");
+    EXPECT_EQ(screen->FindDescendant("Text_Country")->GetComponent<lm::Text>()->text,
+              DataProvider::instance->units[3]->country);
+}
+
+}  // namespace
+}  // namespace landmark
