@@ -5,6 +5,7 @@
 #include "game/board/GridManager.h"
 #include "game/board/PosTempGridSlot.h"
 #include "game/progression/BoxManager.h"
+#include "game/progression/GiftBoxTimer.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
@@ -107,6 +108,14 @@ void ConnectLevels(LevelManager& levels) {
     levels.onLandFillTutorialOpened.AddListener(RefreshShop);
 }
 
+void ConnectGiftBoxTimer(GiftBoxTimer& timer) {
+    // The store marker tells of a gift that has become available.
+    timer.onGiftAvailable.AddListener([] {
+        StoreChangeIcon* icon = StoreChangeIcon::Instance;
+        if (icon && !StoreChangeIcon::storeItemStatus()) icon->ShowStoreChangeIcon(true);
+    });
+}
+
 }  // namespace
 
 void GameWiring::Connect(lm::Scene& scene) {
@@ -117,6 +126,8 @@ void GameWiring::Connect(lm::Scene& scene) {
         });
     for (BoxManager* boxes : scene.FindObjectsOfType<BoxManager>(true)) ConnectCrates(*boxes);
     for (LevelManager* levels : scene.FindObjectsOfType<LevelManager>(true)) ConnectLevels(*levels);
+    for (GiftBoxTimer* timer : scene.FindObjectsOfType<GiftBoxTimer>(true))
+        ConnectGiftBoxTimer(*timer);
 }
 
 }  // namespace landmark

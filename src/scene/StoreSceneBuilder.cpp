@@ -25,7 +25,6 @@
 #include "ui/DisabledButtonTint.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/Script_ShopScreenScript.h"
-#include "ui/StoreChangeIcon.h"
 #include "ui/UnitStore.h"
 #include "ui/screens/GUIManager.h"
 
@@ -183,11 +182,6 @@ lm::GameObject* BuildGiftEntry(SceneContext& ctx, lm::GameObject* list, UnitStor
         ctx.scene.CreateObject("GiftBoxTimer", ctx.managers)->AddComponent<GiftBoxTimer>();
     timer->giftBoxText = countdown;
     timer->giftBoxButton = free->GetComponent<lm::Button>();
-    // The store marker tells of a gift that has become available.
-    timer->onGiftAvailable.AddListener([] {
-        StoreChangeIcon* icon = StoreChangeIcon::Instance;
-        if (icon && !StoreChangeIcon::storeItemStatus()) icon->ShowStoreChangeIcon(true);
-    });
 
     // A claim hides the control (the store's part); it comes back at once, waiting for the next
     // hour with its countdown.

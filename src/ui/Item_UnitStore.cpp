@@ -9,6 +9,7 @@
 #include "game/progression/BoxManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
+#include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -16,9 +17,8 @@
 #include "reskin/QorStrings.h"
 #include "services/PXUtilities.h"
 #include "ui/Script_ItemInfo.h"
-#include "ui/TutorialManager.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/GUIManager.h"
+#include "ui/screens/ScreenLookup.h"
 
 namespace landmark {
 namespace {
@@ -185,15 +185,10 @@ void Item_UnitStore::FreeItem_Unit() {
 }
 
 void Item_UnitStore::Button_ItemImageClicked() {
-    if (!TutorialManager::TUT_1_COMPLETE() || !unit) return;
-    using Pexlund::UI::GUIManager;
-    GUIManager* gui = GUIManager::Instance;
-    if (!gui) return;
-    gui->OpenScreenExplicitly(Pexlund::UI::ScreenName::ItemInformation);
-    lm::GameObject* screen = gui->CURRENTPANEL();
-    Script_ItemInfo* info =
-        screen ? screen->GetComponentInChildren<Script_ItemInfo>(true) : nullptr;
-    if (info) info->SetInformation(unit);
+    if (!TutorialFlags::TUT_1_COMPLETE() || !unit) return;
+    if (auto* info =
+            Pexlund::UI::OpenScreenFor<Script_ItemInfo>(Pexlund::UI::ScreenName::ItemInformation))
+        info->SetInformation(unit);
 }
 
 void Item_UnitStore::RemapReferences(const lm::CloneMap& map) {

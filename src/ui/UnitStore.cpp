@@ -16,6 +16,7 @@
 #include "ui/StoreChangeIcon.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MessagePanel.h"
+#include "ui/screens/ScreenLookup.h"
 
 namespace landmark {
 
@@ -25,13 +26,8 @@ using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 void ShowMessage(const std::string& title, const std::string& message, const std::string& button) {
-    GUIManager* gui = GUIManager::Instance;
-    if (!gui) return;
-    gui->OpenScreenExplicitly(ScreenName::MessagePanel);
-    lm::GameObject* screen = gui->CURRENTPANEL();
-    auto* panel =
-        screen ? screen->GetComponentInChildren<Pexlund::UI::MessagePanel>(true) : nullptr;
-    if (panel)
+    if (auto* panel =
+            Pexlund::UI::OpenScreenFor<Pexlund::UI::MessagePanel>(ScreenName::MessagePanel))
         panel->ShowMessage(title, message, button);
     else
         lm::Log::Warning("UnitStore: no message panel to say '" + title + "'");

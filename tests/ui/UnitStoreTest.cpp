@@ -15,13 +15,13 @@
 #include "game/progression/BoxManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
+#include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
 #include "tests/support/GameHarness.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/StoreChangeIcon.h"
-#include "ui/TutorialManager.h"
 #include "ui/UnitStore.h"
 #include "ui/screens/GUIManager.h"
 
@@ -225,11 +225,11 @@ TEST_F(UnitStoreTest, TheStoreHoldsTheCratesWhileOpenAndItsCloseControlLetsThemG
 TEST_F(UnitStoreTest, AnItemPictureOpensItsInformationOnlyAfterTheFirstTutorial) {
     data->SetHighestUnitUnlocked(6);
     UnitStore::instance->CallOnEnable();
-    TutorialManager::SetTUT_1_COMPLETE(false);
+    TutorialFlags::SetTUT_1_COMPLETE(false);
     Row(3).Button_ItemImageClicked();
     EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MainMenu);
 
-    TutorialManager::SetTUT_1_COMPLETE(true);
+    TutorialFlags::SetTUT_1_COMPLETE(true);
     OpenStore();
     game->Tap(*Row(3).gameObject()->FindDescendant("Button_ItemImage"));
     ASSERT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::ItemInformation);

@@ -11,16 +11,6 @@
 
 namespace landmark {
 
-GiftBoxTimer* GiftBoxTimer::instance = nullptr;
-
-void GiftBoxTimer::Awake() {
-    instance = this;
-}
-
-void GiftBoxTimer::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void GiftBoxTimer::Start() {
     CheckTimer();
     StartCoroutine(GiftBoxTimerWorker());

@@ -14,6 +14,7 @@
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/SharedInstance.h"
 
 namespace lm {
 class Button;
@@ -22,9 +23,9 @@ class Text;
 
 namespace landmark {
 
-class GiftBoxTimer : public lm::Behaviour<GiftBoxTimer> {
+class GiftBoxTimer : public lm::SharedInstance<GiftBoxTimer> {
   public:
-    static GiftBoxTimer* instance;
+    static inline GiftBoxTimer*& instance = shared_;
     static constexpr const char* kTargetKey = "giftboxTime";
     static constexpr int kWaitSeconds = 3600;
     static constexpr int kFromLevelNo = 5;  // below it the worker leaves the control alone
@@ -35,6 +36,7 @@ class GiftBoxTimer : public lm::Behaviour<GiftBoxTimer> {
     lm::WeakRef<lm::Button> giftBoxButton;  // usable only while the gift is available
     lm::DateTime targetDateTime;
 
+    // The gift was found available with the player past level 4 (at a check or by the worker).
     lm::Event<> onGiftAvailable;
 
     // Recomputes the wait from the stored end; a stored end that is not a date-time counts as
@@ -44,9 +46,7 @@ class GiftBoxTimer : public lm::Behaviour<GiftBoxTimer> {
     void ResetTimer();
     lm::Routine GiftBoxTimerWorker();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     static int LevelNo();
