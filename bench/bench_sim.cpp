@@ -4,6 +4,8 @@
 // Counter "simSecondsPerWallSecond" is the figure; the argument is the frame rate.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -19,14 +21,15 @@ namespace {
 
 using landmark::Simulator;
 
-// A game on a full board of pairs at the last level, both tutorials done, store in memory.
-std::unique_ptr<Simulator> FullBoardGame(int fps) {
+// A game on a full board of pairs at the last level, both tutorials done, store in memory (or
+// the SQLite file in `dataDir`).
+std::unique_ptr<Simulator> FullBoardGame(int fps, const std::string& dataDir = {}) {
     lm::Log::SetEchoToStderr(false);
     landmark::SimulatorConfig config;
-    config.memoryStore = true;
+    config.memoryStore = dataDir.empty();
     config.fps = fps;
     config.captureLog = false;
-    config.dataDir = std::filesystem::temp_directory_path().string();
+    config.dataDir = dataDir.empty() ? std::filesystem::temp_directory_path().string() : dataDir;
     auto sim = std::make_unique<Simulator>(config);
     if (!sim->sceneOk() || !landmark::GameScene::Assets()) return nullptr;
     landmark::BoardPreset::Write(sim->store(), *landmark::GameScene::Assets(),
@@ -56,6 +59,24 @@ void BM_FramesOnFullBoard(benchmark::State& state) {
         wall * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(batch));
 }
 BENCHMARK(BM_FramesOnFullBoard)->Arg(60)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// One frame of game logic on a full 40-slot board at 60 frames per second on the real SQLite
+// store (goal: at most 3 us). The end-of-frame commit is timed too: it runs whenever a payment
+// changed the coins, about every fourth frame here.
+void BM_FrameLogicOnFullBoardSqlite(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lm-bench-XXXXXX").string();
+    const std::string dir = mkdtemp(pattern.data());
+    {
+        std::unique_ptr<Simulator> sim = FullBoardGame(60, dir);
+        if (!sim) {
+            state.SkipWithError("the game could not be built");
+        } else {
+            for (auto _ : state) sim->RunFrames(1);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameLogicOnFullBoardSqlite)->Unit(benchmark::kMicrosecond);
 
 void BM_BotOnFullBoard(benchmark::State& state) {
     const int fps = static_cast<int>(state.range(0));

@@ -72,7 +72,11 @@ class CanvasWalker {
         v.localRect = o.rect().LocalRectIn(parentRect);
         v.world = parentWorld * o.rect().LocalMatrixIn(parentRect);
         v.worldRect = RectTransform::Bounds(v.world, v.localRect);
+        // Most objects carry neither a group nor a mask; the cached lookups by kind say so
+        // without a dynamic_cast per component.
+        const bool imposes = o.GetComponent<CanvasGroup>() || o.GetComponent<RectMask2D>();
         for (const auto& comp : o.components()) {
+            if (!imposes) break;
             if (!comp->isActiveAndEnabled()) continue;
             if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) {
                 v.alpha *= g->alpha;

@@ -114,6 +114,7 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key) { return Engine::Get().prefs().HasKey(key); }
     static void DeleteKey(std::string_view key) { Engine::Get().prefs().DeleteKey(key); }
     static void DeleteAll() { Engine::Get().prefs().DeleteAll(); }
+    static uint64_t IntRevision() { return Engine::Get().prefs().IntRevision(); }
 };
 
 class Random {

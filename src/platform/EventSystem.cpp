@@ -9,19 +9,28 @@
 namespace lm {
 namespace {
 
+// Most objects handle nothing: the object's cached lookup by kind answers that without a
+// dynamic_cast per component; only an object that has a handler of I looks at each one.
+template <class I>
+bool MayHandle(const GameObject& o) {
+    return o.GetComponent<I>() != nullptr;
+}
+
 // The first object from o upwards that has an active component handling I.
 template <class I>
 GameObject* HandlerObject(GameObject* o) {
-    for (; o && !o->isSceneRoot(); o = o->parent())
+    for (; o && !o->isSceneRoot(); o = o->parent()) {
+        if (!MayHandle<I>(*o)) continue;
         for (const auto& c : o->components())
             if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return o;
+    }
     return nullptr;
 }
 
 // Calls every active handler of I on the object itself. Returns whether any ran.
 template <class I, class Call>
 bool Execute(GameObject* o, Call&& call) {
-    if (!o || o->isDestroyed()) return false;
+    if (!o || o->isDestroyed() || !MayHandle<I>(*o)) return false;
     std::vector<WeakRef<Component>> handlers;
     for (const auto& c : o->components())
         if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());

@@ -84,6 +84,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     }
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
+    ++hierarchyRevision_;
     auto& siblings = newParent->children_;
     if (index < 0 || index > static_cast<int>(siblings.size()))
         index = static_cast<int>(siblings.size());

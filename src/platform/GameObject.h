@@ -102,6 +102,10 @@ class GameObject final : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Moves whenever any object's components or parent change: an answer about an object's
+    // enclosing objects (GetComponentInParent) holds while this number stands.
+    static uint64_t HierarchyRevision() { return hierarchyRevision_; }
+
     // A child path "a/b/c" of direct children, inactive ones included.
     GameObject* FindChild(std::string_view path) const;
     // The first descendant (depth first) with this name, inactive ones included.
@@ -128,7 +132,11 @@ class GameObject final : public Object {
     bool keepAlive_ = false;
     bool destroying_ = false;
     mutable std::vector<std::pair<const std::type_info*, void*>> lookupCache_;
-    void ForgetLookups() { lookupCache_.clear(); }
+    void ForgetLookups() {
+        lookupCache_.clear();
+        ++hierarchyRevision_;
+    }
+    static inline uint64_t hierarchyRevision_ = 1;  // main thread only
 };
 
 // During a template copy: the original of each object and component mapped to its copy.

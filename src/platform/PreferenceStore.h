@@ -5,6 +5,7 @@
 // another type than asked for gives the default. Reads are served from memory; writes are
 // applied to memory at once and made durable by Commit(), which the engine calls once at the
 // end of every frame (and on pause and exit). Only the main thread uses it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,15 @@ class PreferenceStore {
     // Makes every change since the last commit durable, in one transaction. Cheap when
     // nothing changed.
     virtual void Commit() = 0;
+
+    // A number that moves whenever a key appears or disappears, changes its type or changes its
+    // integer value (values loaded and erasing everything move it too). A float or text key
+    // that takes a new value of its own type leaves it alone, and so does a write of the value a
+    // key already holds. Numbers are unique across the stores of a process, so a reader may
+    // remember which keys held which integers together with the number, and trust that while
+    // the number stays the same (the coins change many times a second; the board's records
+    // hardly ever).
+    virtual uint64_t IntRevision() const = 0;
 
     // Every key with its type, in no particular order (tools and the simulator).
     struct Entry {

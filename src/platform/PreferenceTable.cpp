@@ -11,7 +11,13 @@ bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+uint64_t lastRevision = 0;  // main thread only, like the stores
+
 }  // namespace
+
+uint64_t PreferenceTable::NewRevision() {
+    return ++lastRevision;
+}
 
 const PreferenceTable::Value* PreferenceTable::Find(std::string_view key) const {
     const auto it = map_.find(key);
@@ -40,7 +46,8 @@ PreferenceTable::Row& PreferenceTable::Slot(std::string_view key) {
     return *it;
 }
 
-void PreferenceTable::MarkDirty(Row& row) {
+void PreferenceTable::MarkDirty(Row& row, bool sameKind) {
+    if (!sameKind || row.second.type == PrefType::Int) intRevision_ = NewRevision();
     if (!row.second.present) ++size_;
     row.second.present = true;
     if (!row.second.dirty) {
@@ -53,29 +60,32 @@ void PreferenceTable::SetInt(std::string_view key, int value) {
     Row& row = Slot(key);
     Value& v = row.second;
     if (v.present && v.type == PrefType::Int && v.intValue == value) return;
+    const bool sameKind = v.present && v.type == PrefType::Int;
     v.type = PrefType::Int;
     v.intValue = value;
     v.stringValue.clear();
-    MarkDirty(row);
+    MarkDirty(row, sameKind);
 }
 
 void PreferenceTable::SetFloat(std::string_view key, float value) {
     Row& row = Slot(key);
     Value& v = row.second;
     if (v.present && v.type == PrefType::Float && SameBits(v.floatValue, value)) return;
+    const bool sameKind = v.present && v.type == PrefType::Float;
     v.type = PrefType::Float;
     v.floatValue = value;
     v.stringValue.clear();
-    MarkDirty(row);
+    MarkDirty(row, sameKind);
 }
 
 void PreferenceTable::SetString(std::string_view key, std::string_view value) {
     Row& row = Slot(key);
     Value& v = row.second;
     if (v.present && v.type == PrefType::String && v.stringValue == value) return;
+    const bool sameKind = v.present && v.type == PrefType::String;
     v.type = PrefType::String;
     v.stringValue.assign(value.data(), value.size());
-    MarkDirty(row);
+    MarkDirty(row, sameKind);
 }
 
 void PreferenceTable::Delete(std::string_view key) {
@@ -85,6 +95,7 @@ void PreferenceTable::Delete(std::string_view key) {
     v.present = false;
     v.stringValue.clear();
     --size_;
+    intRevision_ = NewRevision();
     if (!v.dirty) {
         v.dirty = true;
         dirty_.push_back(&*it);
@@ -95,11 +106,13 @@ void PreferenceTable::Clear() {
     map_.clear();
     dirty_.clear();
     size_ = 0;
+    intRevision_ = NewRevision();
 }
 
 void PreferenceTable::Load(std::string_view key, PrefType type, int intValue, float floatValue,
                            std::string_view stringValue) {
     Value& v = Slot(key).second;
+    intRevision_ = NewRevision();
     if (!v.present) ++size_;
     v.present = true;
     v.type = type;

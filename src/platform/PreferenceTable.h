@@ -5,6 +5,7 @@
 // Writing the value a key already holds, with the same type, changes nothing and is not
 // recorded. A deleted key stays as a hidden entry until its deletion has been committed.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,11 @@ class PreferenceTable {
         float floatValue = 0.0f;
         std::string stringValue;
     };
+    // Deliberately not noexcept: libstdc++ then keeps each key's hash code in its node, so a
+    // lookup compares codes before bytes and never rehashes the keys of a bucket's chain.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     using Row = Map::value_type;
@@ -59,15 +60,22 @@ class PreferenceTable {
     void MarkCommitted();
 
     size_t Size() const { return size_; }
+    // See PreferenceStore::Revision.
+    uint64_t IntRevision() const { return intRevision_; }
+    // A revision number no store of this process has handed out yet.
+    static uint64_t NewRevision();
+
     void ForEach(const std::function<void(const PreferenceStore::Entry&)>& visit) const;
 
   private:
     Row& Slot(std::string_view key);
-    void MarkDirty(Row& row);
+    // `sameKind`: the key held a value of the written type already (before the write).
+    void MarkDirty(Row& row, bool sameKind);
 
     Map map_;
     std::vector<Row*> dirty_;
     size_t size_ = 0;  // present keys
+    uint64_t intRevision_ = NewRevision();
 };
 
 }  // namespace lm

@@ -29,6 +29,7 @@ class TablePreferenceStore : public PreferenceStore {
     void ForEach(const std::function<void(const Entry&)>& visit) const override {
         table_.ForEach(visit);
     }
+    uint64_t IntRevision() const override { return table_.IntRevision(); }
 
     // Keys changed since the last commit (kept across a failed commit and retried by the next).
     size_t PendingChanges() const { return table_.Dirty().size(); }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "game/board/DragableUnit.h"
@@ -48,13 +49,6 @@ lm::GameObject* FindAnywhere(const lm::Scene& scene, std::string_view name) {
 Slot* SlotAt(size_t index) {
     GridManager* grid = GridManager::instance;
     return grid && index < grid->gridSlots.size() ? grid->gridSlots[index].get() : nullptr;
-}
-
-bool IsOpen(const Slot* slot) {
-    if (!slot || !GridManager::instance) return false;
-    for (const auto& s : GridManager::instance->slots)
-        if (s.get() == slot) return true;
-    return false;
 }
 
 // The item id in the slot, -1 for none (empty, a crate, or an item without catalogue entry).
@@ -179,28 +173,28 @@ bool BalanceBot::MergeAction() {
     GridManager* grid = GridManager::instance;
     if (!grid || !UnitManager::instance) return false;
     const int top = static_cast<int>(UnitManager::instance->units.size()) - 1;
-    ids_.assign(grid->gridSlots.size(), -1);
-    int best = -1;
-    size_t first = 0, second = 0;
-    for (size_t i = 0; i < ids_.size(); ++i) {
+    if (top <= 0) return false;
+    // The lowest id held twice, from the first two slots (board order) that hold it.
+    firstSlotOf_.assign(static_cast<size_t>(top), kNone);
+    secondSlotOf_.assign(static_cast<size_t>(top), kNone);
+    MarkOpenSlots();
+    for (size_t i = 0; i < open_.size(); ++i) {
         Slot* slot = SlotAt(i);
-        if (!IsOpen(slot) || !slot->item() || !slot->item()->activeInHierarchy()) continue;
+        if (!open_[i] || !slot->item() || !slot->item()->activeInHierarchy()) continue;
         const int id = ItemId(slot);
         if (id < 0 || id >= top) continue;  // the last item has no next level
-        ids_[i] = id;
+        const size_t at = static_cast<size_t>(id);
+        if (firstSlotOf_[at] == kNone)
+            firstSlotOf_[at] = i;
+        else if (secondSlotOf_[at] == kNone)
+            secondSlotOf_[at] = i;
     }
-    for (size_t i = 0; i < ids_.size(); ++i) {
-        if (ids_[i] < 0 || (best >= 0 && ids_[i] >= best)) continue;
-        for (size_t j = i + 1; j < ids_.size(); ++j) {
-            if (ids_[j] == ids_[i]) {
-                best = ids_[i];
-                first = i;
-                second = j;
-                break;
-            }
-        }
-    }
+    int best = -1;
+    for (size_t id = 0; id < secondSlotOf_.size() && best < 0; ++id)
+        if (secondSlotOf_[id] != kNone) best = static_cast<int>(id);
     if (best < 0) return false;
+    const size_t first = firstSlotOf_[static_cast<size_t>(best)];
+    const size_t second = secondSlotOf_[static_cast<size_t>(best)];
     Slot* from = SlotAt(first);
     Slot* to = SlotAt(second);
     const uint64_t start = sim_.frameCount();
@@ -217,9 +211,10 @@ bool BalanceBot::MergeAction() {
 bool BalanceBot::OpenCrateAction() {
     GridManager* grid = GridManager::instance;
     if (!grid) return false;
-    for (size_t i = 0; i < grid->gridSlots.size(); ++i) {
+    MarkOpenSlots();
+    for (size_t i = 0; i < open_.size(); ++i) {
+        if (!open_[i]) continue;
         Slot* slot = SlotAt(i);
-        if (!IsOpen(slot)) continue;
         Box* crate = CrateIn(slot);
         if (!crate) continue;
         const uint64_t start = sim_.frameCount();
@@ -233,6 +228,29 @@ bool BalanceBot::OpenCrateAction() {
         return true;
     }
     return false;
+}
+
+void BalanceBot::MarkOpenSlots() {
+    GridManager* grid = GridManager::instance;
+    const size_t count = grid ? grid->gridSlots.size() : 0;
+    open_.assign(count, 0);
+    if (!grid) return;
+    // Slot -> board index through a sorted copy: one pass instead of a search per slot.
+    byAddress_.clear();
+    for (size_t i = 0; i < count; ++i)
+        if (Slot* slot = grid->gridSlots[i].get()) byAddress_.emplace_back(slot, i);
+    const auto before = [](const std::pair<const Slot*, size_t>& a, const Slot* b) {
+        return std::less<const Slot*>{}(a.first, b);
+    };
+    std::sort(byAddress_.begin(), byAddress_.end(), [&](const auto& a, const auto& b) {
+        return before(a, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    for (const auto& handle : grid->slots) {
+        const Slot* slot = handle.get();
+        if (!slot) continue;
+        auto it = std::lower_bound(byAddress_.begin(), byAddress_.end(), slot, before);
+        for (; it != byAddress_.end() && it->first == slot; ++it) open_[it->second] = 1;
+    }
 }
 
 lm::GameObject* BalanceBot::CrateButton() {

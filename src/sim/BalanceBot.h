@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -99,6 +100,8 @@ class BalanceBot {
     void Tap(const lm::GameObject& o);
     bool TapButtonIn(const lm::GameObject* root, std::initializer_list<const char*> names);
     lm::GameObject* CrateButton();
+    // Fills open_: which board slots are in GridManager::slots.
+    void MarkOpenSlots();
     void Record();
     void Trace(const std::string& what) const;
     double PlayedSeconds() const;
@@ -111,7 +114,12 @@ class BalanceBot {
     double nextButtonTapAt_ = 0;
     double nextCsvMinute_ = 0;
     std::ofstream csv_;
-    std::vector<int> ids_;  // scratch: item id per open slot (-1: none)
+    // Scratch of the board reads, kept so a decision allocates nothing.
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<char> open_;  // per board index: the slot is open
+    std::vector<std::pair<const Slot*, size_t>> byAddress_;
+    std::vector<size_t> firstSlotOf_;   // per item id: the first board index holding it
+    std::vector<size_t> secondSlotOf_;  // per item id: the second one
 };
 
 }  // namespace landmark

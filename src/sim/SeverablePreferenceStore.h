@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/PreferenceStore.h"
+#include "platform/PreferenceTable.h"
 
 namespace landmark {
 
@@ -43,6 +44,11 @@ class SeverablePreferenceStore : public lm::PreferenceStore {
     }
     void ForEach(const std::function<void(const Entry&)>& visit) const override {
         target_.ForEach(visit);
+    }
+    // Once severed, a dropped write must not look as if it had been stored: every call then
+    // gives a new number, so no reader trusts what it remembers.
+    uint64_t IntRevision() const override {
+        return severed_ ? lm::PreferenceTable::NewRevision() : target_.IntRevision();
     }
 
     // From now on nothing is written.

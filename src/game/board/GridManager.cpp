@@ -65,12 +65,14 @@ void GridManager::RegisterSlot(Slot* slot) {
 }
 
 float GridManager::CoinsPerSec() {
+    // One multiplier for the whole board: read once, not once per item.
+    const int multiplier = Unit::coinsMultiplier();
     float sum = 0;
     for (const auto& handle : slots) {
         Slot* slot = handle.get();
         if (!slot || slot->type() != SlotType::Unit || !slot->slotData) continue;
         if (const Unit* unit = slot->slotData->unit())
-            sum += unit->rewardCoins() / unit->rewardTime;
+            sum += unit->rewardCoins(multiplier) / unit->rewardTime;
     }
     return sum + BoardDrag::itemDragedPerSecondReward();
 }

@@ -41,7 +41,8 @@ SlotType Slot::type() {
         if (slotData && !BoardDrag::IsHeldAway(this)) slotData->SetType(SlotType::Empty);
         return SlotType::Empty;
     }
-    if (content->GetComponentInParent<Box>()) {
+    // The content's own Box, else one on the slot or above it, as GetComponentInParent finds it.
+    if (content->GetComponent<Box>() || EnclosingBox()) {
         if (slotData) slotData->SetType(SlotType::Box);
         return SlotType::Box;
     }
@@ -51,6 +52,15 @@ SlotType Slot::type() {
         slotData->SetUnit(unit ? unit->unit : nullptr);
     }
     return SlotType::Unit;
+}
+
+Box* Slot::EnclosingBox() {
+    if (enclosingBoxAt_ != lm::GameObject::HierarchyRevision()) {
+        lm::GameObject* o = gameObject();
+        enclosingBox_ = o ? o->GetComponentInParent<Box>() : nullptr;
+        enclosingBoxAt_ = lm::GameObject::HierarchyRevision();
+    }
+    return enclosingBox_;
 }
 
 void Slot::ShowDestination(bool show) {

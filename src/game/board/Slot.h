@@ -4,6 +4,7 @@
 // The slot's type is always derived from its content and written through to its record, so
 // the stored record follows the board without a save step. Objects are named
 // "GridSlot - (n)", n counting from 1 in board order.
+#include <cstdint>
 #include <string>
 
 #include "game/state/SlotType.h"
@@ -15,6 +16,7 @@ class GameObject;
 
 namespace landmark {
 
+class Box;
 class SlotData;
 
 class Slot : public lm::Behaviour<Slot> {
@@ -39,6 +41,13 @@ class Slot : public lm::Behaviour<Slot> {
 
     void OnEnable() override;
     void Start() override;
+
+  private:
+    // The Box on the slot itself or on an object enclosing it (none on a normal board): every
+    // frame asks it for each slot, so the answer is kept while the hierarchy stays as it was.
+    Box* EnclosingBox();
+    Box* enclosingBox_ = nullptr;
+    uint64_t enclosingBoxAt_ = 0;  // GameObject::HierarchyRevision of the answer; 0 none
 };
 
 }  // namespace landmark

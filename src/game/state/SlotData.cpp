@@ -1,5 +1,6 @@
 #include "game/state/SlotData.h"
 
+#include <limits>
 #include <string>
 
 #include "game/board/UnitManager.h"
@@ -13,6 +14,7 @@ namespace landmark {
 
 const SlotData::Keys& SlotData::keys() const {
     if (!keysBuilt_ || keys_.forName != name) {
+        known_ = Known{};  // what was known belongs to the old keys
         keys_.forName = name;
         keys_.type = "slotType" + name;
         keys_.box = "slotBox" + name;
@@ -63,10 +65,44 @@ BoxType SlotData::BoxTypeFromName(const std::string& s) {
     return BoxType::Gift;
 }
 
+namespace {
+
+// Reads an int key: false when the key is absent. `exact` tells whether the key holds an int (a
+// key of another type reads as 0, as GetInt gives it, and is not worth remembering).
+bool ReadStoredInt(const std::string& key, int* value, bool* exact) {
+    constexpr int kProbe = std::numeric_limits<int>::min();
+    *value = lm::PlayerPrefs::GetInt(key, kProbe);
+    *exact = *value != kProbe;
+    if (*exact) return true;
+    if (!lm::PlayerPrefs::HasKey(key)) return false;
+    *value = lm::PlayerPrefs::GetInt(key);
+    return true;
+}
+
+}  // namespace
+
+bool SlotData::KnownNow() const {
+    return known_.revision != 0 && known_.revision == lm::PlayerPrefs::IntRevision();
+}
+
+void SlotData::Recheck(uint64_t revisionBefore) const {
+    if (known_.revision != revisionBefore) known_ = Known{};
+    known_.revision = lm::PlayerPrefs::IntRevision();
+}
+
 SlotType SlotData::type() {
-    const std::string& key = keys().type;
-    if (lm::PlayerPrefs::HasKey(key)) {
-        _type = TypeFromStored(lm::PlayerPrefs::GetInt(key));
+    if (KnownNow() && known_.type) {
+        _type = TypeFromStored(known_.storedType);
+        return _type;
+    }
+    const uint64_t before = lm::PlayerPrefs::IntRevision();
+    int stored = 0;
+    bool exact = false;
+    if (ReadStoredInt(keys().type, &stored, &exact)) {
+        Recheck(before);
+        known_.type = exact;
+        known_.storedType = stored;
+        _type = TypeFromStored(stored);
         return _type;
     }
     SetType(TUT_Type);
@@ -75,7 +111,13 @@ SlotType SlotData::type() {
 
 void SlotData::SetType(SlotType value) {
     _type = value;
-    lm::PlayerPrefs::SetInt(keys().type, StoredTypeValue(value));
+    const int stored = StoredTypeValue(value);
+    if (KnownNow() && known_.type && known_.storedType == stored) return;  // already stored
+    const uint64_t before = lm::PlayerPrefs::IntRevision();
+    lm::PlayerPrefs::SetInt(keys().type, stored);
+    Recheck(before);
+    known_.type = true;
+    known_.storedType = stored;
 }
 
 BoxType SlotData::boxType() {
@@ -105,9 +147,29 @@ void SlotData::SetBoxLevel(int value) {
     lm::PlayerPrefs::SetInt(keys().boxLevel, value);
 }
 
+int SlotData::StoredUnitId(bool* present) const {
+    if (!(KnownNow() && known_.unit)) {
+        const uint64_t before = lm::PlayerPrefs::IntRevision();
+        int id = 0;
+        bool exact = false;
+        const bool has = ReadStoredInt(keys().unit, &id, &exact);
+        Recheck(before);
+        known_.unit = !has || exact;
+        known_.unitPresent = has;
+        known_.storedUnit = id;
+        if (!known_.unit) {
+            *present = has;
+            return id;
+        }
+    }
+    *present = known_.unitPresent;
+    return known_.storedUnit;
+}
+
 int SlotData::storedUnitId() const {
-    const std::string& key = keys().unit;
-    return lm::PlayerPrefs::HasKey(key) ? lm::PlayerPrefs::GetInt(key) : -1;
+    bool present = false;
+    const int id = StoredUnitId(&present);
+    return present ? id : -1;
 }
 
 Unit* SlotData::LookUp(int id) {
@@ -130,17 +192,28 @@ Unit* SlotData::LookUp(int id) {
 }
 
 Unit* SlotData::unit() {
-    const std::string& key = keys().unit;
-    if (lm::PlayerPrefs::HasKey(key)) return LookUp(lm::PlayerPrefs::GetInt(key));
+    bool present = false;
+    const int id = StoredUnitId(&present);
+    if (present) return LookUp(id);
     if (TUT_UID >= 0 && type() == SlotType::Unit) return LookUp(TUT_UID);
     return nullptr;
 }
 
 void SlotData::SetUnit(const Unit* value) {
-    if (value)
-        lm::PlayerPrefs::SetInt(keys().unit, value->id);
+    const bool present = value != nullptr;
+    const int id = present ? value->id : 0;
+    if (KnownNow() && known_.unit && known_.unitPresent == present &&
+        (!present || known_.storedUnit == id))
+        return;  // already stored
+    const uint64_t before = lm::PlayerPrefs::IntRevision();
+    if (present)
+        lm::PlayerPrefs::SetInt(keys().unit, id);
     else
         lm::PlayerPrefs::DeleteKey(keys().unit);
+    Recheck(before);
+    known_.unit = true;
+    known_.unitPresent = present;
+    known_.storedUnit = id;
 }
 
 void SlotData::Reset() {

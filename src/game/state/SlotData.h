@@ -10,6 +10,14 @@
 // A never-stored slot reads its tutorial presets `TUT_Type` / `TUT_UID`. Item ids are turned
 // into catalogue entries through UnitManager::instance->units; an id outside the catalogue
 // reads as no item (logged once per slot and id) instead of indexing out of range.
+//
+// The board reads and rewrites every open slot's type and item each frame (the coins per
+// second), nearly always with the values the store already holds. The record therefore
+// remembers the stored type and item id together with the store's integer revision
+// (PreferenceStore::IntRevision): while it stands, a read is answered and a write of the same
+// value skipped without touching the store; any change of a key or an integer in the store, by
+// anyone, makes it look again.
+#include <cstdint>
 #include <string>
 
 #include "game/state/BoxType.h"
@@ -21,7 +29,7 @@ class Unit;
 
 class SlotData {
   public:
-    std::string name;  // the asset name: the suffix of every key
+    std::string name;  // the asset name: the suffix of every key; fixed once the record is read
 
     SlotType _type = SlotType::Empty;     // last type read or written
     BoxType _boxType = BoxType::Normal;   // last crate kind read or written
@@ -63,8 +71,23 @@ class SlotData {
         std::string forName;
         std::string type, box, boxLevel, unit;
     };
+    // What the store held for this record's type and item keys at `revision`.
+    struct Known {
+        uint64_t revision = 0;  // 0: nothing known
+        bool type = false;      // storedType is known
+        int storedType = 0;
+        bool unit = false;  // unitPresent / storedUnit are known
+        bool unitPresent = false;
+        int storedUnit = 0;
+    };
     const Keys& keys() const;
     Unit* LookUp(int id);
+    bool KnownNow() const;
+    // After this record wrote or read the store: keeps what it knew if nothing else changed the
+    // store since, else forgets it; the caller then notes the value it just saw.
+    void Recheck(uint64_t revisionBefore) const;
+    int StoredUnitId(bool* present) const;
+    mutable Known known_;
     mutable Keys keys_;
     mutable bool keysBuilt_ = false;
     int loggedBadId_ = -1;  // the last out-of-catalogue id reported, so a frame loop logs once

@@ -44,11 +44,13 @@ void Unit::SetPrice(float value) {
     lm::PlayerPrefs::SetFloat(priceKey(), value);
 }
 
-float Unit::rewardCoins() const {
+int Unit::coinsMultiplier() {
     const DataProvider* provider = DataProvider::instance;
-    int multiplier =
-        provider && provider->gameData ? provider->gameData->playerCoinsMultiplier() : 1;
-    return rewardMoney * static_cast<float>(multiplier);
+    return provider && provider->gameData ? provider->gameData->playerCoinsMultiplier() : 1;
+}
+
+float Unit::rewardCoins() const {
+    return rewardCoins(coinsMultiplier());
 }
 
 void Unit::BuyUnit() {

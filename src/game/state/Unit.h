@@ -32,6 +32,10 @@ class Unit {
     void SetPrice(float value);
     // rewardMoney x the player's coin multiplier (1 when there is no player record).
     float rewardCoins() const;
+    // The same with the multiplier given (a caller summing many items reads it once).
+    float rewardCoins(int multiplier) const { return rewardMoney * static_cast<float>(multiplier); }
+    // The player's coin multiplier; 1 when there is no player record.
+    static int coinsMultiplier();
     float perSecondReward() const { return rewardCoins() / rewardTime; }
 
     // The store's price growth: price <- price * 5180 / 4500, multiplied first, in float.
