@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/headless/PointerDriver.h"
 #include "sim/GameStateReport.h"
+#include "sim/RunDigest.h"
 #include "sim/Simulator.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
@@ -356,6 +357,7 @@ BalanceBot::Summary BalanceBot::Run() {
                     s.activePanels.push_back(o->name);
     s.logErrors = sim_.errorCount();
     s.firstErrors = sim_.firstErrors();
+    s.digest = RunDigest::Of(sim_);
     return s;
 }
 
@@ -392,6 +394,7 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["activePanels"] = s.activePanels;
     j["logErrors"] = s.logErrors;
     j["firstErrors"] = s.firstErrors;
+    if (!s.digest.empty()) j["digest"] = s.digest;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

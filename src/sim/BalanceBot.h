@@ -78,7 +78,8 @@ class BalanceBot {
         std::vector<std::string> activePanels;     // tutorial panels shown at the end
         uint64_t logErrors = 0;
         std::vector<std::string> firstErrors;
-        std::string error;  // why the run could not be played; empty when it was
+        std::string error;   // why the run could not be played; empty when it was
+        std::string digest;  // RunDigest of the game at the end (store and analytics events)
     };
 
     BalanceBot(Simulator& sim, Options options);
