@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardDrag.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
@@ -70,7 +71,7 @@ class BoardRecordsTest : public ::testing::Test {
             lm::GameObject* content = slot->item();
             if (!content) {
                 // The slot a finger holds an item away from keeps its record until the drop.
-                if (grid().slotNotFree.get() != slot) {
+                if (!BoardDrag::IsHeldAway(slot)) {
                     EXPECT_EQ(storedType, 0) << where;
                 }
                 continue;
