@@ -35,44 +35,9 @@
 namespace landmark {
 namespace {
 
-constexpr lm::Color kOutline = lm::Color::Hex(0x3b2c4f);
-constexpr lm::Color kDarkText = lm::Color::Hex(0x3b2c4f);
+using W = ScreenWidgets;
+
 constexpr int kHintSlotNumber = 5;  // the middle of the second row of the first board
-
-lm::GameObject* Place(lm::Scene& scene, const std::string& name, lm::GameObject* parent,
-                      lm::Vec2 anchor, lm::Vec2 offset, lm::Vec2 size) {
-    lm::GameObject* o = scene.CreateObject(name, parent);
-    o->rect().SetAnchor(anchor);
-    o->rect().anchoredPosition = offset;
-    o->rect().sizeDelta = size;
-    return o;
-}
-
-lm::Image* AddImage(lm::GameObject* o, const std::string& sprite, bool hits) {
-    auto* img = o->AddComponent<lm::Image>();
-    img->sprite = sprite;
-    img->raycastTarget = hits;
-    img->preserveAspect = true;
-    return img;
-}
-
-lm::Text* AddText(lm::GameObject* o, int size, lm::Color color, lm::TextAnchor align, bool bold,
-                  bool outline) {
-    auto* t = o->AddComponent<lm::Text>();
-    t->font = bold ? "bold" : "regular";
-    t->fontSize = size;
-    t->bestFit = true;
-    t->maxSize = size;
-    t->minSize = size / 2;
-    t->alignment = align;
-    t->color = color;
-    t->raycastTarget = false;
-    if (outline) {
-        t->outlineColor = kOutline;
-        t->outlineWidth = 4;
-    }
-    return t;
-}
 
 lm::Vec2 FirstCell(const SceneContext& ctx) {
     const auto& classes = ctx.data.layout.layoutClass;
@@ -112,19 +77,19 @@ lm::Vec2 ProvisionalPosition(const SceneContext& ctx, int index) {
 Slot* BuildSlot(SceneContext& ctx, lm::GameObject* grid, int index, SlotData* record, bool shown) {
     lm::Scene& scene = ctx.scene;
     const lm::Vec2 cell = FirstCell(ctx);
-    lm::GameObject* o = Place(scene, "GridSlot - (" + std::to_string(index + 1) + ")", grid,
-                              {0.5f, 0.5f}, ProvisionalPosition(ctx, index), cell);
-    lm::Image* tile = AddImage(o, "slot_tile", false);
+    lm::GameObject* o = W::Place(ctx, "GridSlot - (" + std::to_string(index + 1) + ")", grid,
+                                 {0.5f, 0.5f}, ProvisionalPosition(ctx, index), cell);
+    lm::Image* tile = W::AddPicture(o, "slot_tile", false);
     tile->preserveAspect = false;
 
     lm::GameObject* destination = scene.CreateObject("Image_Destination", o);
     destination->rect().Stretch(-6, -6, -6, -6);
-    AddImage(destination, "slot_destination", false)->preserveAspect = false;
+    W::AddPicture(destination, "slot_destination", false)->preserveAspect = false;
     destination->SetActive(false);
 
     lm::GameObject* highlight = scene.CreateObject("Image_Highlight", o);
     highlight->rect().Stretch(-4, -4, -4, -4);
-    AddImage(highlight, "slot_highlight", false)->preserveAspect = false;
+    W::AddPicture(highlight, "slot_highlight", false)->preserveAspect = false;
     // A soft pulse while shown.
     ScreenWidgets::AddTween(highlight, lm::Tween::Kind::Alpha, {0.45f, 0}, {1, 0}, 0.6f,
                             lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
@@ -145,7 +110,7 @@ lm::GameObject* BuildItemTemplate(SceneContext& ctx, lm::GameObject* holder) {
     const float imageScale = layout.designerTileSize.x > 0 ? cell.x / layout.designerTileSize.x : 1;
     const lm::Vec2 picture = layout.designerImageSize * imageScale;
 
-    lm::GameObject* item = Place(scene, "Unit", holder, {0.5f, 0.5f}, {0, 0}, cell);
+    lm::GameObject* item = W::Place(ctx, "Unit", holder, {0.5f, 0.5f}, {0, 0}, cell);
     auto* group = item->AddComponent<lm::CanvasGroup>();
     group->blocksRaycasts = true;
     // The bump at each payment: a quick swell that settles back.
@@ -156,7 +121,7 @@ lm::GameObject* BuildItemTemplate(SceneContext& ctx, lm::GameObject* holder) {
     // Child 0: the flash after a merge, behind the picture; it spins out and shrinks away.
     lm::GameObject* shine = scene.CreateObject("MergeShine", item);
     shine->rect().Stretch(-cell.x * 0.15f, -cell.y * 0.15f, -cell.x * 0.15f, -cell.y * 0.15f);
-    AddImage(shine, "merge_shine", false);
+    W::AddPicture(shine, "merge_shine", false);
     ScreenWidgets::AddTween(shine, lm::Tween::Kind::Rotation, {0, 0}, {120, 0}, 0.7f,
                             lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
     ScreenWidgets::AddTween(shine, lm::Tween::Kind::Scale, {1.3f, 1.3f}, {0, 0}, 0.7f,
@@ -164,15 +129,15 @@ lm::GameObject* BuildItemTemplate(SceneContext& ctx, lm::GameObject* holder) {
     shine->SetActive(false);
 
     // Child 1: the picture, standing on the cell's bottom centre; the only hit target.
-    lm::GameObject* image = Place(scene, "Image_Unit", item, {0.5f, 0}, {0, 0}, picture);
+    lm::GameObject* image = W::Place(ctx, "Image_Unit", item, {0.5f, 0}, {0, 0}, picture);
     image->rect().pivot = {0.5f, 0};
-    AddImage(image, "monument_00", true);
+    W::AddPicture(image, "monument_00", true);
     lm::Tween* updated =
         ScreenWidgets::AddTween(image, lm::Tween::Kind::Scale, {0.7f, 0.7f}, {1, 1}, 0.35f,
                                 lm::Tween::Ease::BackOut, lm::Tween::Style::Once, false);
 
     // The coin pop-up's place; the effects give it its label and rise.
-    lm::GameObject* popUp = Place(scene, "CoinPopUp", item, {0.5f, 0.5f}, {0, 0}, {220, 70});
+    lm::GameObject* popUp = W::Place(ctx, "CoinPopUp", item, {0.5f, 0.5f}, {0, 0}, {220, 70});
     (void)popUp;
 
     auto* unit = item->AddComponent<DragableUnit>();
@@ -212,9 +177,9 @@ void BuildTrashCan(SceneContext& ctx) {
     // The holder stays shown so that the manager receives the pointer over the trash can.
     // Both looks are shown at the picture's own size (256 x 256), from the first drag on; the
     // holder is as large, so the pointer over any part of the picture reaches the manager.
-    lm::GameObject* holder = Place(ctx.scene, "TrashCan", area, {1, 0.5f}, {-160, 0}, {256, 256});
-    lm::GameObject* can = Place(ctx.scene, "Image_TrashCan", holder, {0.5f, 0.5f}, {0, 0}, {});
-    AddImage(can, "trash_can", true)->SetNativeSize();
+    lm::GameObject* holder = W::Place(ctx, "TrashCan", area, {1, 0.5f}, {-160, 0}, {256, 256});
+    lm::GameObject* can = W::Place(ctx, "Image_TrashCan", holder, {0.5f, 0.5f}, {0, 0}, {});
+    W::AddPicture(can, "trash_can", true)->SetNativeSize();
     auto* manager = holder->AddComponent<DeleteItemManager>();
     manager->deleteItemObject = can;
     manager->normalSprite = "trash_can";
@@ -227,20 +192,19 @@ void BuildTrashCan(SceneContext& ctx) {
 void BuildHint(SceneContext& ctx, lm::GameObject* target) {
     lm::GameObject* parent = ctx.tutorialCanvas ? ctx.tutorialCanvas : ctx.mainCanvas;
     const lm::Vec2 cell = FirstCell(ctx);
-    lm::GameObject* hint =
-        Place(ctx.scene, "Tutorial_HintSlot", parent, {0.5f, 0.5f}, {0, 0}, cell);
+    lm::GameObject* hint = W::Place(ctx, "Tutorial_HintSlot", parent, {0.5f, 0.5f}, {0, 0}, cell);
     // A clear hit area over the slot: the hint's button.
     auto* area = hint->AddComponent<lm::Image>();
     area->color = lm::Color::Clear();
     hint->AddComponent<lm::Button>();
     // First child: the crate look at the height crates sit (the real crate is made see-through).
-    lm::GameObject* crate = Place(ctx.scene, "Image_HintCrate", hint, {0.5f, 0.5f}, {0, 0}, cell);
-    AddImage(crate, "crate_level_0", false);
+    lm::GameObject* crate = W::Place(ctx, "Image_HintCrate", hint, {0.5f, 0.5f}, {0, 0}, cell);
+    W::AddPicture(crate, "crate_level_0", false);
     ScreenWidgets::AddTween(crate, lm::Tween::Kind::Scale, {1, 1}, {1.06f, 1.06f}, 0.5f,
                             lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
-    lm::GameObject* hand = Place(ctx.scene, "Image_Hand", hint, {0.5f, 0.5f},
-                                 {cell.x * 0.35f, -cell.y * 0.3f}, {170, 170});
-    AddImage(hand, "hand_pointer", false);
+    lm::GameObject* hand = W::Place(ctx, "Image_Hand", hint, {0.5f, 0.5f},
+                                    {cell.x * 0.35f, -cell.y * 0.3f}, {170, 170});
+    W::AddPicture(hand, "hand_pointer", false);
     ScreenWidgets::AddTween(hand, lm::Tween::Kind::Position, {cell.x * 0.35f, -cell.y * 0.3f},
                             {cell.x * 0.25f, -cell.y * 0.2f}, 0.45f, lm::Tween::Ease::EaseInOut,
                             lm::Tween::Style::PingPong, true);
@@ -277,8 +241,8 @@ void BuildStoreParts(SceneContext& ctx, DataProvider* provider) {
     if (storeButton) {
         icon = storeButton->FindDescendant("StoreMarker");
         if (!icon) {
-            icon = Place(ctx.scene, "StoreMarker", storeButton, {1, 1}, {-18, -18}, {56, 56});
-            AddImage(icon, "badge_dot", false);
+            icon = W::Place(ctx, "StoreMarker", storeButton, {1, 1}, {-18, -18}, {56, 56});
+            W::AddPicture(icon, "badge_dot", false);
         }
         icon->SetActive(false);
     }
@@ -288,8 +252,14 @@ void BuildStoreParts(SceneContext& ctx, DataProvider* provider) {
 
 lm::Text* InfoText(SceneContext& ctx, const char* name, lm::GameObject* parent, lm::Vec2 offset,
                    lm::Vec2 size, int fontSize, bool bold, lm::TextAnchor align) {
-    lm::GameObject* o = Place(ctx.scene, name, parent, {0.5f, 0.5f}, offset, size);
-    return AddText(o, fontSize, bold ? lm::Color::White() : kDarkText, align, bold, bold);
+    lm::GameObject* o = W::Place(ctx, name, parent, {0.5f, 0.5f}, offset, size);
+    lm::Text* t = W::AddText(o, "", fontSize, bold ? lm::Color::White() : W::kPlum, bold, align);
+    t->raycastTarget = false;
+    if (bold) {
+        t->outlineColor = W::kPlum;
+        t->outlineWidth = 4;
+    }
+    return t;
 }
 
 void BuildItemInformation(SceneContext& ctx, BoardAssets& assets) {
@@ -312,8 +282,8 @@ void BuildItemInformation(SceneContext& ctx, BoardAssets& assets) {
     panel->info = info;
     panel->noInfo = noInfo;
     lm::GameObject* picture =
-        Place(ctx.scene, "Image_ItemInfo", info, {0.5f, 0.5f}, {0, 150}, {360, 360});
-    panel->image_itemInfo = AddImage(picture, "", false);
+        W::Place(ctx, "Image_ItemInfo", info, {0.5f, 0.5f}, {0, 150}, {360, 360});
+    panel->image_itemInfo = W::AddPicture(picture, "", false);
     panel->text_label_itemNameInfo = InfoText(ctx, "Text_ItemName", info, {0, 395}, {760, 100}, 60,
                                               true, lm::TextAnchor::MiddleCenter);
     panel->text_label_itemCountry = InfoText(ctx, "Text_Country", info, {0, -85}, {760, 56}, 44,
@@ -326,8 +296,8 @@ void BuildItemInformation(SceneContext& ctx, BoardAssets& assets) {
     panel->text_label_itemInformation = about;
 
     lm::GameObject* shortPicture =
-        Place(ctx.scene, "Image_ItemNoInfo", noInfo, {0.5f, 0.5f}, {0, 80}, {480, 480});
-    panel->image_itemNoInfo = AddImage(shortPicture, "", false);
+        W::Place(ctx, "Image_ItemNoInfo", noInfo, {0.5f, 0.5f}, {0, 80}, {480, 480});
+    panel->image_itemNoInfo = W::AddPicture(shortPicture, "", false);
     panel->text_label_itemNameNoInfo = InfoText(ctx, "Text_ItemNameShort", noInfo, {0, -300},
                                                 {760, 110}, 64, true, lm::TextAnchor::MiddleCenter);
 

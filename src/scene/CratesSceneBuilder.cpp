@@ -25,45 +25,9 @@
 namespace landmark {
 namespace {
 
-constexpr lm::Color kOutline = lm::Color::Hex(0x3b2c4f);
-constexpr lm::Color kGold = lm::Color::Hex(0xffc53a);
+using W = ScreenWidgets;
+
 constexpr float kCrateDropDistance = 240.0f;
-
-lm::GameObject* Place(lm::Scene& scene, const char* name, lm::GameObject* parent, lm::Vec2 anchor,
-                      lm::Vec2 offset, lm::Vec2 size) {
-    lm::GameObject* o = scene.CreateObject(name, parent);
-    o->rect().SetAnchor(anchor);
-    o->rect().anchoredPosition = offset;
-    o->rect().sizeDelta = size;
-    return o;
-}
-
-lm::Image* AddImage(lm::GameObject* o, const std::string& sprite, bool hits = false) {
-    auto* img = o->AddComponent<lm::Image>();
-    img->sprite = sprite;
-    img->raycastTarget = hits;
-    img->preserveAspect = true;
-    return img;
-}
-
-lm::Text* AddText(lm::GameObject* o, const std::string& text, int size,
-                  lm::Color color = lm::Color::White(), bool outline = true) {
-    auto* t = o->AddComponent<lm::Text>();
-    t->text = text;
-    t->font = "bold";
-    t->fontSize = size;
-    t->bestFit = true;
-    t->maxSize = size;
-    t->minSize = size / 2;
-    t->alignment = lm::TextAnchor::MiddleCenter;
-    t->color = color;
-    if (outline) {
-        t->outlineColor = kOutline;
-        t->outlineWidth = 4;
-    }
-    t->wrap = false;
-    return t;
-}
 
 // --- The board's grid ------------------------------------------------------------------------
 
@@ -112,13 +76,13 @@ lm::AnimationState WobbleState() {
     return s;
 }
 
-Box* MakeCrateTemplate(lm::Scene& scene, lm::GameObject* parent, const std::string& name,
+Box* MakeCrateTemplate(SceneContext& ctx, lm::GameObject* parent, const std::string& name,
                        const BoxTemplateDefinition& def, lm::Vec2 cell, float restHeight) {
-    lm::GameObject* o = Place(scene, name.c_str(), parent, {0.5f, 0.5f}, {0, restHeight}, cell);
+    lm::GameObject* o = W::Place(ctx, name, parent, {0.5f, 0.5f}, {0, restHeight}, cell);
     std::string sprite = def.picture;
     if (!lm::SpriteCatalog::Has(sprite))
         lm::Log::Warning("CratesSceneBuilder: no picture '" + sprite + "' for " + name);
-    AddImage(o, sprite, true);
+    W::AddPicture(o, sprite, true);
     o->AddComponent<lm::CanvasGroup>();
     o->AddComponent<lm::Button>();
     auto* box = o->AddComponent<Box>();
@@ -159,13 +123,13 @@ CrateTemplates BuildCrateTemplates(SceneContext& ctx) {
                            ? cell.y * layout.defaultYOffset / layout.designerTileSize.y
                            : 0;
     for (size_t i = 0; i < s.boxes.size(); ++i) {
-        Box* b = MakeCrateTemplate(ctx.scene, holder, "Crate_Level_" + std::to_string(i),
-                                   s.boxes[i], cell, rest);
+        Box* b = MakeCrateTemplate(ctx, holder, "Crate_Level_" + std::to_string(i), s.boxes[i],
+                                   cell, rest);
         out.boxes.emplace_back(b);
     }
-    out.mystery = MakeCrateTemplate(ctx.scene, holder, "Crate_Mystery", s.mystryBox, cell, rest);
-    out.gift = MakeCrateTemplate(ctx.scene, holder, "Crate_Gift", s.giftBox, cell, rest);
-    out.video = MakeCrateTemplate(ctx.scene, holder, "Crate_Video", s.freeVideoBox, cell, rest);
+    out.mystery = MakeCrateTemplate(ctx, holder, "Crate_Mystery", s.mystryBox, cell, rest);
+    out.gift = MakeCrateTemplate(ctx, holder, "Crate_Gift", s.giftBox, cell, rest);
+    out.video = MakeCrateTemplate(ctx, holder, "Crate_Video", s.freeVideoBox, cell, rest);
     return out;
 }
 
@@ -175,8 +139,8 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     lm::Scene& scene = ctx.scene;
     lm::GameObject* area = ctx.crateArea ? ctx.crateArea : ctx.mainCanvas;
 
-    lm::GameObject* root = Place(scene, "Button_Box", area, {0.5f, 0.5f}, {0, 0}, {280, 280});
-    AddImage(root, "crate_button", true);
+    lm::GameObject* root = W::Place(ctx, "Button_Box", area, {0.5f, 0.5f}, {0, 0}, {280, 280});
+    W::AddPicture(root, "crate_button", true);
     auto* button = root->AddComponent<lm::Button>();
     lm::WeakRef<BoxManager> target(manager);
     button->onClick.AddListener([target] {
@@ -200,10 +164,10 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
 
     lm::GameObject* back = scene.CreateObject("Image_BarBack", root);
     back->rect().Stretch();
-    AddImage(back, "crate_button_bar_back");
+    W::AddPicture(back, "crate_button_bar_back");
     lm::GameObject* barObject = scene.CreateObject("Image_TimeBar", root);
     barObject->rect().Stretch();
-    lm::Image* bar = AddImage(barObject, "crate_button_bar_fill");
+    lm::Image* bar = W::AddPicture(barObject, "crate_button_bar_fill");
     bar->type = lm::Image::Type::Filled;
     bar->fillMethod = lm::Image::FillMethod::Radial360;
     bar->fillOrigin = 2;  // from the top
@@ -211,19 +175,19 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     bar->fillAmount = 0;
 
     // The countdown holder: a gold ribbon under the button with the seconds.
-    lm::GameObject* holder = Place(scene, "Countdown", root, {0.5f, 0}, {0, -6}, {230, 76});
-    AddImage(holder, "ribbon")->preserveAspect = false;
+    lm::GameObject* holder = W::Place(ctx, "Countdown", root, {0.5f, 0}, {0, -6}, {230, 76});
+    W::AddPicture(holder, "ribbon")->preserveAspect = false;
     lm::GameObject* time = scene.CreateObject("Text_Time", holder);
     time->rect().Stretch(20, 8, 20, 10);
-    lm::Text* timeText = AddText(time, "", 52);
+    lm::Text* timeText = W::AddLabel(time, "", 52);
 
-    lm::GameObject* full = Place(scene, "Text_Full", root, {0.5f, 0}, {0, -8}, {300, 70});
-    AddText(full, "BOARD FULL!", 46, lm::Color::Hex(0xff6b5e));
+    lm::GameObject* full = W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, -8}, {300, 70});
+    W::AddLabel(full, "BOARD FULL!", 46)->color = lm::Color::Hex(0xff6b5e);
     full->SetActive(false);
 
     // The tapping hand, on the right, pointing up-left at the button; it bobs.
-    lm::GameObject* hand = Place(scene, "Image_TapHand", root, {1, 0.5f}, {60, -50}, {150, 150});
-    AddImage(hand, "hand_pointer");
+    lm::GameObject* hand = W::Place(ctx, "Image_TapHand", root, {1, 0.5f}, {60, -50}, {150, 150});
+    W::AddPicture(hand, "hand_pointer");
     auto* bob = hand->AddComponent<lm::Tween>();
     bob->kind = lm::Tween::Kind::Position;
     bob->from = {60, -50};
@@ -262,7 +226,6 @@ lm::GameObject* DialogContent(SceneContext& ctx, lm::Text*& title) {
 }
 
 void BuildGiftDialog(SceneContext& ctx) {
-    using W = ScreenWidgets;
     lm::Text* title = nullptr;
     lm::GameObject* content = DialogContent(ctx, title);
     if (!content) return;
@@ -331,7 +294,7 @@ void BuildGiftDialog(SceneContext& ctx) {
 
     lm::GameObject* name = W::Place(ctx, "Text_ItemName", content, {0.5f, 1}, {0, -585}, {740, 96});
     panel->unitName_Text = W::AddLabel(name, "", 62);
-    panel->unitName_Text->color = kGold;
+    panel->unitName_Text->color = W::kGold;
     name->SetActive(false);
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 1}, {0, -668}, {740, 64});

@@ -36,6 +36,15 @@ lm::Image* ScreenWidgets::AddImage(lm::GameObject* o, const std::string& sprite,
     return image;
 }
 
+lm::Image* ScreenWidgets::AddPicture(lm::GameObject* o, const std::string& sprite,
+                                     bool raycastTarget) {
+    auto* image = o->AddComponent<lm::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = raycastTarget;
+    image->preserveAspect = true;
+    return image;
+}
+
 lm::Image* ScreenWidgets::AddSlicedImage(lm::GameObject* o, const std::string& sprite,
                                          float border) {
     auto* image = o->AddComponent<lm::Image>();
@@ -155,6 +164,11 @@ lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name,
 std::string ScreenWidgets::T(SceneContext& ctx, const std::string& key) {
     auto it = ctx.data.strings.find(key);
     return it == ctx.data.strings.end() ? key : it->second;
+}
+
+void ScreenWidgets::OnClick(lm::GameObject* button, std::function<void()> fn) {
+    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
+        b->onClick.AddListener(std::move(fn));
 }
 
 }  // namespace landmark

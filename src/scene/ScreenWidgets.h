@@ -2,6 +2,7 @@
 // The building blocks of the screens and the tutorial panels, in the game's look: rounded cream
 // panels with a red title ribbon, pill buttons with outlined bold labels, round icon buttons,
 // dimmed backdrops and the bobbing pointing hand. Scene content only (used while building).
+#include <functional>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -31,6 +32,9 @@ class ScreenWidgets {
 
     static lm::Image* AddImage(lm::GameObject* o, const std::string& sprite,
                                lm::Color color = lm::Color::White(), bool raycastTarget = false);
+    // A picture that keeps its aspect inside its rect (items, crates, icons on the board).
+    static lm::Image* AddPicture(lm::GameObject* o, const std::string& sprite,
+                                 bool raycastTarget = false);
     static lm::Image* AddSlicedImage(lm::GameObject* o, const std::string& sprite, float border);
     static lm::Text* AddText(lm::GameObject* o, const std::string& text, int size, lm::Color color,
                              bool bold, lm::TextAnchor alignment = lm::TextAnchor::MiddleCenter);
@@ -69,6 +73,9 @@ class ScreenWidgets {
     static lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to,
                                float duration, lm::Tween::Ease ease, lm::Tween::Style style,
                                bool enabled, float delay = 0);
+
+    // Adds fn to the click handlers of the button on `button` (nothing when it has none).
+    static void OnClick(lm::GameObject* button, std::function<void()> fn);
 
     // Looks up the English key in the string table (the key itself when it has no entry).
     static std::string T(SceneContext& ctx, const std::string& key);

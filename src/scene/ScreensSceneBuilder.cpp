@@ -37,11 +37,6 @@ void CloseTop() {
     if (GUIManager* gui = GUIManager::Instance) gui->Back();
 }
 
-void OnClick(lm::GameObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
-        b->onClick.AddListener(std::move(fn));
-}
-
 lm::GameObject* MakeScreen(SceneContext& ctx, ScreenName name, lm::GameObject* canvas,
                            bool fullScreen, bool firstScreen = false) {
     const std::string objectName(Pexlund::UI::ToString(name));
@@ -64,12 +59,12 @@ W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string
     lm::GameObject* screen = MakeScreen(ctx, name, ctx.screensCanvas, false);
     W::Window w = W::BuildWindow(ctx, screen, title, panelSize);
     if (!closeAnswersAs) {
-        OnClick(w.close, CloseTop);
+        W::OnClick(w.close, CloseTop);
         return w;
     }
     lm::WeakRef<lm::GameObject> content(w.content);
     const std::string answer(closeAnswersAs);
-    OnClick(w.close, [content, answer] {
+    W::OnClick(w.close, [content, answer] {
         lm::GameObject* c = content.get();
         lm::GameObject* control = c ? c->FindDescendant(answer) : nullptr;
         if (auto* button = control ? control->GetComponent<lm::Button>() : nullptr)
@@ -132,7 +127,7 @@ void BuildMessagePanel(SceneContext& ctx) {
     panel->rays = rays;
     // The close control answers like the dismiss button: a pending choice (delete or keep) is
     // answered "keep", never left open.
-    OnClick(w.close, [panel] { panel->Button_Cancel(); });
+    W::OnClick(w.close, [panel] { panel->Button_Cancel(); });
     cancel->SetActive(false);
     confirm->SetActive(false);
 }
@@ -170,8 +165,8 @@ void BuildNewUnit(SceneContext& ctx) {
         CloseTop();
         if (TutorialManager* tutorial = TutorialManager::instance) tutorial->CloseNewUnitDLG();
     };
-    OnClick(okay, close);
-    OnClick(w.close, close);
+    W::OnClick(okay, close);
+    W::OnClick(w.close, close);
 }
 
 void BuildLandFillTut(SceneContext& ctx) {
@@ -184,7 +179,7 @@ void BuildLandFillTut(SceneContext& ctx) {
                 "OUT OF SPACE? LAND FILL DROPS A CRATE ON EVERY FREE SLOT AT ONCE!", 230, 300);
     lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
                                          W::T(ctx, "GOT IT"), {0.5f, 0}, {0, 110});
-    OnClick(okay, CloseTop);
+    W::OnClick(okay, CloseTop);
 }
 
 void BuildServicesMessageBox(SceneContext& ctx) {
@@ -197,8 +192,8 @@ void BuildServicesMessageBox(SceneContext& ctx) {
     auto* panel = box->AddComponent<Pexlund::UI::PXMessagePanel>();
     panel->text_title = w.title;
     panel->text_message = messageText;
-    OnClick(okay, [panel] { panel->Button_OkayClicked(); });
-    OnClick(w.close, [panel] { panel->Button_OkayClicked(); });
+    W::OnClick(okay, [panel] { panel->Button_OkayClicked(); });
+    W::OnClick(w.close, [panel] { panel->Button_OkayClicked(); });
     box->SetActive(false);
 
     // The services object is built before the screens; its Awake has not run yet.

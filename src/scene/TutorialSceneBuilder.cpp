@@ -30,11 +30,6 @@ namespace {
 
 using W = ScreenWidgets;
 
-void OnClick(lm::GameObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
-        b->onClick.AddListener(std::move(fn));
-}
-
 lm::GameObject* MakePanel(SceneContext& ctx, const std::string& name) {
     lm::GameObject* panel = W::Fill(ctx, name, ctx.tutorialCanvas);
     // Built hidden: nothing of a panel (the hint's crate above all) may wake before its step.
@@ -57,7 +52,7 @@ lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string
         lm::GameObject* next =
             W::PillButton(ctx, "Button_Next", card, "button_green", "Text_Next",
                           W::T(ctx, buttonLabel), {0.5f, 0}, {0, 120}, {460, 144});
-        OnClick(next, std::move(onNext));
+        W::OnClick(next, std::move(onNext));
     }
     return card;
 }
@@ -137,7 +132,7 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
             "TutorialSceneBuilder: no Tutorial_HintSlot; the first step shows a button instead");
         lm::GameObject* next = W::PillButton(ctx, "Button_Next", p0, "button_green", "Text_Next",
                                              W::T(ctx, "OKAY"), {0.5f, 0}, {0, 700});
-        OnClick(next, CompleteTut1);
+        W::OnClick(next, CompleteTut1);
     }
 
     lm::GameObject* p1 = MakePanel(ctx, "Tut1_Panel_1");
@@ -149,7 +144,7 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     } else {
         lm::GameObject* next = W::PillButton(ctx, "Button_Next", p1, "button_green", "Text_Next",
                                              W::T(ctx, "OKAY"), {0.5f, 0}, {0, 700});
-        OnClick(next, CompleteTut1);
+        W::OnClick(next, CompleteTut1);
     }
 
     lm::GameObject* p2 = MakePanel(ctx, "Tut1_Panel_2");
@@ -193,7 +188,7 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
         auto* follow = area->AddComponent<TutorialPointer>();
         follow->target = storeButton;
         follow->matchSize = true;
-        OnClick(area, openStore);
+        W::OnClick(area, openStore);
         PointAt(ctx, q1, storeButton, {0.6f, 0.4f});
     } else {
         AddFullDim(ctx, q1);

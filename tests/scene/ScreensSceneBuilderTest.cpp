@@ -9,7 +9,7 @@
 
 #include "platform/Text.h"
 #include "services/PXUtilities.h"
-#include "support/GameHarness.h"
+#include "support/PastTutorialsTest.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/Screen.h"
@@ -20,16 +20,13 @@ namespace {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
-class ScreensScene : public ::testing::Test {
+class ScreensScene : public testing::PastTutorialsTest {
   protected:
     void SetUp() override {
-        lm::PlayerPrefs::SetInt(TutorialManager::kTut1CompleteKey, 1);
-        lm::PlayerPrefs::SetInt(TutorialManager::kTut2CompleteKey, 1);
-        game.Frames(3);
+        PastTutorialsTest::SetUp();
         gui = GUIManager::Instance;
         ASSERT_NE(gui, nullptr);
     }
-    testing::GameHarness game;
     GUIManager* gui = nullptr;
 };
 
@@ -85,14 +82,14 @@ TEST_F(ScreensScene, EveryWindowOpensOverTheBoardAndItsCloseControlClosesIt) {
         SCOPED_TRACE(std::string(Pexlund::UI::ToString(name)));
         gui->OpenScreenExplicitly(name);
         ASSERT_EQ(gui->CURRENTSCREENNAME(), name);
-        game.Frames(1);
-        EXPECT_TRUE(game.Find("MainMenu").activeSelf()) << "an overlay";
+        game->Frames(1);
+        EXPECT_TRUE(game->Find("MainMenu").activeSelf()) << "an overlay";
         lm::GameObject* close = gui->CURRENTPANEL()->FindDescendant("Button_Close");
         ASSERT_NE(close, nullptr);
-        lm::GameObject* hit = game.Tap(*close);
+        lm::GameObject* hit = game->Tap(*close);
         ASSERT_NE(hit, nullptr);
         EXPECT_TRUE(hit == close || hit->IsChildOf(close)) << hit->Path();
-        game.Frames(1);
+        game->Frames(1);
         EXPECT_EQ(gui->CURRENTSCREENNAME(), ScreenName::MainMenu);
         EXPECT_EQ(gui->navPanel.size(), 1u);
     }
@@ -102,14 +99,14 @@ TEST_F(ScreensScene, TheLandFillTutorialClosesItselfOnceItWasShown) {
     gui->OpenScreenExplicitly(ScreenName::LandFillTUT);
     EXPECT_EQ(gui->CURRENTSCREENNAME(), ScreenName::LandFillTUT);
     lm::PlayerPrefs::SetInt(TutorialManager::kAutoFillTutorialShownKey, 1);  // as player levels do
-    game.Tap(*game.Find("LandFillTUT").FindDescendant("Button_Okay"));
+    game->Tap(*game->Find("LandFillTUT").FindDescendant("Button_Okay"));
     EXPECT_EQ(gui->CURRENTSCREENNAME(), ScreenName::MainMenu);
 
     gui->OpenScreenExplicitly(ScreenName::LandFillTUT);
     EXPECT_EQ(gui->CURRENTSCREENNAME(), ScreenName::MainMenu);
     EXPECT_EQ(gui->navPanel.size(), 1u);
-    EXPECT_FALSE(game.Find("LandFillTUT").activeSelf());
-    EXPECT_TRUE(game.Find("MainMenu").activeSelf());
+    EXPECT_FALSE(game->Find("LandFillTUT").activeSelf());
+    EXPECT_TRUE(game->Find("MainMenu").activeSelf());
 }
 
 TEST_F(ScreensScene, TheServicesMessageBoxShowsItsTextsVerbatimAndHidesOnOkay) {
@@ -125,16 +122,16 @@ TEST_F(ScreensScene, TheServicesMessageBoxShowsItsTextsVerbatimAndHidesOnOkay) {
     EXPECT_EQ(box->FindDescendant("Text_Title")->GetComponent<lm::Text>()->text, "SORRY");
     EXPECT_EQ(box->FindDescendant("Text_Message")->GetComponent<lm::Text>()->text, "NO SUCH KEY");
     EXPECT_EQ(gui->navPanel.size(), 1u) << "not one of the stacked screens";
-    game.Tap(*box->FindDescendant("Button_Okay"));
+    game->Tap(*box->FindDescendant("Button_Okay"));
     EXPECT_FALSE(box->activeSelf());
 }
 
 TEST_F(ScreensScene, TheTopScreenTakesTheTapsOverTheOnesBeneath) {
     gui->OpenScreenExplicitly(ScreenName::NewUnit);
-    gui->OpenScreenExplicitly(ScreenName::MessagePanel);          // the message comes after NewUnit
-    lm::GameObject* hit = game.Tap(game.Find("Canvas_Screens"));  // the middle of the display
+    gui->OpenScreenExplicitly(ScreenName::MessagePanel);  // the message comes after NewUnit
+    lm::GameObject* hit = game->Tap(game->Find("Canvas_Screens"));  // the middle of the display
     ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit->IsChildOf(&game.Find("MessagePanel"))) << hit->Path();
+    EXPECT_TRUE(hit->IsChildOf(&game->Find("MessagePanel"))) << hit->Path();
 }
 
 }  // namespace

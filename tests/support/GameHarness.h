@@ -25,8 +25,9 @@ class GameHarness {
     ~GameHarness() { Kill(); }
 
     // A game on a store file that has both tutorials recorded as complete, launched again so
-    // that the board is the player's own; one second has run.
-    static std::unique_ptr<GameHarness> PastTutorials(const std::string& storePath) {
+    // that the board is the player's own; `seconds` have run since that launch.
+    static std::unique_ptr<GameHarness> PastTutorials(const std::string& storePath,
+                                                      double seconds = 1.5) {
         lm::HeadlessOptions options;
         options.storePath = storePath;
         auto game = std::make_unique<GameHarness>(options);
@@ -34,7 +35,7 @@ class GameHarness {
         game->engine().prefs().SetInt("TUT_2_COMPLETE", 1);
         game->Frames(1);
         game->Restart();
-        game->Seconds(1.5);
+        game->Seconds(seconds);
         return game;
     }
 

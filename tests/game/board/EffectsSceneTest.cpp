@@ -3,7 +3,6 @@
 // the audio device.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SlotType.h"
 #include "platform/Text.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/PastTutorialsTest.h"
 #include "ui/screens/GUIManager.h"
 
 namespace landmark {
@@ -27,20 +26,13 @@ namespace {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
-class EffectsSceneTest : public ::testing::Test {
+class EffectsSceneTest : public testing::PastTutorialsTest {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        store_ = ::testing::TempDir() + "effects_" + info->name() + ".db";
-        std::remove(store_.c_str());
-        game = testing::GameHarness::PastTutorials(store_);
+        PastTutorialsTest::SetUp();
         ASSERT_NE(DataProvider::instance, nullptr);
         data = DataProvider::instance->gameData;
         ASSERT_NE(data, nullptr);
-    }
-    void TearDown() override {
-        game.reset();
-        std::remove(store_.c_str());
     }
     const std::string& TextOf(const std::string& name) {
         return game->Find(name).GetComponent<lm::Text>()->text;
@@ -64,9 +56,7 @@ class EffectsSceneTest : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<testing::GameHarness> game;
     GameData* data = nullptr;
-    std::string store_;
 };
 
 TEST_F(EffectsSceneTest, TheTopBarShowsShortHandAmountsAndTheBoostColour) {

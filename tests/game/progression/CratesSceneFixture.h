@@ -23,8 +23,7 @@
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
-#include "support/GameHarness.h"
-#include "support/TempDirectory.h"
+#include "support/PastTutorialsTest.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
 
@@ -52,17 +51,12 @@ class ScriptedRandom : public lm::RandomSource {
     void Seed(uint64_t) override {}
 };
 
-class CratesSceneTest : public ::testing::Test {
+class CratesSceneTest : public PastTutorialsTest {
   protected:
-    void SetUp() override {
-        options.storePath = dir.File("prefs.db");
-        game = std::make_unique<GameHarness>(options);
-        // Past the first run: both tutorials done before anything starts, so the first tutorial
-        // neither resets the store nor fills the board.
-        TutorialManager::SetTUT_1_COMPLETE(true);
-        TutorialManager::SetTUT_2_COMPLETE(true);
-        game->Frames(1);
-    }
+    // The tests time the crates from the start: one frame after the launch.
+    CratesSceneTest() { secondsAfterLaunch = GameHarness::kFrame; }
+
+    void SetUp() override { PastTutorialsTest::SetUp(); }
 
     // Makes what the test wrote durable and restarts at once, before the live board (which is
     // the truth) writes its own state over the records.
@@ -138,9 +132,6 @@ class CratesSceneTest : public ::testing::Test {
     // Lets a dropped crate settle and the one-second start silence pass.
     void Settle() { game->Seconds(1.2); }
 
-    lm::test::TempDirectory dir;
-    lm::HeadlessOptions options;
-    std::unique_ptr<GameHarness> game;
     ScriptedRandom script;
     bool scripted = false;
 };

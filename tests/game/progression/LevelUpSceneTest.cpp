@@ -2,7 +2,6 @@
 // confirmation's rating request and land-fill tutorial.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -11,7 +10,7 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/Engine.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/PastTutorialsTest.h"
 #include "ui/screens/GUIManager.h"
 
 namespace landmark {
@@ -21,22 +20,15 @@ using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 // A game past both tutorials, so no tutorial screen stands in the way.
-class LevelUpSceneTest : public ::testing::Test {
+class LevelUpSceneTest : public testing::PastTutorialsTest {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        store_ = ::testing::TempDir() + "levelup_" + info->name() + ".db";
-        std::remove(store_.c_str());
-        game = testing::GameHarness::PastTutorials(store_);
+        PastTutorialsTest::SetUp();
         ASSERT_NE(LevelManager::instance, nullptr);
         ASSERT_NE(GUIManager::Instance, nullptr);
         levels = LevelManager::instance;
         data = DataProvider::instance->gameData;
         game->analytics().TakeNewEvents();
-    }
-    void TearDown() override {
-        game.reset();
-        std::remove(store_.c_str());
     }
     // Exactly enough points for one level-up.
     void LevelUpOnce() {
@@ -53,10 +45,8 @@ class LevelUpSceneTest : public ::testing::Test {
         return n;
     }
 
-    std::unique_ptr<testing::GameHarness> game;
     LevelManager* levels = nullptr;
     GameData* data = nullptr;
-    std::string store_;
 };
 
 TEST_F(LevelUpSceneTest, EachLevelUpOpensASlotUntilTheBoardHasFortyAndTheLastOnesAreSilent) {

@@ -15,6 +15,7 @@
 #include "reskin/QorStrings.h"
 #include "services/PXUtilities.h"
 #include "support/GameHarness.h"
+#include "support/PastTutorialsTest.h"
 #include "ui/NewUnitMessage.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
@@ -41,12 +42,10 @@ void SetGerman(landmark::QorStrings& strings, const std::string& key, const std:
 }
 
 // The game with both tutorials done, a little past start-up.
-class ScreensOnTheGame : public ::testing::Test {
+class ScreensOnTheGame : public landmark::testing::PastTutorialsTest {
   protected:
     void SetUp() override {
-        lm::PlayerPrefs::SetInt(landmark::TutorialManager::kTut1CompleteKey, 1);
-        lm::PlayerPrefs::SetInt(landmark::TutorialManager::kTut2CompleteKey, 1);
-        game.Frames(5);
+        PastTutorialsTest::SetUp();
         gui = GUIManager::Instance;
         ASSERT_NE(gui, nullptr);
     }
@@ -58,14 +57,14 @@ class ScreensOnTheGame : public ::testing::Test {
     // "Screen/Name": the object named Name inside that screen (names are unique per screen).
     lm::GameObject& At(const std::string& path) {
         const size_t slash = path.find('/');
-        lm::GameObject* o = game.Find(path.substr(0, slash)).FindDescendant(path.substr(slash + 1));
+        lm::GameObject* o =
+            game->Find(path.substr(0, slash)).FindDescendant(path.substr(slash + 1));
         if (!o) throw std::runtime_error("no object " + path);
         return *o;
     }
     std::string TextAt(const std::string& path) { return At(path).GetComponent<lm::Text>()->text; }
     bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
 
-    GameHarness game;
     GUIManager* gui = nullptr;
 };
 
@@ -134,8 +133,8 @@ TEST_F(ScreensOnTheGame, EachButtonRunsItsActionOrClosesThePanel) {
             "DELETE MONUMENT?", "DO YOU WANT TO DELETE THIS MONUMENT?", c.buttonText,
             c.withActions ? MessagePanel::ConfirmationActions([&] { ++confirms; }) : nullptr,
             c.withActions ? MessagePanel::ConfirmationActions([&] { ++cancels; }) : nullptr, false);
-        game.Frames(1);
-        EXPECT_NE(game.Tap(At(c.button)), nullptr);
+        game->Frames(1);
+        EXPECT_NE(game->Tap(At(c.button)), nullptr);
         EXPECT_EQ(confirms, c.confirms);
         EXPECT_EQ(cancels, c.cancels);
         EXPECT_EQ(gui->CURRENTSCREENNAME() == ScreenName::MessagePanel, c.stillOpen);
@@ -192,14 +191,14 @@ TEST_F(ScreensOnTheGame, TheNewItemNameIsUpperCaseEvenWhenItsTranslationIsNot) {
         EXPECT_EQ(announcement->my_unit, &unit);
         EXPECT_EQ(At("NewUnit/Image_Item").GetComponent<lm::Image>()->sprite,
                   "monument_" + std::string(id < 10 ? "0" : "") + std::to_string(id));
-        game.Tap(At("NewUnit/Button_Okay"));
+        game->Tap(At("NewUnit/Button_Okay"));
         EXPECT_EQ(gui->CURRENTSCREENNAME(), ScreenName::MainMenu);
     }
 }
 
 TEST_F(ScreensOnTheGame, ScreenViewsAreTheScreensTheStackShowsAlsoAfterASceneReload) {
-    game.Seconds(6);
-    auto& analytics = game.analytics();
+    game->Seconds(6);
+    auto& analytics = game->analytics();
     analytics.Clear();
     gui->OpenScreenExplicitly(ScreenName::Settings);
     gui->Back();
@@ -207,8 +206,8 @@ TEST_F(ScreensOnTheGame, ScreenViewsAreTheScreensTheStackShowsAlsoAfterASceneRel
     EXPECT_EQ(analytics.Events()[0].name, "Settings");
 
     analytics.Clear();
-    game.engine().RequestSceneReload();  // every screen is built shown again
-    game.Frames(3);
+    game->engine().RequestSceneReload();  // every screen is built shown again
+    game->Frames(3);
     for (const auto& e : analytics.Events()) {
         ScreenName ignored;
         if (TryParseScreenName(e.name, ignored)) {
