@@ -150,7 +150,8 @@ void ReadProjectFields(const lm::XmlDocument& doc, ProjectReader& r, QorProject&
     text("xml/project/font", p.fontPath);
 }
 
-void ReadStrings(const lm::XmlDocument& doc, ProjectReader& r, std::vector<QorString>& table) {
+void ReadStrings(const lm::XmlDocument& doc, ProjectReader& r, std::vector<QorString>& table,
+                 std::vector<int>& lines) {
     const lm::XmlNode section = doc.Select("xml/strings");
     if (!section) return;
     const std::vector<lm::XmlNode> children = section.Children();
@@ -184,6 +185,7 @@ void ReadStrings(const lm::XmlDocument& doc, ProjectReader& r, std::vector<QorSt
         if (lm::XmlNode n = entry.Child("isFinal"))
             if (std::optional<bool> v = r.Bool(path + "/isFinal", n)) s.isFinal = *v;
         table.push_back(std::move(s));
+        lines.push_back(doc.LineOf(entry));
     }
 }
 
@@ -573,17 +575,19 @@ QorProjectReadResult QorProject::ReadProject(const std::string& projectString) {
     ProjectReader reader(doc);
     QorProject project;
     ReadProjectFields(doc, reader, project);
-    ReadStrings(doc, reader, result.strings);
+    ReadStrings(doc, reader, result.strings, result.stringLines);
     ReadItems(doc, reader, project);
     ReadAchievements(doc, reader, project);
     ReadSounds(doc, reader, project);
     ReadIds(doc, reader, project);
     ReadColors(doc, project);
     result.problems = std::move(reader.problems);
-    if (result.problems.empty())
+    if (result.problems.empty()) {
         result.project = std::move(project);
-    else
+    } else {
         result.strings.clear();
+        result.stringLines.clear();
+    }
     return result;
 }
 

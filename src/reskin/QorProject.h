@@ -131,6 +131,7 @@ class QorProject {
 struct QorProjectReadResult {
     std::optional<QorProject> project;
     std::vector<QorString> strings;           // the table the text carries
+    std::vector<int> stringLines;             // the line of each entry (0: unknown)
     std::vector<QorProjectProblem> problems;  // every problem found; empty on success
     explicit operator bool() const { return project.has_value(); }
     // The problems, one per line.

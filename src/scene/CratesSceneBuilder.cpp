@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 
 namespace landmark {
 namespace {
@@ -182,7 +183,9 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     lm::Text* timeText = W::AddLabel(time, "", 52);
 
     lm::GameObject* full = W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, -8}, {300, 70});
-    W::AddLabel(full, "BOARD FULL!", 46)->color = lm::Color::Hex(0xff6b5e);
+    lm::Text* fullText = W::AddLabel(full, "BOARD FULL!", 46);
+    fullText->color = lm::Color::Hex(0xff6b5e);
+    ThemeSceneBuilder::Fixed(fullText, QorDefaultText::textColorType::TEXT_FOCUS);
     full->SetActive(false);
 
     // The tapping hand, on the right, pointing up-left at the button; it bobs.
@@ -303,9 +306,9 @@ void BuildGiftDialog(SceneContext& ctx) {
     // The controls: the upgrade offer (or the MAX badge) on the left, taking the item on the right.
     lm::WeakRef<GiftboxPanel> target(panel);
     const lm::Vec2 buttonSize{360, 132};
-    lm::GameObject* upgrade =
-        W::PillButton(ctx, "Button_Confirm", content, "button_orange", "Text_Button",
-                      W::T(ctx, "UPGRADE"), {0.5f, 0}, {-192, 80}, buttonSize);
+    lm::GameObject* upgrade = ThemeSceneBuilder::FixedLabel(
+        W::PillButton(ctx, "Button_Confirm", content, "button_orange", "Text_Button", "UPGRADE",
+                      {0.5f, 0}, {-192, 80}, buttonSize));
     if (lm::GameObject* label = upgrade->FindChild("Text_Button"))
         label->rect().Stretch(118, 21, 24, 10);
     lm::GameObject* icon = W::Place(ctx, "Image_Video", upgrade, {0, 0.5f}, {72, 8}, {92, 92});
@@ -316,8 +319,9 @@ void BuildGiftDialog(SceneContext& ctx) {
     upgrade->SetActive(false);
     panel->upgrade_Button = upgrade;
 
-    lm::GameObject* max = W::PillButton(ctx, "Button_Max", content, "button_blue", "Text_Max",
-                                        W::T(ctx, "MAX!"), {0.5f, 0}, {-192, 80}, buttonSize);
+    lm::GameObject* max = ThemeSceneBuilder::FixedLabel(
+        W::PillButton(ctx, "Button_Max", content, "button_blue", "Text_Max", "MAX!", {0.5f, 0},
+                      {-192, 80}, buttonSize));
     // Shown with plain reveals only, where both answers take the item.
     max->GetComponent<lm::Button>()->onClick.AddListener([target] {
         if (GiftboxPanel* p = target.get()) p->Button_Confirm();
@@ -325,9 +329,9 @@ void BuildGiftDialog(SceneContext& ctx) {
     max->SetActive(false);
     panel->maxButton = max;
 
-    lm::GameObject* take =
-        W::PillButton(ctx, "Button_Cancel", content, "button_green", "Text_Collect",
-                      W::T(ctx, "COLLECT"), {0.5f, 0}, {192, 80}, buttonSize);
+    lm::GameObject* take = ThemeSceneBuilder::FixedLabel(
+        W::PillButton(ctx, "Button_Cancel", content, "button_green", "Text_Collect", "COLLECT",
+                      {0.5f, 0}, {192, 80}, buttonSize));
     take->GetComponent<lm::Button>()->onClick.AddListener([target] {
         if (GiftboxPanel* p = target.get()) p->Button_Cancel();
     });

@@ -1,5 +1,7 @@
 #include "scene/DataAssets.h"
 
+#include <algorithm>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -79,26 +81,42 @@ class FileReader {
         return false;
     }
 
-    // Reads and parses the file; the root is missing when that failed.
-    lm::JsonValue Open() {
+    // The file named by its full path, shown in errors by its file name.
+    static FileReader AtPath(const std::string& path) {
+        FileReader reader("", "");
+        reader.path_ = path;
+        const size_t slash = path.find_last_of('/');
+        reader.file_ = slash == std::string::npos ? path : path.substr(slash + 1);
+        return reader;
+    }
+
+    // The whole file; nothing (and the error set) when it cannot be read.
+    std::optional<std::string> ReadText() {
         std::ifstream in(path_, std::ios::binary);
         if (!in) {
             Fail("(file)", "cannot be opened as " + path_);
-            return {};
+            return std::nullopt;
         }
         in.seekg(0, std::ios::end);
         const std::streamoff size = in.tellg();
         if (size < 0 || size > kMaxFileBytes) {
             Fail("(file)", "is not a data file of a sensible size (" + path_ + ")");
-            return {};
+            return std::nullopt;
         }
         in.seekg(0, std::ios::beg);
         std::string text(static_cast<size_t>(size), '\0');
         if (!in.read(text.data(), size)) {
             Fail("(file)", "cannot be read from " + path_);
-            return {};
+            return std::nullopt;
         }
-        document_ = lm::JsonDocument::Parse(text);
+        return text;
+    }
+
+    // Reads and parses the file; the root is missing when that failed.
+    lm::JsonValue Open() {
+        const std::optional<std::string> text = ReadText();
+        if (!text) return {};
+        document_ = lm::JsonDocument::Parse(*text);
         if (!document_.Ok()) {
             Fail("(syntax)", document_.Error());
             return {};
@@ -326,32 +344,34 @@ std::string LoadCatalogue(const std::string& dir, DataAssets& out) {
     return reader.error();
 }
 
-std::string LoadStrings(const std::string& dir, DataAssets& out) {
-    FileReader reader(dir, "strings_en.json");
-    lm::JsonValue root = reader.Open();
-    if (reader.ok() && !root.IsObject())
-        reader.Fail("(root)",
-                    std::string("expected an object of key -> text, found ") + root.KindName());
-    for (const auto& [key, value] : root.Members()) {
-        if (!reader.ok()) break;
-        std::optional<std::string_view> text = value.AsString();
-        if (!text) {
-            reader.Fail(std::string(key),
-                        std::string("expected a string, found ") + value.KindName());
-            break;
-        }
-        out.strings.emplace(std::string(key), std::string(*text));
+// The theme: the project description with the string table. The item names shown come from
+// its table, so every catalogue item must have one.
+std::string LoadProject(const std::string& projectFile, DataAssets& out) {
+    FileReader reader = FileReader::AtPath(projectFile);
+    const std::optional<std::string> text = reader.ReadText();
+    if (!text) return reader.error();
+    QorProjectReadResult read = QorProject::ReadProject(*text);
+    if (!read) {
+        const QorProjectProblem& first = read.problems.front();
+        const std::string more = read.problems.size() > 1
+                                     ? " (and " + std::to_string(read.problems.size() - 1) +
+                                           " more; landmark-reskin check lists them)"
+                                     : "";
+        reader.Fail(first.path.empty() ? "(document)" : first.path,
+                    (first.line > 0 ? "line " + std::to_string(first.line) + ": " : "") +
+                        first.message + more);
+        return reader.error();
     }
-    // The item names shown come from this table, so it must agree with the catalogue.
+    out.project = std::move(*read.project);
+    out.strings = std::move(read.strings);
     for (const UnitDefinition& unit : out.units) {
+        const auto entry =
+            std::find_if(out.strings.begin(), out.strings.end(),
+                         [&](const QorString& s) { return s.actualString == unit.titleKey; });
+        if (entry == out.strings.end() || entry->newString.empty())
+            reader.Fail(unit.titleKey, "missing (the name of catalogue item " +
+                                           std::to_string(unit.id) + ", \"" + unit.title + "\")");
         if (!reader.ok()) break;
-        auto it = out.strings.find(unit.titleKey);
-        if (it == out.strings.end())
-            reader.Fail(unit.titleKey,
-                        "missing (the title of catalogue item " + std::to_string(unit.id) + ")");
-        else if (it->second != unit.title)
-            reader.Fail(unit.titleKey, Quoted(it->second) + " differs from the catalogue's title " +
-                                           Quoted(unit.title));
     }
     return reader.error();
 }
@@ -571,16 +591,19 @@ float SceneSettings::MystryChanceFor(int levelNo) const {
     return chance;
 }
 
-DataAssets::LoadResult DataAssets::Load(const std::string& assetsDir) {
+DataAssets::LoadResult DataAssets::Load(const std::string& assetsDir,
+                                        const std::string& projectFile) {
     const std::string dir = assetsDir + "/data";
     DataAssets assets;
     using Step = std::string (*)(const std::string&, DataAssets&);
-    // Order matters: strings check the catalogue, slots check the catalogue, levels and crates.
-    for (Step step :
-         {&LoadCatalogue, &LoadStrings, &LoadLevels, &LoadLayout, &LoadSettings, &LoadSlots}) {
+    // Order matters: slots check the catalogue, levels and crates; the project the catalogue.
+    for (Step step : {&LoadCatalogue, &LoadLevels, &LoadLayout, &LoadSettings, &LoadSlots}) {
         std::string error = step(dir, assets);
         if (!error.empty()) return LoadResult{std::nullopt, std::move(error)};
     }
+    std::string error =
+        LoadProject(projectFile.empty() ? dir + "/" + kProjectFile : projectFile, assets);
+    if (!error.empty()) return LoadResult{std::nullopt, std::move(error)};
     return LoadResult{std::move(assets), {}};
 }
 

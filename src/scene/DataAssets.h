@@ -21,6 +21,8 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
+#include "reskin/QorProject.h"
+#include "reskin/QorString.h"
 
 namespace landmark {
 
@@ -129,18 +131,23 @@ class DataAssets {
     static constexpr int kSlotCount = 40;
     static constexpr int kCrateLevels = 8;
 
-    std::vector<UnitDefinition> units;                        // catalogue.json, in id order
-    std::vector<LevelDefinition> playerLevels;                // levels.json, last levelNo 35
-    LayoutDefinition layout;                                  // layout.json
-    PlayerDefinition gameData;                                // slots.json
-    std::vector<SlotDefinition> slots;                        // slots.json, board order
-    SceneSettings settings;                                   // settings.json
-    std::map<std::string, std::string, std::less<>> strings;  // strings_en.json: key -> English
+    std::vector<UnitDefinition> units;          // catalogue.json, in id order
+    std::vector<LevelDefinition> playerLevels;  // levels.json, last levelNo 35
+    LayoutDefinition layout;                    // layout.json
+    PlayerDefinition gameData;                  // slots.json
+    std::vector<SlotDefinition> slots;          // slots.json, board order
+    SceneSettings settings;                     // settings.json
+    QorProject project;                         // project.xml: the theme
+    std::vector<QorString> strings;             // project.xml: the string table
 
     using LoadResult = DataAssetsLoadResult;
 
-    // Reads and validates every data file under `assetsDir`/data.
-    static LoadResult Load(const std::string& assetsDir);
+    // The theme shipped with the game, under `assetsDir`/data.
+    static constexpr const char* kProjectFile = "project.xml";
+
+    // Reads and validates every data file under `assetsDir`/data, with the theme from
+    // `projectFile` (empty: the shipped project.xml).
+    static LoadResult Load(const std::string& assetsDir, const std::string& projectFile = "");
 
     // The assets directory of this run: $LANDMARK_ASSETS when set and not empty, otherwise the
     // directory the build was configured with (LM_ASSETS_DIR).

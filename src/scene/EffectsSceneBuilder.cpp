@@ -27,6 +27,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "ui/ShopManager.h"
 #include "ui/screens/GUIManager.h"
 
@@ -34,6 +35,8 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using Theme = ThemeSceneBuilder;
+using Role = QorDefaultText::textColorType;
 
 lm::Text* AddHudLabel(lm::GameObject* o, const std::string& text, int size,
                       lm::TextAnchor align = lm::TextAnchor::MiddleCenter,
@@ -70,7 +73,9 @@ TopBar BuildTopBar(SceneContext& ctx) {
     AddHudLabel(perSec, "0", 50, lm::TextAnchor::MiddleRight);
     perSec->AddComponent<PlayerCoinsDisplay>()->display = PlayerCoinsDisplay::Display::coinPerSec;
     lm::GameObject* perSecUnit = W::Place(ctx, "Text_PerSec", bar, {0, 0}, {490, 70}, {120, 56});
-    AddHudLabel(perSecUnit, "/ SEC", 40, lm::TextAnchor::MiddleLeft, lm::Color::Hex(0xe8f3ff));
+    Theme::Fixed(
+        AddHudLabel(perSecUnit, "/ SEC", 40, lm::TextAnchor::MiddleLeft, lm::Color::Hex(0xe8f3ff)),
+        Role::TEXT_LIGHT);
 
     lm::GameObject* level = W::Place(ctx, "LevelBar", bar, {0, 0}, {820, 155}, {430, 84});
     W::AddSlicedImage(level, "level_bar_back", 30);
@@ -232,10 +237,11 @@ void BuildLevelUpContent(SceneContext& ctx) {
     lm::Text* levelText = AddHudLabel(number, "2", 150);
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -180}, {720, 130});
-    lm::Text* m = W::AddText(message, W::T(ctx, "A NEW LAND SLOT IS OPEN!"), 54, W::kPlum, true);
+    lm::Text* m = Theme::Fixed(W::AddText(message, "A NEW LAND SLOT IS OPEN!", 54, W::kPlum, true),
+                               Role::TEXT_DEFAULT);
     m->wrap = true;
-    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button",
-                                         W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
+    lm::GameObject* okay = Theme::FixedLabel(W::PillButton(
+        ctx, "Button_Okay", content, "button_green", "Text_Button", "OKAY", {0.5f, 0}, {0, 80}));
     auto* display = content->AddComponent<LevelUpDisplay>();
     display->levelText = levelText;
     display->okayButton = okay->GetComponent<lm::Button>();
@@ -256,10 +262,12 @@ void BuildRateUsContent(SceneContext& ctx) {
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -40}, {720, 170});
     lm::Text* m =
-        W::AddText(message, W::T(ctx, "ENJOYING THE GAME? RATE US 5 STARS!"), 54, W::kPlum, true);
+        Theme::Fixed(W::AddText(message, "ENJOYING THE GAME? RATE US 5 STARS!", 54, W::kPlum, true),
+                     Role::TEXT_DEFAULT);
     m->wrap = true;
-    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button",
-                                         W::T(ctx, "RATE NOW"), {0.5f, 0}, {0, 80});
+    lm::GameObject* okay =
+        Theme::FixedLabel(W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button",
+                                        "RATE NOW", {0.5f, 0}, {0, 80}));
     // The rating request itself belongs to the rating screen's own script; the button closes it.
     okay->GetComponent<lm::Button>()->onClick.AddListener([] {
         if (auto* gui = Pexlund::UI::GUIManager::Instance) gui->Back();

@@ -19,6 +19,7 @@
 #include "scene/SceneContext.h"
 #include "scene/ScreensSceneBuilder.h"
 #include "scene/StoreSceneBuilder.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "scene/TutorialSceneBuilder.h"
 #include "services/PXUtilities.h"
 
@@ -70,15 +71,16 @@ const DataAssets* GameScene::Assets() {
 bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
     const std::string dir =
         options.assetsDir.empty() ? DataAssets::LocateAssetsDir() : options.assetsDir;
-    if (!LoadedAssets() || LoadedAssets()->units.empty() || loadedFrom() != dir) {
-        DataAssets::LoadResult result = DataAssets::Load(dir);
+    const std::string source = dir + "\n" + options.projectFile;
+    if (!LoadedAssets() || LoadedAssets()->units.empty() || loadedFrom() != source) {
+        DataAssets::LoadResult result = DataAssets::Load(dir, options.projectFile);
         if (!result) {
             lm::Log::Error("The game's data could not be loaded: " + result.error);
             BuildErrorScreen(scene, result.error);
             return false;
         }
         LoadedAssets() = std::make_shared<const DataAssets>(std::move(*result.assets));
-        loadedFrom() = dir;
+        loadedFrom() = source;
         if (lm::SpriteCatalog::ScanFolder(dir + "/art") == 0)
             lm::Log::Warning("No art found under " + dir + "/art");
     }
@@ -92,12 +94,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
 
     // The string table is kept alive across scene reloads; a reload's new copy removes itself.
     lm::GameObject* strings = scene.CreateObject("QorStrings");
-    auto* table = strings->AddComponent<QorStrings>();
-    for (const auto& [key, text] : data.strings) {
-        QorString entry(key, "misc");
-        entry.newString = text;
-        table->languageStrings.push_back(std::move(entry));
-    }
+    strings->AddComponent<QorStrings>()->languageStrings = data.strings;
 
     ctx.mainCanvas = MakeCanvas(scene, "Canvas_Main", 0);
     ctx.effectsCanvas = MakeCanvas(scene, "Canvas_Effects", 5);
@@ -124,6 +121,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
     CratesSceneBuilder::Build(ctx);
     EffectsSceneBuilder::Build(ctx);
     TutorialSceneBuilder::Build(ctx);
+    ThemeSceneBuilder::Build(ctx);
     GameWiring::Connect(scene);
     return true;
 }

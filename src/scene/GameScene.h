@@ -12,7 +12,8 @@ namespace landmark {
 class DataAssets;
 
 struct GameSceneOptions {
-    std::string assetsDir;  // empty: located at run time
+    std::string assetsDir;    // empty: located at run time
+    std::string projectFile;  // the theme's project description; empty: the shipped one
 };
 
 class GameScene {

@@ -4,6 +4,8 @@
 
 #include "platform/Button.h"
 #include "platform/Tween.h"
+#include "reskin/QorStrings.h"
+#include "scene/ThemeSceneBuilder.h"
 
 namespace landmark {
 
@@ -122,7 +124,10 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
     const float side = ribbonWidth * 120.0f / 900.0f;
     lm::GameObject* titleObject =
         Fill(ctx, "Text_Title", ribbon, side, 190 * 38.0f / 200.0f, side, 190 * 22.0f / 200.0f);
-    w.title = AddLabel(titleObject, T(ctx, title), 64);
+    w.title = AddLabel(titleObject, title, 64);
+    // A window built without a title gets its title at run time.
+    if (!title.empty())
+        ThemeSceneBuilder::Fixed(w.title, QorDefaultText::textColorType::TEXT_TITLE);
 
     w.close = IconButton(ctx, "Button_Close", w.panel, "icon_close", {1, 1}, {-18, -18}, 128);
     return w;
@@ -162,8 +167,7 @@ lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name,
 }
 
 std::string ScreenWidgets::T(SceneContext& ctx, const std::string& key) {
-    auto it = ctx.data.strings.find(key);
-    return it == ctx.data.strings.end() ? key : it->second;
+    return QorStrings::GetText(key);
 }
 
 void ScreenWidgets::OnClick(lm::GameObject* button, std::function<void()> fn) {

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "services/PXUtilities.h"
 #include "ui/NewUnitMessage.h"
 #include "ui/Script_LandFillTut.h"
@@ -32,6 +33,8 @@ namespace {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 using W = ScreenWidgets;
+using Theme = ThemeSceneBuilder;
+using Role = QorDefaultText::textColorType;
 
 void CloseTop() {
     if (GUIManager* gui = GUIManager::Instance) gui->Back();
@@ -79,7 +82,7 @@ W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string
 lm::Text* AddBodyText(SceneContext& ctx, lm::GameObject* content, const std::string& name,
                       const std::string& text, float bottom, float top) {
     lm::GameObject* o = W::Fill(ctx, name, content, 30, bottom, 30, top);
-    return W::AddText(o, W::T(ctx, text), 52, W::kPlum, true);
+    return Theme::Fixed(W::AddText(o, text, 52, W::kPlum, true), Role::TEXT_DEFAULT);
 }
 
 lm::GameObject* AddRays(SceneContext& ctx, lm::GameObject* parent, lm::Vec2 position, float size) {
@@ -108,11 +111,12 @@ void BuildMessagePanel(SceneContext& ctx) {
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
     lm::Text* messageText = W::AddText(message, "", 50, W::kPlum, true);
 
-    lm::GameObject* def = W::PillButton(ctx, "Button_Default", w.content, "button_green",
-                                        "Text_Default", W::T(ctx, "OKAY"), {0.5f, 0}, {0, 80});
-    lm::GameObject* cancel =
-        W::PillButton(ctx, "Button_Cancel", w.content, "button_red", "Text_Cancel",
-                      W::T(ctx, "CANCEL"), {0.5f, 0}, {-200, 80}, {340, 132});
+    lm::GameObject* def =
+        Theme::FixedLabel(W::PillButton(ctx, "Button_Default", w.content, "button_green",
+                                        "Text_Default", "OKAY", {0.5f, 0}, {0, 80}));
+    lm::GameObject* cancel = Theme::FixedLabel(W::PillButton(ctx, "Button_Cancel", w.content,
+                                                             "button_red", "Text_Cancel", "CANCEL",
+                                                             {0.5f, 0}, {-200, 80}, {340, 132}));
     lm::GameObject* confirm =
         W::PillButton(ctx, "Button_Confirm", w.content, "button_green", "Text_Button",
                       W::T(ctx, "YES"), {0.5f, 0}, {200, 80}, {340, 132});
@@ -152,8 +156,8 @@ void BuildNewUnit(SceneContext& ctx) {
         W::Place(ctx, "Text_ItemName", w.content, {0.5f, 0}, {0, 290}, {760, 110});
     lm::Text* nameText = W::AddText(name, "", 66, W::kPlum, true);
     nameText->wrap = false;
-    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
-                                         W::T(ctx, "GREAT!"), {0.5f, 0}, {0, 110});
+    lm::GameObject* okay = Theme::FixedLabel(W::PillButton(
+        ctx, "Button_Okay", w.content, "button_green", "Text_Okay", "GREAT!", {0.5f, 0}, {0, 110}));
 
     auto* announcement = screen->AddComponent<landmark::NewUnitMessage>();
     announcement->unit_Image = itemImage;
@@ -177,8 +181,8 @@ void BuildLandFillTut(SceneContext& ctx) {
     W::AddImage(icon, "icon_landfill");
     AddBodyText(ctx, w.content, "Text_Message",
                 "OUT OF SPACE? LAND FILL DROPS A CRATE ON EVERY FREE SLOT AT ONCE!", 230, 300);
-    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_green", "Text_Okay",
-                                         W::T(ctx, "GOT IT"), {0.5f, 0}, {0, 110});
+    lm::GameObject* okay = Theme::FixedLabel(W::PillButton(
+        ctx, "Button_Okay", w.content, "button_green", "Text_Okay", "GOT IT", {0.5f, 0}, {0, 110}));
     W::OnClick(okay, CloseTop);
 }
 
@@ -187,8 +191,8 @@ void BuildServicesMessageBox(SceneContext& ctx) {
     W::Window w = W::BuildWindow(ctx, box, "", {880, 760});
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
     lm::Text* messageText = W::AddText(message, "", 46, W::kPlum, false);
-    lm::GameObject* okay = W::PillButton(ctx, "Button_Okay", w.content, "button_blue", "Text_Okay",
-                                         "OK", {0.5f, 0}, {0, 80});
+    lm::GameObject* okay = Theme::FixedLabel(W::PillButton(
+        ctx, "Button_Okay", w.content, "button_blue", "Text_Okay", "OKAY", {0.5f, 0}, {0, 80}));
     auto* panel = box->AddComponent<Pexlund::UI::PXMessagePanel>();
     panel->text_title = w.title;
     panel->text_message = messageText;
@@ -225,7 +229,8 @@ void ScreensSceneBuilder::Build(SceneContext& ctx) {
     MakeWindowScreen(ctx, ScreenName::DoubleCoin, "DOUBLE COINS", {900, 1040});
     MakeWindowScreen(ctx, ScreenName::EarningOnStart, "EARNINGS", {900, 940});
     // Closing the item dialog takes the item: leaving it would redraw the crate on the next tap.
-    MakeWindowScreen(ctx, ScreenName::MystryGiftBox, "MYSTERY BOX", {900, 1160}, "Button_Cancel");
+    // Its title is the kind of crate opened (set when it opens).
+    MakeWindowScreen(ctx, ScreenName::MystryGiftBox, "", {900, 1160}, "Button_Cancel");
     MakeWindowScreen(ctx, ScreenName::Shop, "SHOP", {980, 1440});
     MakeWindowScreen(ctx, ScreenName::WelcomeBack, "WELCOME BACK!", {900, 1040});
     MakeWindowScreen(ctx, ScreenName::GiftBoxSuccess, "GIFT BOX", {900, 1000});

@@ -19,6 +19,7 @@
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialMergeHint.h"
 #include "ui/TutorialPointer.h"
@@ -29,6 +30,8 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using Theme = ThemeSceneBuilder;
+using Role = QorDefaultText::textColorType;
 
 lm::GameObject* MakePanel(SceneContext& ctx, const std::string& name) {
     lm::GameObject* panel = W::Fill(ctx, name, ctx.tutorialCanvas);
@@ -45,13 +48,13 @@ lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string
     lm::GameObject* card = W::Place(ctx, "Card", panel, {0, 0}, center, size);
     W::AddSlicedImage(card, "panel", 190)->raycastTarget = false;
     lm::GameObject* header = W::Fill(ctx, "Text_Header", card, 50, size.y - 160, 50, 26);
-    W::AddLabel(header, W::T(ctx, title), 58);
+    Theme::Fixed(W::AddLabel(header, title, 58), Role::TEXT_TITLE);
     lm::GameObject* body = W::Fill(ctx, "Text_Body", card, 60, buttonLabel ? 210 : 50, 60, 196);
-    W::AddText(body, W::T(ctx, text), 50, W::kPlum, true);
+    Theme::Fixed(W::AddText(body, text, 50, W::kPlum, true), Role::TEXT_DEFAULT);
     if (buttonLabel) {
         lm::GameObject* next =
-            W::PillButton(ctx, "Button_Next", card, "button_green", "Text_Next",
-                          W::T(ctx, buttonLabel), {0.5f, 0}, {0, 120}, {460, 144});
+            Theme::FixedLabel(W::PillButton(ctx, "Button_Next", card, "button_green", "Text_Next",
+                                            buttonLabel, {0.5f, 0}, {0, 120}, {460, 144}));
         W::OnClick(next, std::move(onNext));
     }
     return card;
@@ -130,8 +133,8 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     } else {
         lm::Log::Error(
             "TutorialSceneBuilder: no Tutorial_HintSlot; the first step shows a button instead");
-        lm::GameObject* next = W::PillButton(ctx, "Button_Next", p0, "button_green", "Text_Next",
-                                             W::T(ctx, "OKAY"), {0.5f, 0}, {0, 700});
+        lm::GameObject* next = Theme::FixedLabel(W::PillButton(
+            ctx, "Button_Next", p0, "button_green", "Text_Next", "OKAY", {0.5f, 0}, {0, 700}));
         W::OnClick(next, CompleteTut1);
     }
 
@@ -142,8 +145,8 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     if (crateButton) {
         PointAt(ctx, p1, crateButton, {0.62f, 0.38f});
     } else {
-        lm::GameObject* next = W::PillButton(ctx, "Button_Next", p1, "button_green", "Text_Next",
-                                             W::T(ctx, "OKAY"), {0.5f, 0}, {0, 700});
+        lm::GameObject* next = Theme::FixedLabel(W::PillButton(
+            ctx, "Button_Next", p1, "button_green", "Text_Next", "OKAY", {0.5f, 0}, {0, 700}));
         W::OnClick(next, CompleteTut1);
     }
 

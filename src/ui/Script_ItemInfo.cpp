@@ -33,7 +33,8 @@ void Script_ItemInfo::SetInformation(Unit* p_unit) {
                                      : &p_unit->sprite;
     if (showItemInformation) {
         if (lm::Text* t = text_label_itemNameInfo.get()) t->text = ItemTitle(p_unit->id);
-        if (lm::Text* t = text_label_itemCountry.get()) t->text = p_unit->country;
+        if (lm::Text* t = text_label_itemCountry.get())
+            t->text = QorStrings::GetText(p_unit->country);
         if (lm::Text* t = text_label_itemBuiltYear.get()) t->text = p_unit->builtyear;
         if (lm::Text* t = text_label_itemInformation.get()) t->text = p_unit->information;
         if (lm::Image* i = image_itemInfo.get()) i->sprite = *picture;

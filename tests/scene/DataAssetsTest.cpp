@@ -24,8 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const char* const kDataFiles[] = {"catalogue.json", "strings_en.json", "levels.json",
-                                  "layout.json",    "slots.json",      "settings.json"};
+const char* const kDataFiles[] = {"catalogue.json", "project.xml", "levels.json",
+                                  "layout.json",    "slots.json",  "settings.json"};
+
+// The English name of an item in the theme's string table; "" when it has none.
+std::string EnglishName(const DataAssets& data, const std::string& key) {
+    for (const QorString& s : data.strings)
+        if (s.actualString == key) return s.newString;
+    return "";
+}
 
 // The main screen's board region is 1020 x 1080 (x 30..1050, y 560..1640).
 constexpr float kBoardWidth = 1020;
@@ -54,7 +61,7 @@ TEST(DataAssetsTest, ShippedCatalogueIsTheFortyMonumentsInOrder) {
     for (const UnitDefinition& unit : data.units) {
         SCOPED_TRACE(unit.title);
         EXPECT_EQ(unit.titleKey, "ITEM" + std::to_string(unit.id) + "TITLE");
-        EXPECT_EQ(data.strings.at(unit.titleKey), unit.title);
+        EXPECT_EQ(EnglishName(data, unit.titleKey), unit.title);
         EXPECT_EQ(unit.status, unit.id == 0 ? 0 : 1);
         char picture[16];
         std::snprintf(picture, sizeof picture, "monument_%02d", unit.id);
@@ -229,14 +236,15 @@ const Fixture kFixtures[] = {
      nullptr, ""},
     {"syntax error", "catalogue.json", nullptr, "{\"units\": [\n  {\"id\": 0,,}\n]}",
      "catalogue.json: (syntax): line 2"},
-    // strings_en.json
-    {"title differs from the catalogue", "strings_en.json",
-     [](Json& j) { j["ITEM6TITLE"] = "Big Bell"; }, nullptr,
-     "strings_en.json: ITEM6TITLE: \"Big Bell\" differs from the catalogue's title \"Big Ben\""},
-    {"title missing", "strings_en.json", [](Json& j) { j.erase("ITEM39TITLE"); }, nullptr,
-     "strings_en.json: ITEM39TITLE: missing"},
-    {"text not a string", "strings_en.json", [](Json& j) { j["HELLO"] = 3; }, nullptr,
-     "strings_en.json: HELLO: expected a string, found a number"},
+    // project.xml
+    {"item names missing", "project.xml", nullptr, "<xml><project/></xml>",
+     "project.xml: ITEM0TITLE: missing (the name of catalogue item 0, \"Manneken Pis\")"},
+    {"project not XML", "project.xml", nullptr, "<xml><project><name>a<b</name></xml>",
+     "project.xml: (document): not well-formed XML: line 1"},
+    {"bad value with its path", "project.xml", nullptr,
+     "<xml>\n<project>\n<isMusicEnabled>maybe</isMusicEnabled></project></xml>",
+     "project.xml: xml/project/isMusicEnabled: line 3: expected True or False"},
+    {"project missing", "project.xml", nullptr, "", "project.xml: (file): cannot be opened"},
     // levels.json
     {"34 levels", "levels.json", [](Json& j) { j["playerLevels"].erase(34); }, nullptr,
      "levels.json: playerLevels: expected 35 entries, found 34"},

@@ -1,0 +1,36 @@
+#pragma once
+// The string table as a spreadsheet for translators: UTF-8 CSV with standard quoting (fields
+// with a comma, a double quote, a line break or surrounding spaces are quoted, quotes doubled),
+// one row per entry and one column per language:
+//
+//   key,category,english,portuguese,german,chinese,spanish,arabic
+//
+// An import updates the entries whose key it names (a column it lacks leaves that text as it
+// was) and appends entries for keys the table does not have yet. An import that has any
+// problem (broken quoting, a row with another number of fields, an unknown or repeated column,
+// no "key" column, a repeated or empty key, text that is not UTF-8) is refused whole: the table
+// is left exactly as it was.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reskin/QorString.h"
+
+namespace landmark {
+
+class QorStringsCsv {
+  public:
+    static std::string Export(const std::vector<QorString>& table);
+
+    struct ImportResult {
+        bool ok = false;
+        std::string error;  // "line 4: ..." when refused
+        size_t updated = 0, added = 0;
+    };
+    static ImportResult Import(std::string_view csv, std::vector<QorString>& table);
+
+    // One CSV field, quoted when it must be.
+    static std::string Quote(std::string_view field);
+};
+
+}  // namespace landmark

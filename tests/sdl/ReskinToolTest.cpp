@@ -1,0 +1,174 @@
+// landmark-reskin's commands on files: what they print, their exit status, and that a failed
+// command leaves the file byte for byte as it was.
+#include "reskintool/ReskinTool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDirectory.h"
+
+namespace landmark {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    return text;
+}
+
+Outcome Tool(std::vector<std::string> args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = ReskinTool::Run(args, out, err);
+    Outcome o{status, ReadAll(out), ReadAll(err)};
+    std::fclose(out);
+    std::fclose(err);
+    return o;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+const std::string kShipped = std::string(LM_ASSETS_DIR) + "/data/project.xml";
+
+TEST(ReskinTool, NewSetShowAndTypedRefusalsThatLeaveTheFileAsItWas) {
+    lm::test::TempDirectory dir;
+    const std::string file = dir.File("theme.xml");
+    ASSERT_EQ(Tool({"new", file}).status, 0);
+    EXPECT_EQ(Tool({"new", file}).status, 1);  // never overwrites
+    EXPECT_EQ(Tool({"show", file, "--field", "fontSize"}).out, "52\n");
+
+    EXPECT_EQ(Tool({"set", file, "text_focus", "ff8800"}).status, 0);
+    EXPECT_EQ(Tool({"show", file, "--field", "text_focus"}).out, "#ff8800\n");
+    EXPECT_EQ(Tool({"set", file, "isMusicEnabled", "true"}).status, 0);
+    EXPECT_EQ(Tool({"show", file, "--field", "isMusicEnabled"}).out, "True\n");
+
+    const std::string before = Slurp(file);
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* error;
+    } refusals[] = {
+        {"isMusicEnabled", "yes", "isMusicEnabled is a boolean"},
+        {"text_dull", "#12345", "text_dull is a colour"},
+        {"fontSize", "big", "fontSize is a size"},
+        {"gameDomain", "1.5", "gameDomain is a whole number"},
+        {"nosuchfield", "x", "no field named \"nosuchfield\""},
+        {"name", "a<b", "would not read back"},
+        {"name", "ends-", "would not read back"},
+    };
+    for (const Case& c : refusals) {
+        const Outcome o = Tool({"set", file, c.name, c.value});
+        EXPECT_EQ(o.status, 1) << c.name;
+        EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+        EXPECT_EQ(Slurp(file), before) << c.name;
+    }
+    EXPECT_EQ(Tool({"set", file, "name"}).status, 2);
+    EXPECT_EQ(Tool({"frobnicate"}).status, 2);
+}
+
+TEST(ReskinTool, CheckReportsEveryProblemWithPathAndLine) {
+    lm::test::TempDirectory dir;
+    const std::string file = dir.File("broken.xml");
+    Write(file,
+          "<xml>\n<project><gameType>x</gameType></project>\n<strings>\n"
+          "<languageString><actual>A</actual><new>A</new><chinese/><german/><arabic/>"
+          "<spanish/><portuguese/></languageString>\n"
+          "<languageString><actual>A</actual><new>B</new><chinese/><german/><arabic/>"
+          "<spanish/><portuguese/></languageString>\n</strings>\n"
+          "<colors><text_dull>purple</text_dull></colors></xml>");
+    Outcome o = Tool({"check", file});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("xml/project/gameType (line 2): expected a whole number"),
+              std::string::npos)
+        << o.out;
+
+    Write(file,
+          "<xml><strings>\n<languageString><actual>A</actual><new>A</new><chinese/><german/>"
+          "<arabic/><spanish/><portuguese/></languageString>\n<languageString><actual>A</actual>"
+          "<new>B</new><chinese/><german/><arabic/><spanish/><portuguese/></languageString>"
+          "</strings><colors><text_dull>purple</text_dull></colors></xml>");
+    o = Tool({"check", file});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("xml/colors/text_dull: expected a colour"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("xml/strings/languageString[2] (line 3)/actual: the key \"A\" appears"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("no English name for item 0"), std::string::npos) << o.out;
+
+    o = Tool({"check", kShipped});
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find(": OK ("), std::string::npos);
+}
+
+TEST(ReskinTool, TheShippedThemeRoundTripsThroughTheSpreadsheetAndMissesNothing) {
+    lm::test::TempDirectory dir;
+    const std::string file = dir.File("project.xml");
+    std::filesystem::copy_file(kShipped, file);
+    const std::string original = Slurp(file);
+    const std::string csv = dir.File("strings.csv");
+    ASSERT_EQ(Tool({"strings", "export", file, csv}).status, 0);
+    const Outcome imported = Tool({"strings", "import", file, csv});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(Slurp(file), original);
+    for (const char* language :
+         {"english", "portuguese", "german", "chinese", "spanish", "arabic"}) {
+        const Outcome m = Tool({"missing", file, "--language", language});
+        EXPECT_EQ(m.status, 0) << language << ": " << m.out;
+        EXPECT_EQ(m.out, "") << language;
+    }
+
+    // A broken sheet changes nothing and says which line.
+    Write(csv, "key,german\nSORRY,\"LEIDER\nYES,JA\n");
+    const Outcome refused = Tool({"strings", "import", file, csv});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("line 2: a quoted field is never closed"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(Slurp(file), original);
+
+    // An empty translation is reported.
+    Write(csv, "key,german\nSORRY,\n");
+    ASSERT_EQ(Tool({"strings", "import", file, csv}).status, 0);
+    const Outcome m = Tool({"missing", file});
+    EXPECT_EQ(m.status, 1);
+    EXPECT_EQ(m.out, "german\tSORRY\n");
+}
+
+TEST(ReskinTool, PreviewRendersAScreenOfTheThemeInALanguage) {
+    lm::test::TempDirectory dir;
+    const std::string png = dir.File("settings.png");
+    const Outcome o = Tool({"preview", kShipped, "--language", "arabic", "--screen", "Settings",
+                            "--out", png, "--size", "270x480"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    EXPECT_EQ(
+        Tool({"preview", kShipped, "--language", "arabic", "--screen", "Nowhere", "--out", png})
+            .status,
+        1);
+    EXPECT_EQ(Tool({"preview", kShipped, "--language", "klingon", "--out", png}).status, 2);
+}
+
+}  // namespace
+}  // namespace landmark
