@@ -94,7 +94,10 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
 
     // The string table is kept alive across scene reloads; a reload's new copy removes itself.
     lm::GameObject* strings = scene.CreateObject("QorStrings");
-    strings->AddComponent<QorStrings>()->languageStrings = data.strings;
+    auto* table = strings->AddComponent<QorStrings>();
+    table->languageStrings = data.strings;
+    // The texts looked up while the scene is built are in the stored language already.
+    table->currentLanguage = QorStrings::StoredLanguage();
 
     ctx.mainCanvas = MakeCanvas(scene, "Canvas_Main", 0);
     ctx.effectsCanvas = MakeCanvas(scene, "Canvas_Effects", 5);
