@@ -9,10 +9,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/DateTime.h"
 
 namespace lm {
 
 enum class PrefType { Int, Float, String };
+
+// Something about the store the player must be told, once, on a screen of the game.
+struct StoreNotice {
+    enum class Kind {
+        Restored,  // the saved file was damaged; the game came back from the backup of `when`
+        NotSaved,  // the saved file cannot be written (or read) now: progress is not kept
+    };
+    Kind kind = Kind::NotSaved;
+    DateTime when;  // Restored: the local date-time the backup was made
+};
 
 class PreferenceStore {
   public:
@@ -52,6 +65,14 @@ class PreferenceStore {
         std::string_view stringValue;
     };
     virtual void ForEach(const std::function<void(const Entry&)>& visit) const = 0;
+
+    // Replaces every key by `entries` (keys distinct) in one transaction; a durable store
+    // first keeps a backup of what it held. False, with nothing changed, when the new contents
+    // cannot be made durable.
+    virtual bool ReplaceAll(const std::vector<Entry>& entries) = 0;
+
+    // What the player must be told about the store since the last call (each notice once).
+    virtual std::vector<StoreNotice> TakeNotices() { return {}; }
 };
 
 }  // namespace lm

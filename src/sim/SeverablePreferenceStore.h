@@ -50,6 +50,10 @@ class SeverablePreferenceStore : public lm::PreferenceStore {
     uint64_t IntRevision() const override {
         return severed_ ? lm::PreferenceTable::NewRevision() : target_.IntRevision();
     }
+    bool ReplaceAll(const std::vector<Entry>& entries) override {
+        return !severed_ && target_.ReplaceAll(entries);
+    }
+    std::vector<lm::StoreNotice> TakeNotices() override { return target_.TakeNotices(); }
 
     // From now on nothing is written.
     void Sever() { severed_ = true; }

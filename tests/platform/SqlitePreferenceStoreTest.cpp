@@ -2,6 +2,10 @@
 // failed commits that lose nothing, and unusable files that are moved aside, never deleted.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -82,7 +86,9 @@ TEST(SqlitePreferenceStore, DestructorCommitsAndDeleteAllIsDurableAtOnce) {
 TEST(SqlitePreferenceStore, FailedCommitKeepsItsChangesAndRetries) {
     test::TempDirectory dir;
     const std::string path = dir.File("prefs.db");
-    auto store = SqlitePreferenceStore::Open(path, {.busyTimeoutMs = 20});
+    SqlitePreferenceStore::Options options;
+    options.busyTimeoutMs = 20;
+    auto store = SqlitePreferenceStore::Open(path, options);
     store->SetInt("coins", 1);
     store->Commit();
 
@@ -217,27 +223,177 @@ TEST(SqlitePreferenceStore, UnreachableDirectoryRunsInMemoryAndSaysSo) {
     EXPECT_FALSE(SqlitePreferenceStore::Open("")->IsPersistent());
 }
 
-TEST(SqlitePreferenceStore, RowOfAMismatchedTypeIsSkippedAndLeftInTheFile) {
-    test::TempDirectory dir;
-    const std::string path = dir.File("prefs.db");
-    SqlitePreferenceStore::Open(path)->SetInt("good", 1);
-    Sql(path, "INSERT INTO prefs(key, type, value) VALUES('bad', 0, 'text'), ('odd', 9, 1);");
-    test::LogCapture log;
-    {
+// A row that cannot be read as its type means the file is damaged: read as an absent key it
+// would make the game take a flag for unset (and erase the save), so the file is moved aside.
+struct DamagedRow {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+const DamagedRow kDamagedRows[] = {
+    {"the last key cut short by one byte",
+     [](const std::string& path) {
+         {
+             auto store = SqlitePreferenceStore::Open(path);
+             for (int i = 0; i < 30; ++i) store->SetInt("playerCoins" + std::to_string(i), i);
+             store->Commit();
+             store->SetInt("TUT_1_COMPLETE", 1);
+         }
+         fs::resize_file(path, fs::file_size(path) - 1);
+     }},
+    {"a flag stored as text under the int type",
+     [](const std::string& path) {
+         SqlitePreferenceStore::Open(path)->SetInt("good", 1);
+         Sql(path, "INSERT INTO prefs(key, type, value) VALUES('TUT_1_COMPLETE', 0, 'text')");
+     }},
+    {"an unknown type code",
+     [](const std::string& path) {
+         SqlitePreferenceStore::Open(path)->SetInt("good", 1);
+         Sql(path, "INSERT INTO prefs(key, type, value) VALUES('odd', 9, 1)");
+     }},
+    {"an int beyond 32 bits",
+     [](const std::string& path) {
+         SqlitePreferenceStore::Open(path)->SetInt("good", 1);
+         Sql(path, "INSERT INTO prefs(key, type, value) VALUES('big', 0, 4294967296)");
+     }},
+    {"a key with a zero byte",
+     [](const std::string& path) {
+         SqlitePreferenceStore::Open(path)->SetInt("good", 1);
+         Sql(path,
+             "INSERT INTO prefs(key, type, value) VALUES(CAST(X'5455545F3100' AS TEXT), 0, 1)");
+     }},
+};
+
+TEST(SqlitePreferenceStore, RowThatCannotBeReadAsItsTypeMeansADamagedFile) {
+    for (const DamagedRow& c : kDamagedRows) {
+        SCOPED_TRACE(c.name);
+        test::TempDirectory dir;
+        const std::string path = dir.File("prefs.db");
+        c.damage(path);
+        const std::string original = ReadFile(path);
+        test::LogCapture log;
         auto store = SqlitePreferenceStore::Open(path);
-        EXPECT_EQ(store->GetInt("good"), 1);
-        EXPECT_FALSE(store->HasKey("bad"));
-        EXPECT_FALSE(store->HasKey("odd"));
-        EXPECT_TRUE(store->MovedAsidePath().empty());
+        ASSERT_FALSE(store->MovedAsidePath().empty()) << "taken for a store with a key missing";
+        EXPECT_TRUE(ReadFile(store->MovedAsidePath()) == original) << "moved, not changed";
+        EXPECT_TRUE(log.HasError(store->MovedAsidePath()));
+        EXPECT_EQ(store->TakeNotices().size(), 0u) << "no backups: a fresh start as before";
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr);
-    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(count, 0), 3);
-    sqlite3_finalize(count);
-    sqlite3_close(db);
+}
+
+// Files the store may read but not write, or not open at all. As root every file can be
+// written, so the store is opened in a child process running as another user ("nobody") over
+// files that user does not own; without root, the modes alone refuse the access.
+struct RefusedAccess {
+    const char* name;
+    std::function<void(const fs::path& dir, const std::string& path)> refuse;
+    bool valuesLoaded;  // read-only: the save is played, in memory
+};
+
+void MakeStoreWithCoins(const std::string& path, bool keepSideFiles, const fs::path& copyTo) {
+    auto store = SqlitePreferenceStore::Open(path);
+    store->SetInt("coins", 7);
+    store->Commit();
+    if (!keepSideFiles) return;
+    // A snapshot with the -wal and -shm of a running game, as a killed one leaves them.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::copy_file(path + suffix, copyTo.string() + suffix);
+}
+
+const RefusedAccess kRefusedAccess[] = {
+    {"the -wal is a directory",
+     [](const fs::path& dir, const std::string& path) {
+         MakeStoreWithCoins(path, false, {});
+         fs::create_directory(path + "-wal");
+         fs::permissions(dir, fs::perms::all);
+     },
+     false},
+    {"the -wal and -shm belong to another user",
+     [](const fs::path& dir, const std::string& path) {
+         MakeStoreWithCoins(dir.string() + "/live.db", true, path);
+         fs::permissions(path + "-wal", fs::perms::none);
+         fs::permissions(path + "-shm", fs::perms::none);
+         fs::permissions(path, fs::perms::all);
+         fs::permissions(dir, fs::perms::all);
+     },
+     false},
+    {"the file is read-only",
+     [](const fs::path& dir, const std::string& path) {
+         MakeStoreWithCoins(path, false, {});
+         fs::permissions(path, fs::perms(0444));
+         fs::permissions(dir, fs::perms::all);
+     },
+     true},
+    {"the folder is read-only",
+     [](const fs::path& dir, const std::string& path) {
+         MakeStoreWithCoins(path, false, {});
+         fs::permissions(path, fs::perms(0666));
+         fs::permissions(dir, fs::perms(0555));
+     },
+     true},
+};
+
+// Opens the store as another user and reports "coins persistent moved notices notices-again".
+std::string OpenAsAnotherUser(const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        std::string report;
+        {
+            auto store = SqlitePreferenceStore::Open(path);
+            store->SetInt("played", 1);
+            store->Commit();
+            const auto notices = store->TakeNotices();
+            report = std::to_string(store->GetInt("coins")) + " " +
+                     std::to_string(store->IsPersistent()) + " " +
+                     std::to_string(!store->MovedAsidePath().empty()) + " " +
+                     std::to_string(notices.size()) + " " +
+                     std::to_string(store->TakeNotices().size());
+            if (notices.size() == 1 && notices[0].kind != StoreNotice::Kind::NotSaved)
+                report += " wrong kind";
+        }
+        if (write(out[1], report.data(), report.size()) < 0) _exit(4);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return report;
+}
+
+TEST(SqlitePreferenceStore, FilesThatCannotBeWrittenOrOpenedAreLeftAsTheyAre) {
+    for (const RefusedAccess& c : kRefusedAccess) {
+        SCOPED_TRACE(c.name);
+        test::TempDirectory dir;
+        const fs::path folder = dir.Path() / "data";
+        fs::create_directory(folder);
+        const std::string path = (folder / "prefs.db").string();
+        c.refuse(folder, path);
+        fs::permissions(dir.Path(), fs::perms(0755));
+        const std::string bytes = ReadFile(path);
+        std::vector<fs::path> files = FilesIn(folder);
+        std::sort(files.begin(), files.end());
+
+        const std::string report = OpenAsAnotherUser(path);
+        // coins, persistent, moved aside, notices, notices on the second ask
+        EXPECT_EQ(report, std::string(c.valuesLoaded ? "7" : "0") + " 0 0 1 0");
+
+        EXPECT_TRUE(ReadFile(path) == bytes) << "the store file is unchanged";
+        std::vector<fs::path> after = FilesIn(folder);
+        std::sort(after.begin(), after.end());
+        for (const fs::path& f : after)
+            EXPECT_EQ(f.filename().string().find(".corrupt-"), std::string::npos) << f;
+        if (c.valuesLoaded) {
+            EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("played"), 0);
+        }
+        fs::permissions(folder, fs::perms::all);
+    }
 }
 
 }  // namespace

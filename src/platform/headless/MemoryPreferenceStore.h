@@ -9,6 +9,7 @@ class MemoryPreferenceStore : public TablePreferenceStore {
   public:
     void DeleteAll() override;
     void Commit() override;
+    bool ReplaceAll(const std::vector<Entry>& entries) override;
 
     // Keys the last commit would have written; 0 when nothing had changed.
     size_t RowsWrittenByLastCommit() const { return rowsWrittenByLastCommit_; }

@@ -2,13 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <climits>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <limits>
+#include <utility>
 
 #include "platform/Log.h"
+#include "platform/sqlite/SqliteBackupCopy.h"
+#include "platform/sqlite/SqliteStoreFile.h"
+#include "platform/sqlite/StoreBackups.h"
 
 namespace lm {
 
@@ -16,51 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Marks the file as ours ("LMPR") so that another program's database is not taken for a store.
-constexpr int kApplicationId = 0x4C4D5052;
-constexpr int kSchemaVersion = 1;
-
-// Type codes in the `type` column; fixed, since stored files rely on them.
-constexpr int kTypeInt = 0;
-constexpr int kTypeFloat = 1;
-constexpr int kTypeString = 2;
-
-int TypeCode(PrefType type) {
-    switch (type) {
-        case PrefType::Int:
-            return kTypeInt;
-        case PrefType::Float:
-            return kTypeFloat;
-        case PrefType::String:
-            return kTypeString;
-    }
-    return kTypeInt;
-}
-
 // Steps a statement that returns no rows and readies it for the next use.
 bool Run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE;
-}
-
-// Errors that say the file itself is bad; anything else (a lock, a full disk, an I/O error)
-// leaves the file alone.
-bool MeansUnusableFile(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-        case SQLITE_SCHEMA:
-        case SQLITE_ERROR:  // e.g. "no such table": another schema
-            return true;
-        default:
-            return false;
-    }
 }
 
 std::string Timestamp() {
@@ -74,6 +36,12 @@ std::string Timestamp() {
 
 }  // namespace
 
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, const Options& options)
+    : path_(std::move(path)), options_(options), openedAt_(std::chrono::steady_clock::now()) {
+    if (!options_.backupFolder.empty())
+        backups_ = std::make_unique<StoreBackups>(options_.backupFolder, path_);
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     return Open(path, Options{});
 }
@@ -83,38 +51,59 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, options));
     std::string problem;
     const OpenOutcome outcome = store->TryOpen(problem);
-    if (outcome == OpenOutcome::Ready) return store;
+    if (outcome == OpenOutcome::Ready) {
+        store->StartBackup();
+        return store;
+    }
     store->Close();
     if (outcome == OpenOutcome::ReadOnly) {
         Log::Error("Preference store '" + path + "' cannot be written (" + problem +
                    "); its values are loaded, but changes made in this run will not be kept");
+        store->CannotBeSaved();
         return store;
     }
     store->table_.Clear();
     if (outcome == OpenOutcome::Unavailable) {
         Log::Error("Preference store '" + path + "' cannot be used (" + problem +
                    "); the file is left as it is and this run keeps preferences in memory only");
+        store->CannotBeSaved();
         return store;
     }
     if (!store->MoveAside()) {
         Log::Error("Preference store '" + path + "' cannot be read (" + problem +
                    ") and cannot be moved aside; this run keeps preferences in memory only");
+        store->CannotBeSaved();
         return store;
     }
-    Log::Error("Preference store '" + path + "' cannot be read (" + problem + "); moved it to '" +
-               store->movedAsidePath_ + "' and starting with an empty store");
+    const std::string moved = "Preference store '" + path + "' cannot be read (" + problem +
+                              "); moved it to '" + store->movedAsidePath_ + "' and ";
+    if (store->backups_) store->restoredFrom_ = store->backups_->RestoreNewestGood(path);
+    if (store->restoredFrom_)
+        Log::Error(moved + "restored the backup made " + store->restoredFrom_->ToString());
+    else
+        Log::Error(moved + "starting with an empty store" +
+                   (store->backups_ ? " (no good backup)" : ""));
     problem.clear();
     if (store->TryOpen(problem) != OpenOutcome::Ready) {
         store->Close();
         store->table_.Clear();
+        store->restoredFrom_.reset();
         Log::Error("Preference store '" + path + "' cannot be created (" + problem +
                    "); this run keeps preferences in memory only");
+        store->CannotBeSaved();
+        return store;
     }
+    if (store->restoredFrom_)
+        store->notices_.push_back({StoreNotice::Kind::Restored, *store->restoredFrom_});
     return store;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     Commit();
+    if (backup_) {
+        const auto progress = backup_->Finish();
+        EndBackup(progress);
+    }
     Close();
 }
 
@@ -128,136 +117,88 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& p
     const int openRc =
         sqlite3_open_v2(path_.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (openRc != SQLITE_OK) {
+    if (openRc != SQLITE_OK) {  // a file that cannot be opened says nothing about its contents
         problem = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openRc);
-        return existed && MeansUnusableFile(openRc) ? OpenOutcome::Unusable
-                                                    : OpenOutcome::Unavailable;
+        return OpenOutcome::Unavailable;
     }
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
-    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-
-    auto fail = [&](int rc, std::string what) {
-        problem = std::move(what);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            return OpenOutcome::Unavailable;
-        return MeansUnusableFile(rc) ? OpenOutcome::Unusable : OpenOutcome::Unavailable;
-    };
-    auto queryInt = [&](const char* sql, int64_t& out) {
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW) {
-                out = sqlite3_column_int64(statement, 0);
-                rc = SQLITE_OK;
-            }
-        }
-        sqlite3_finalize(statement);
-        return rc;
-    };
 
     // Nothing is written before the file is known to be ours: a file that is moved aside
-    // must keep the bytes it had. The first read fails for a file that is no database.
-    int rc = SQLITE_OK;
-    int64_t objects = 0;
-    if ((rc = queryInt("SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
-        return fail(rc, sqlite3_errmsg(db_));
-    if (objects != 0) {
-        int64_t applicationId = 0, version = 0;
-        if ((rc = queryInt("PRAGMA application_id", applicationId)) != SQLITE_OK ||
-            (rc = queryInt("PRAGMA user_version", version)) != SQLITE_OK)
-            return fail(rc, sqlite3_errmsg(db_));
-        if (applicationId != kApplicationId)
-            return fail(SQLITE_FORMAT, "not a preference store: another program's database");
-        if (version != kSchemaVersion)
-            return fail(SQLITE_FORMAT, "unknown store version " + std::to_string(version));
-        // integrity_check reports its findings as rows; the first is "ok" when all is well.
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(check);
-        if (rc != SQLITE_ROW) {
-            sqlite3_finalize(check);
-            return fail(rc, sqlite3_errmsg(db_));
-        }
-        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        const std::string result = verdict != nullptr ? verdict : "";
-        sqlite3_finalize(check);
-        if (result != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + result);
-        if (!LoadRows(problem)) return fail(sqlite3_errcode(db_), problem);
+    // must keep the bytes it had.
+    bool isNew = false;
+    const OpenOutcome inspected = InspectAndLoad(problem, isNew);
+    if (inspected == OpenOutcome::Unavailable && existed) {
+        // Perhaps only writing is refused (a read-only file or folder, side files of another
+        // user): the values can still be played, in memory.
+        const std::string why = problem;
+        Close();
+        const OpenOutcome readOnly = OpenReadOnly(problem);
+        if (readOnly == OpenOutcome::Unusable) return readOnly;
+        problem = why;
+        return readOnly == OpenOutcome::Ready ? OpenOutcome::ReadOnly : OpenOutcome::Unavailable;
     }
-    if (readOnly) {
+    if (inspected != OpenOutcome::Ready) return inspected;
+    if (sqlite3_db_readonly(db_, "main") == 1) {
         problem = "the file is read-only";
         return OpenOutcome::ReadOnly;
     }
-    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                      nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    if (objects == 0 && !CreateSchema(problem)) return OpenOutcome::Unavailable;
-    if (!PrepareStatements(problem)) return fail(sqlite3_errcode(db_), problem);
+    auto failed = [&](int rc) {
+        problem = sqlite3_errmsg(db_);
+        return SqliteStoreFile::VerdictOf(rc) == SqliteStoreFile::Verdict::Damaged
+                   ? OpenOutcome::Unusable
+                   : OpenOutcome::Unavailable;
+    };
+    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
+                                nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    if (isNew && !SqliteStoreFile::CreateSchema(db_, problem)) return OpenOutcome::Unavailable;
+    if (!PrepareStatements(problem)) return failed(sqlite3_errcode(db_));
     return OpenOutcome::Ready;
 }
 
-bool SqlitePreferenceStore::CreateSchema(std::string& problem) {
-    const std::string sql =
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-        "WITHOUT ROWID;"
-        "PRAGMA application_id=" +
-        std::to_string(kApplicationId) +
-        ";"
-        "PRAGMA user_version=" +
-        std::to_string(kSchemaVersion) +
-        ";"
-        "COMMIT;";
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    problem = sqlite3_errmsg(db_);
-    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::InspectAndLoad(std::string& problem,
+                                                                         bool& isNew) {
+    table_.Clear();
+    const SqliteStoreFile::Verdict verdict = SqliteStoreFile::Inspect(
+        db_, path_,
+        [this](const Entry& e) {
+            table_.Load(e.key, e.type, e.intValue, e.floatValue, e.stringValue);
+        },
+        problem);
+    isNew = verdict == SqliteStoreFile::Verdict::New;
+    switch (verdict) {
+        case SqliteStoreFile::Verdict::Good:
+        case SqliteStoreFile::Verdict::New:
+            return OpenOutcome::Ready;
+        case SqliteStoreFile::Verdict::Damaged:
+            table_.Clear();
+            return OpenOutcome::Unusable;
+        case SqliteStoreFile::Verdict::Unavailable:
+            break;
+    }
+    table_.Clear();
+    return OpenOutcome::Unavailable;
 }
 
-bool SqlitePreferenceStore::LoadRows(std::string& problem) {
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
-        SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        return false;
-    }
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                                   static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        const int type = sqlite3_column_int(select, 1);
-        const int storage = sqlite3_column_type(select, 2);
-        bool loaded = false;
-        if (type == kTypeInt && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(select, 2);
-            if (value >= INT_MIN && value <= INT_MAX) {
-                table_.Load(key, PrefType::Int, static_cast<int>(value), 0.0f, {});
-                loaded = true;
-            }
-        } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER ||
-                                          storage == SQLITE_NULL)) {
-            // SQLite stores a NaN as NULL.
-            const float value = storage == SQLITE_NULL
-                                    ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(select, 2));
-            table_.Load(key, PrefType::Float, 0, value, {});
-            loaded = true;
-        } else if (type == kTypeString && storage == SQLITE_TEXT) {
-            const std::string_view value(
-                reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
-                static_cast<size_t>(sqlite3_column_bytes(select, 2)));
-            table_.Load(key, PrefType::String, 0, 0.0f, value);
-            loaded = true;
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::OpenReadOnly(std::string& problem) {
+    // "mode=ro" reads the -wal too, but needs the -shm (existing, or one it may create);
+    // "immutable" needs neither and is right only when there is no -wal to read.
+    std::error_code ec;
+    const bool hasWal = fs::exists(path_ + "-wal", ec);
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (query[0] == 'i' && hasWal) break;
+        if (sqlite3_open_v2(SqliteStoreFile::Uri(path_, query).c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            bool isNew = false;
+            const OpenOutcome outcome = InspectAndLoad(problem, isNew);
+            if (outcome != OpenOutcome::Unavailable) return outcome;
+        } else {
+            problem = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open";
         }
-        if (!loaded) {
-            Log::Warning("Preference store '" + path_ + "': skipped the key '" + std::string(key) +
-                         "' whose stored value does not match its type; the row is left as it is");
-        }
+        Close();
     }
-    if (rc != SQLITE_DONE) problem = sqlite3_errmsg(db_);
-    sqlite3_finalize(select);
-    return rc == SQLITE_DONE;
+    return OpenOutcome::Unavailable;
 }
 
 bool SqlitePreferenceStore::PrepareStatements(std::string& problem) {
@@ -284,12 +225,24 @@ bool SqlitePreferenceStore::PrepareStatements(std::string& problem) {
 }
 
 void SqlitePreferenceStore::DeleteAll() {
+    if (!KeepCopyBeforeErase()) {
+        Log::Error("Preference store '" + path_ +
+                   "': no copy of the save could be kept, so it is not erased on disk; this run "
+                   "keeps preferences in memory only");
+        Close();
+        CannotBeSaved();
+    }
     table_.Clear();
     deleteAllPending_ = true;
     Commit();
 }
 
 void SqlitePreferenceStore::Commit() {
+    WritePending();
+    AdvanceBackup();
+}
+
+void SqlitePreferenceStore::WritePending() {
     rowsWrittenByLastCommit_ = 0;
     if (table_.Dirty().empty() && !deleteAllPending_) return;
     if (db_ == nullptr) {
@@ -316,6 +269,26 @@ void SqlitePreferenceStore::Commit() {
     }
 }
 
+bool SqlitePreferenceStore::WriteRow(std::string_view key, PrefType type, int intValue,
+                                     float floatValue, std::string_view stringValue) {
+    // The key and text stay alive and unchanged until the statement has run.
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, SqliteStoreFile::TypeCode(type));
+    switch (type) {
+        case PrefType::Int:
+            sqlite3_bind_int(upsert_, 3, intValue);
+            break;
+        case PrefType::Float:
+            sqlite3_bind_double(upsert_, 3, floatValue);
+            break;
+        case PrefType::String:
+            sqlite3_bind_text(upsert_, 3, stringValue.data(), static_cast<int>(stringValue.size()),
+                              SQLITE_STATIC);
+            break;
+    }
+    return Run(upsert_);
+}
+
 bool SqlitePreferenceStore::WriteChanges() {
     if (!Run(begin_)) return false;
     if (deleteAllPending_) {
@@ -325,31 +298,57 @@ bool SqlitePreferenceStore::WriteChanges() {
     for (const PreferenceTable::Row* row : table_.Dirty()) {
         const std::string& key = row->first;
         const PreferenceTable::Value& value = row->second;
-        // The key and text stay alive and unchanged until the statement has run.
-        sqlite3_stmt* statement = value.present ? upsert_ : delete_;
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value.present) {
-            sqlite3_bind_int(statement, 2, TypeCode(value.type));
-            switch (value.type) {
-                case PrefType::Int:
-                    sqlite3_bind_int(statement, 3, value.intValue);
-                    break;
-                case PrefType::Float:
-                    sqlite3_bind_double(statement, 3, value.floatValue);
-                    break;
-                case PrefType::String:
-                    sqlite3_bind_text(statement, 3, value.stringValue.data(),
-                                      static_cast<int>(value.stringValue.size()), SQLITE_STATIC);
-                    break;
-            }
+            if (!WriteRow(key, value.type, value.intValue, value.floatValue, value.stringValue))
+                return false;
+        } else {
+            sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (!Run(delete_)) return false;
         }
-        if (!Run(statement)) return false;
         ++rowsWrittenByLastCommit_;
     }
     return Run(commit_);
 }
 
+bool SqlitePreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
+    if (db_ == nullptr) return false;
+    WritePending();
+    if (!table_.Dirty().empty() || deleteAllPending_) return false;  // the disk refuses writes
+    if (!KeepCopyBeforeErase()) {
+        Log::Error("Preference store '" + path_ +
+                   "': no copy of the save could be kept, so it is not replaced");
+        return false;
+    }
+    bool written = Run(begin_) && Run(deleteAll_);
+    for (size_t i = 0; written && i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        written = WriteRow(e.key, e.type, e.intValue, e.floatValue, e.stringValue);
+    }
+    written = written && Run(commit_);
+    if (!written) {
+        Log::Error("Preference store '" + path_ + "': the save cannot be replaced (" +
+                   sqlite3_errmsg(db_) + "); it is left as it was");
+        if (sqlite3_get_autocommit(db_) == 0) Run(rollback_);
+        return false;
+    }
+    table_.Clear();
+    for (const Entry& e : entries)
+        table_.Load(e.key, e.type, e.intValue, e.floatValue, e.stringValue);
+    return true;
+}
+
+std::vector<StoreNotice> SqlitePreferenceStore::TakeNotices() {
+    return std::exchange(notices_, {});
+}
+
+void SqlitePreferenceStore::CannotBeSaved() {
+    for (const StoreNotice& n : notices_)
+        if (n.kind == StoreNotice::Kind::NotSaved) return;
+    notices_.push_back({StoreNotice::Kind::NotSaved, {}});
+}
+
 void SqlitePreferenceStore::Close() {
+    backup_.reset();  // reads from the connection
     for (sqlite3_stmt** statement :
          {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*statement);
@@ -383,6 +382,90 @@ bool SqlitePreferenceStore::MoveAside() {
         }
     }
     return true;
+}
+
+// Backups -------------------------------------------------------------------------------------
+
+double SqlitePreferenceStore::PlaySeconds() const {
+    if (options_.playSeconds) return options_.playSeconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
+}
+
+void SqlitePreferenceStore::StartBackup() {
+    if (!backups_ || db_ == nullptr || backup_) return;
+    lastBackupStart_ = PlaySeconds();
+    std::string problem;
+    if (backups_->Prepare(problem))
+        backup_ = SqliteBackupCopy::Start(
+            db_, backups_->NewName(StoreBackups::Kind::Rotating, StoreBackups::LocalNow()),
+            problem);
+    if (!backup_) EndBackup(SqliteBackupCopy::Progress::Failed, problem);
+}
+
+void SqlitePreferenceStore::AdvanceBackup() {
+    if (!backups_ || db_ == nullptr) return;
+    if (!backup_) {
+        const double now = PlaySeconds();
+        if (now < lastBackupStart_) lastBackupStart_ = now;  // a clock that started anew
+        if (now - lastBackupStart_ < options_.backupIntervalSeconds) return;
+        StartBackup();
+        if (!backup_) return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const SqliteBackupCopy::Progress progress = backup_->Step(options_.backupStepBudget);
+    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    if (spent > longestBackupStep_) longestBackupStep_ = spent;
+    EndBackup(progress);
+}
+
+void SqlitePreferenceStore::EndBackup(SqliteBackupCopy::Progress progress, std::string problem) {
+    if (progress == SqliteBackupCopy::Progress::Running) return;
+    if (progress == SqliteBackupCopy::Progress::Done) {
+        lastBackupPath_ = backup_->Target().string();
+        backups_->Prune(StoreBackups::Kind::Rotating, StoreBackups::LocalNow());
+        if (backupFailing_) Log::Warning("Preference store '" + path_ + "': backups work again");
+        backupFailing_ = false;
+    } else {
+        if (backup_) problem = backup_->Problem();
+        if (!backupFailing_)
+            Log::Error("Preference store '" + path_ + "': no backup could be made in '" +
+                       backups_->Folder().string() + "' (" + problem +
+                       "); trying again at the next backup time");
+        backupFailing_ = true;
+    }
+    backup_.reset();
+}
+
+std::string SqlitePreferenceStore::BackupNow() {
+    WritePending();
+    if (!backups_ || db_ == nullptr) return {};
+    if (!backup_) StartBackup();
+    if (!backup_) return {};
+    EndBackup(backup_->Finish());
+    return backupFailing_ ? std::string() : lastBackupPath_;
+}
+
+bool SqlitePreferenceStore::KeepCopyBeforeErase() {
+    if (!backups_ || db_ == nullptr) return true;  // nothing on disk is erased without one
+    WritePending();
+    if (table_.Size() == 0) return true;  // nothing to keep
+    std::string problem;
+    std::unique_ptr<SqliteBackupCopy> copy;
+    if (backups_->Prepare(problem))
+        copy = SqliteBackupCopy::Start(
+            db_, backups_->NewName(StoreBackups::Kind::BeforeErase, StoreBackups::LocalNow()),
+            problem);
+    if (copy && copy->Finish() == SqliteBackupCopy::Progress::Done) {
+        Log::Warning("Preference store '" + path_ + "': kept a copy of the save in '" +
+                     copy->Target().string() + "' before erasing it");
+        backups_->Prune(StoreBackups::Kind::BeforeErase, StoreBackups::LocalNow());
+        return true;
+    }
+    Log::Error("Preference store '" + path_ +
+               "': cannot keep a copy of the save before erasing it (" +
+               (copy ? copy->Problem() : problem) + ")");
+    return false;
 }
 
 }  // namespace lm

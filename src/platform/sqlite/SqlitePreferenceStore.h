@@ -7,22 +7,35 @@
 // mode with synchronous=NORMAL: a process killed at any moment leaves every committed frame
 // intact. A key set to the value and type it already holds is not written again.
 //
-// A file that cannot be used (not a SQLite database, another schema, failing its integrity
-// check) is renamed to "<file>.corrupt-<timestamp>" — never deleted — with an error line in the
-// log, and the store starts empty. When the file cannot be used now but is not bad (held by
-// another process, a full disk, a directory that cannot be written) it is left alone and the
-// store works in memory only; a read-only file is loaded and not written. Each case is logged.
-// Main thread only.
+// A damaged file (see SqliteStoreFile) is renamed to "<file>.corrupt-<timestamp>" — never
+// deleted — with an error line in the log; the newest good backup is then restored in its place
+// (the player is told, see TakeNotices) or, with none, the store starts empty. A file that
+// cannot be used now but is not damaged (it or its -wal/-shm cannot be opened, held by another
+// process, a full disk) is left as it is and the store works in memory only; a file that can be
+// read but not written (read-only file or folder) is loaded and not written. In both cases the
+// player is told once that progress cannot be saved. Each case is logged.
+//
+// With a backups folder, the store is copied there at open and then every backupInterval of
+// play, a few pages per commit (SqliteBackupCopy), keeping what StoreBackups keeps; and before
+// DeleteAll or ReplaceAll erases a store that holds keys, a copy is kept (if it cannot be, the
+// erase is not written: the store goes on in memory only). Main thread only.
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/TablePreferenceStore.h"
+#include "platform/sqlite/SqliteBackupCopy.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lm {
+
+class StoreBackups;
 
 class SqlitePreferenceStore : public TablePreferenceStore {
   public:
@@ -30,6 +43,13 @@ class SqlitePreferenceStore : public TablePreferenceStore {
         // How long a commit waits for another process holding the file before it fails (and
         // keeps its changes for the next commit).
         int busyTimeoutMs = 2000;
+        // Where backups go; empty: no backups, no restore, no copy before an erase.
+        std::string backupFolder;
+        double backupIntervalSeconds = 30 * 60;
+        // The longest a commit spends on a running backup.
+        std::chrono::microseconds backupStepBudget{1000};
+        // Seconds of play, for the interval; empty: real time.
+        std::function<double()> playSeconds;
     };
     // Never fails: see the header comment for what happens to an unusable file.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
@@ -41,34 +61,56 @@ class SqlitePreferenceStore : public TablePreferenceStore {
 
     void DeleteAll() override;
     void Commit() override;
+    bool ReplaceAll(const std::vector<Entry>& entries) override;
+    std::vector<StoreNotice> TakeNotices() override;
 
     const std::string& Path() const { return path_; }
     // False when the store runs in memory only (see the header comment).
     bool IsPersistent() const { return db_ != nullptr; }
     // Where an unusable file was moved at open; empty when none was.
     const std::string& MovedAsidePath() const { return movedAsidePath_; }
+    // When the backup restored at open was made; nullopt when none was restored.
+    const std::optional<DateTime>& RestoredFrom() const { return restoredFrom_; }
     // Rows inserted, replaced or deleted by the last commit; 0 when nothing had changed.
     size_t RowsWrittenByLastCommit() const { return rowsWrittenByLastCommit_; }
 
+    // Backups (all false/empty without a backups folder).
+    bool BackupRunning() const { return backup_ != nullptr; }
+    // Copies the whole store into a new backup now; its path, or empty when it failed.
+    std::string BackupNow();
+    // The last backup finished by this store, and the longest one commit spent on backups.
+    const std::string& LastBackupPath() const { return lastBackupPath_; }
+    std::chrono::microseconds LongestBackupStep() const { return longestBackupStep_; }
+
   private:
-    // Unusable: the file is bad and is moved aside. Unavailable: it cannot be used now (held by
-    // another process, a full disk) and is left alone.
     enum class OpenOutcome { Ready, ReadOnly, Unusable, Unavailable };
 
-    SqlitePreferenceStore(std::string path, const Options& options)
-        : path_(std::move(path)), options_(options) {}
+    SqlitePreferenceStore(std::string path, const Options& options);
     OpenOutcome TryOpen(std::string& problem);
-    bool CreateSchema(std::string& problem);
-    bool CheckSchema(std::string& problem);
-    bool LoadRows(std::string& problem);
+    OpenOutcome InspectAndLoad(std::string& problem, bool& isNew);
+    OpenOutcome OpenReadOnly(std::string& problem);
     bool PrepareStatements(std::string& problem);
+    void WritePending();
     bool WriteChanges();
+    bool WriteRow(std::string_view key, PrefType type, int intValue, float floatValue,
+                  std::string_view stringValue);
     void Close();
     bool MoveAside();
+    void CannotBeSaved();
+
+    double PlaySeconds() const;
+    void StartBackup();
+    void AdvanceBackup();
+    // Ends the running backup when it is done or failed (`problem`: why it could not start).
+    void EndBackup(SqliteBackupCopy::Progress progress, std::string problem = {});
+    // A whole copy before the store is erased or replaced; false when none could be made.
+    bool KeepCopyBeforeErase();
 
     std::string path_;
     Options options_;
     std::string movedAsidePath_;
+    std::optional<DateTime> restoredFrom_;
+    std::vector<StoreNotice> notices_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
@@ -79,6 +121,14 @@ class SqlitePreferenceStore : public TablePreferenceStore {
     bool deleteAllPending_ = false;
     bool commitFailing_ = false;  // the failure has been logged; log again only on recovery
     size_t rowsWrittenByLastCommit_ = 0;
+
+    std::unique_ptr<StoreBackups> backups_;
+    std::unique_ptr<SqliteBackupCopy> backup_;
+    std::chrono::steady_clock::time_point openedAt_;
+    double lastBackupStart_ = 0;
+    bool backupFailing_ = false;
+    std::string lastBackupPath_;
+    std::chrono::microseconds longestBackupStep_{0};
 };
 
 }  // namespace lm
