@@ -52,7 +52,8 @@ bool AskAndReset(const std::filesystem::path& dir) {
         std::printf("Nothing was erased.\n");
         return false;
     }
-    auto store = SqlitePreferenceStore::Open(path);
+    // The store keeps a copy in the backups folder before it erases anything.
+    auto store = SqlitePreferenceStore::Open(path, SqlitePreferenceStore::WithBackupsBeside(path));
     store->DeleteAll();
     store->Commit();
     if (!store->IsPersistent()) {
@@ -60,7 +61,8 @@ bool AskAndReset(const std::filesystem::path& dir) {
                     lm::LogPathIn(dir).string().c_str());
         return false;
     }
-    std::printf("The saved game was erased.\n");
+    std::printf("The saved game was erased (a copy of it is kept in %s).\n",
+                (dir / "backups").string().c_str());
     return true;
 }
 

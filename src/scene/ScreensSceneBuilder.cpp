@@ -19,6 +19,7 @@
 #include "scene/ThemeSceneBuilder.h"
 #include "services/PXUtilities.h"
 #include "ui/NewUnitMessage.h"
+#include "ui/SaveNotices.h"
 #include "ui/Script_LandFillTut.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
@@ -218,6 +219,7 @@ void BuildServicesMessageBox(SceneContext& ctx) {
 void ScreensSceneBuilder::Build(SceneContext& ctx) {
     lm::GameObject* gui = ctx.scene.CreateObject("GUIManager", ctx.managers);
     gui->AddComponent<Pexlund::UI::GUIManager>();
+    ctx.scene.CreateObject("SaveNotices", ctx.managers)->AddComponent<SaveNotices>();
 
     BuildMainMenu(ctx);
 

@@ -46,7 +46,10 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     if (config_.memoryStore) {
         if (!store_) store_ = std::make_unique<lm::MemoryPreferenceStore>();
     } else {
-        store_ = lm::SqlitePreferenceStore::Open(storePath());
+        // Backups as in the game; their interval counts the simulated time of this launch.
+        auto options = lm::SqlitePreferenceStore::WithBackupsBeside(storePath());
+        options.playSeconds = [this] { return app_ ? app_->engine().time().unscaledTime : 0.0; };
+        store_ = lm::SqlitePreferenceStore::Open(storePath(), options);
     }
 
     lm::PlatformServices s;

@@ -23,7 +23,8 @@ std::filesystem::path LogPathIn(const std::filesystem::path& dataDir) {
 
 PlatformServices MakeDesktopServices(const DesktopOptions& options) {
     PlatformServices s;
-    s.prefs = SqlitePreferenceStore::Open(StorePathIn(options.dataDir).string());
+    const std::string store = StorePathIn(options.dataDir).string();
+    s.prefs = SqlitePreferenceStore::Open(store, SqlitePreferenceStore::WithBackupsBeside(store));
     s.clock = std::make_unique<SystemClock>();
     uint64_t seed = options.seed;
     if (seed == 0)

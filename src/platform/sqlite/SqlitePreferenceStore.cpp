@@ -42,6 +42,12 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, const Options& op
         backups_ = std::make_unique<StoreBackups>(options_.backupFolder, path_);
 }
 
+SqlitePreferenceStore::Options SqlitePreferenceStore::WithBackupsBeside(const std::string& path) {
+    Options options;
+    options.backupFolder = (fs::path(path).parent_path() / "backups").string();
+    return options;
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     return Open(path, Options{});
 }
@@ -395,10 +401,12 @@ void SqlitePreferenceStore::StartBackup() {
     if (!backups_ || db_ == nullptr || backup_) return;
     lastBackupStart_ = PlaySeconds();
     std::string problem;
-    if (backups_->Prepare(problem))
+    if (backups_->Prepare(problem)) {
+        backups_->RemoveLeftovers();
         backup_ = SqliteBackupCopy::Start(
             db_, backups_->NewName(StoreBackups::Kind::Rotating, StoreBackups::LocalNow()),
             problem);
+    }
     if (!backup_) EndBackup(SqliteBackupCopy::Progress::Failed, problem);
 }
 

@@ -51,6 +51,9 @@ class SqlitePreferenceStore : public TablePreferenceStore {
         // Seconds of play, for the interval; empty: real time.
         std::function<double()> playSeconds;
     };
+    // The options of the game's store: backups in "backups" beside the store file.
+    static Options WithBackupsBeside(const std::string& path);
+
     // Never fails: see the header comment for what happens to an unusable file.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path,

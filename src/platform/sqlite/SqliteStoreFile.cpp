@@ -135,13 +135,15 @@ SqliteStoreFile::Verdict SqliteStoreFile::Inspect(
     int64_t objects = 0;
     if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
         return failed(rc);
-    if (objects == 0) return Verdict::New;
-
     int64_t applicationId = 0, version = 0, pageSize = 0;
     if ((rc = QueryInt(db, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
         (rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
         (rc = QueryInt(db, "PRAGMA page_size", pageSize)) != SQLITE_OK)
         return failed(rc);
+    if (objects == 0) {
+        if (applicationId == kApplicationId) return damaged("our table of preferences is missing");
+        return Verdict::New;
+    }
     if (applicationId != kApplicationId)
         return damaged("not a preference store: another program's database");
     if (version != kSchemaVersion)

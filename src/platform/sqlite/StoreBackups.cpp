@@ -156,6 +156,17 @@ void StoreBackups::Prune(Kind kind, const DateTime& now) const {
     }
 }
 
+void StoreBackups::RemoveLeftovers() const {
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        if (file.extension() == ".partial" && Parse(file.parent_path() / file.stem()))
+            leftovers.push_back(file);
+    }
+    for (const fs::path& file : leftovers) fs::remove(file, ec);
+}
+
 std::optional<DateTime> StoreBackups::RestoreNewestGood(const std::string& storePath) const {
     for (const Backup& b : List(Kind::Rotating)) {
         std::string problem;

@@ -42,6 +42,8 @@ class StoreBackups {
     std::filesystem::path NewName(Kind kind, const DateTime& now) const;
     // Deletes the backups of `kind` beyond what is kept, as of the local date of `now`.
     void Prune(Kind kind, const DateTime& now) const;
+    // Removes the temporary files of copies that never finished (a killed run's).
+    void RemoveLeftovers() const;
     // Copies the newest rotating backup that passes the store's checks over `storePath`
     // (through a temporary file and a rename); the date-time it was made, or nullopt when none
     // passes. Every backup tried and passed over is logged.
