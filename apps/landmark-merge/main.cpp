@@ -23,6 +23,7 @@ void PrintHelp() {
         "  --size WxH          window size (default 540x960) or offscreen size (default "
         "1080x1920)\n"
         "  --seed N            seed of the game's random numbers (default: from the clock)\n"
+        "  --project FILE      play another theme: its project description (landmark-reskin)\n"
         "  --headless          play the short demo without a window even when a display is there\n"
         "  --demo-seconds N    length of the headless demo (default 30)\n"
         "  --help              show this help\n"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
             unsigned long long v = std::strtoull(argv[++i], &end, 10);
             if (!end || *end || v == 0) return Usage("--seed needs a positive whole number");
             o.seed = v;
+        } else if (!std::strcmp(a, "--project")) {
+            if (!hasValue) return Usage("--project needs a project description file");
+            o.projectFile = argv[++i];
         } else if (!std::strcmp(a, "--headless")) {
             o.headless = true;
         } else {

@@ -66,6 +66,12 @@ bool AskAndReset(const std::filesystem::path& dir) {
     return true;
 }
 
+GameSceneOptions SceneOptions(const GameFrontEnd::Options& o) {
+    GameSceneOptions options;
+    options.projectFile = o.projectFile;
+    return options;
+}
+
 int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& dir) {
     const int w = o.width > 0 ? o.width : 1080, h = o.height > 0 ? o.height : 1920;
     OffscreenRenderer renderer(w, h);
@@ -76,7 +82,7 @@ int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& di
     }
     for (const std::string& p : renderer.fontProblems())
         std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
-    GameApp app(lm::MakeDesktopServices({dir, SoundsDir(), o.seed, false}));
+    GameApp app(lm::MakeDesktopServices({dir, SoundsDir(), o.seed, false}), SceneOptions(o));
     app.engine().viewport().SetWindowSize(w, h);
     const int frames = std::max(1, static_cast<int>(o.seconds / kFrame + 0.5));
     for (int i = 0; i < frames; ++i) app.Frame(kFrame);
@@ -110,6 +116,7 @@ int RunDemo(const GameFrontEnd::Options& o) {
     config.start = lm::SystemClock().Now();
     config.fps = BalanceBot::kDefaultFps;
     config.captureLog = false;
+    config.projectFile = o.projectFile;
     Simulator sim(config);
     if (!sim.sceneOk()) {
         std::fprintf(stderr, "landmark-merge: the game's data could not be loaded (see the log)\n");
@@ -163,7 +170,7 @@ int GameFrontEnd::Run(const Options& o) {
         std::printf("Cannot open a window (%s).\n", window.error().c_str());
         return RunDemo(o);
     }
-    GameApp app(lm::MakeDesktopServices({*dir, SoundsDir(), o.seed, true}));
+    GameApp app(lm::MakeDesktopServices({*dir, SoundsDir(), o.seed, true}), SceneOptions(o));
     window.Run(app.engine());
     return 0;
 }

@@ -19,6 +19,7 @@ class GameFrontEnd {
         bool headless = false;      // the demo even when a display is there
         double demoSeconds = 30;
         uint64_t seed = 0;  // the random seed; 0: from the time
+        std::string projectFile;  // another theme's project description; empty: the shipped one
     };
     // Runs as the options say; returns the process's exit code.
     static int Run(const Options& options);

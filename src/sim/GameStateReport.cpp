@@ -25,6 +25,7 @@
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/Screen.h"
 #include "ui/screens/ScreenName.h"
+#include "reskin/QorStrings.h"
 
 namespace landmark {
 namespace {
@@ -169,6 +170,8 @@ json GameStateReport::Build(Simulator& sim) {
     s["launch"] = sim.launches();
     s["sceneOk"] = sim.sceneOk();
     s["window"] = {engine.viewport().width(), engine.viewport().height()};
+    s["language"] =
+        QorStrings::Instance ? json(QorStrings::Instance->currentLanguage) : json(nullptr);
     StoreStateReport::AddTo(s);
     return s;
 }

@@ -1,4 +1,5 @@
 #include "sim/SimCommandLine.h"
+#include "reskin/QorString.h"
 
 #include <cerrno>
 #include <cmath>
@@ -32,7 +33,7 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* SimCommandLine::Usage() {
     return "usage: landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps "
            "N]\n"
-           "                    [--script FILE] [--verbose]\n"
+           "                    [--script FILE] [--project FILE] [--language L] [--verbose]\n"
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
            "Runs the game headless. Without --bot it reads one JSON command per line (stdin or\n"
@@ -87,6 +88,18 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                           ", not '" + v + "'";
             o.fps = static_cast<int>(fps);
             o.fpsGiven = true;
+        } else if (a == "--project") {
+            if (value(v)) {
+                if (v.empty()) r.error = "--project needs a project description file";
+                o.projectFile = v;
+            }
+        } else if (a == "--language") {
+            if (value(v)) {
+                if (!QorString::IsLanguage(v))
+                    r.error = "--language needs english, portuguese, german, chinese, spanish or "
+                              "arabic, not '" + v + "'";
+                o.language = v;
+            }
         } else if (a == "--script") {
             if (value(v)) {
                 if (v.empty()) r.error = "--script needs a file";

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of landmark-sim:
 //   landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps N] [--script
-//   FILE] landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...]
+//   FILE] [--project FILE] [--language L]
+//   landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...]
 //   [--fps N]
 //                [--button-taps R]
 // plus --verbose (echo the debug log to stderr) and --help.
@@ -21,6 +22,8 @@ struct SimOptions {
     int fps = 60;
     bool fpsGiven = false;   // the bot has its own default frame rate
     std::string scriptPath;  // empty: read stdin
+    std::string projectFile;  // --project: another theme
+    std::string language;     // --language: the language of the first launch
     bool verbose = false;
     bool help = false;
     // The balance bot.

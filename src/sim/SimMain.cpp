@@ -57,6 +57,8 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.start = options.clock ? *options.clock : lm::SystemClock().Now();
     config.fps = options.bot && !options.fpsGiven ? BalanceBot::kDefaultFps : options.fps;
     config.captureLog = !options.bot;
+    config.projectFile = options.projectFile;
+    config.language = options.language;
 
     Simulator sim(config);
     if (!sim.sceneOk())

@@ -13,6 +13,7 @@
 #include "platform/headless/UrlRecorder.h"
 #include "platform/posix/DirectoryDataFiles.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "reskin/QorStrings.h"
 #include "scene/GameApp.h"
 #include "sim/SeverablePreferenceStore.h"
 
@@ -71,8 +72,14 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     if (!config_.dataDir.empty())
         s.dataFiles = std::make_shared<lm::DirectoryDataFiles>(config_.dataDir);
 
+    // The language given is the player's until they choose another (the first tutorial's reset
+    // of the store erases it; it is stored again at the next launch).
+    if (!config_.language.empty() && !s.prefs->HasKey(QorStrings::kLanguageKey))
+        s.prefs->SetString(QorStrings::kLanguageKey, config_.language);
+
     GameSceneOptions options;
     options.assetsDir = config_.assetsDir;
+    options.projectFile = config_.projectFile;
     app_ = std::make_unique<GameApp>(std::move(s), options);
     pointer_ = std::make_unique<lm::PointerDriver>(app_->engine(), frameSeconds());
     ++launches_;

@@ -43,6 +43,8 @@ struct SimulatorConfig {
     lm::DateTime start{2026, 1, 1, 12, 0, 0};
     int fps = 60;
     std::string assetsDir;   // empty: located as the game does
+    std::string projectFile;  // the theme's project description; empty: the shipped one
+    std::string language;     // the player's language at a launch whose store has none
     bool captureLog = true;  // keep the debug-log lines for TakeLog (errors are always counted)
 };
 
