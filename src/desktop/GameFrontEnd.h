@@ -18,7 +18,7 @@ class GameFrontEnd {
         int width = 0, height = 0;  // window or offscreen size; 0: the default
         bool headless = false;      // the demo even when a display is there
         double demoSeconds = 30;
-        uint64_t seed = 0;  // the random seed; 0: from the time
+        uint64_t seed = 0;        // the random seed; 0: from the time
         std::string projectFile;  // another theme's project description; empty: the shipped one
     };
     // Runs as the options say; returns the process's exit code.

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/headless/SettableClock.h"
+#include "reskin/QorStrings.h"
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
 #include "sim/StoreStateReport.h"
@@ -25,7 +26,6 @@
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/Screen.h"
 #include "ui/screens/ScreenName.h"
-#include "reskin/QorStrings.h"
 
 namespace landmark {
 namespace {

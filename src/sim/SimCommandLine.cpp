@@ -96,8 +96,10 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
         } else if (a == "--language") {
             if (value(v)) {
                 if (!QorString::IsLanguage(v))
-                    r.error = "--language needs english, portuguese, german, chinese, spanish or "
-                              "arabic, not '" + v + "'";
+                    r.error =
+                        "--language needs english, portuguese, german, chinese, spanish or "
+                        "arabic, not '" +
+                        v + "'";
                 o.language = v;
             }
         } else if (a == "--script") {

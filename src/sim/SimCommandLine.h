@@ -20,8 +20,8 @@ struct SimOptions {
     uint64_t seed = 1;
     std::optional<lm::DateTime> clock;  // empty: the system's local time now
     int fps = 60;
-    bool fpsGiven = false;   // the bot has its own default frame rate
-    std::string scriptPath;  // empty: read stdin
+    bool fpsGiven = false;    // the bot has its own default frame rate
+    std::string scriptPath;   // empty: read stdin
     std::string projectFile;  // --project: another theme
     std::string language;     // --language: the language of the first launch
     bool verbose = false;

@@ -42,10 +42,10 @@ struct SimulatorConfig {
     uint64_t seed = 1;
     lm::DateTime start{2026, 1, 1, 12, 0, 0};
     int fps = 60;
-    std::string assetsDir;   // empty: located as the game does
+    std::string assetsDir;    // empty: located as the game does
     std::string projectFile;  // the theme's project description; empty: the shipped one
     std::string language;     // the player's language at a launch whose store has none
-    bool captureLog = true;  // keep the debug-log lines for TakeLog (errors are always counted)
+    bool captureLog = true;   // keep the debug-log lines for TakeLog (errors are always counted)
 };
 
 class Simulator {
