@@ -39,11 +39,6 @@ constexpr float kPitch = 1080.0f / 6;
 constexpr float kButtonY = 140;  // centre of the round buttons in the bar
 constexpr float kLabelY = 36;
 
-void OnClick(lm::GameObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
-        b->onClick.AddListener(std::move(fn));
-}
-
 void Open(ScreenName screen) {
     if (GUIManager* gui = GUIManager::Instance) gui->OpenScreenExplicitly(screen);
 }
@@ -72,14 +67,14 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
     lm::GameObject* marker = W::Place(ctx, "StoreMarker", store, {1, 1}, {-14, -14}, {56, 56});
     W::AddImage(marker, "badge_dot");
     marker->SetActive(false);
-    OnClick(store, [] {
+    W::OnClick(store, [] {
         // The store refreshes as it opens, showing its new items; then the marker goes off.
         Open(ScreenName::Store);
         if (StoreChangeIcon* icon = StoreChangeIcon::Instance) icon->ShowStoreChangeIcon(false);
     });
 
     lm::GameObject* shop = BarButton(ctx, 1, "Button_Shop", "icon_shop", kShopLabel);
-    OnClick(shop, [] {
+    W::OnClick(shop, [] {
         if (ShopManager* manager = ShopManager::instance) manager->Button_OpenShop();
     });
 
@@ -90,20 +85,20 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
     W::AddImage(badge, "badge_dot");
     W::AddLabel(W::Fill(ctx, "Text_Fills", badge, 6, 8, 6, 8), "", 34);
     badge->SetActive(false);  // shown by the land-fill stock, which fills the label
-    OnClick(landFill, [] { Open(ScreenName::AutoLandFill); });
+    W::OnClick(landFill, [] { Open(ScreenName::AutoLandFill); });
     lm::GameObject* watch = W::IconButton(ctx, "Button_AutoFillWatch", ctx.bottomBar, "icon_video",
                                           {0, 0}, {kPitch * 2.5f + 62, kButtonY + 58}, 72);
-    OnClick(watch, [] { Open(ScreenName::AutoLandFill); });
+    W::OnClick(watch, [] { Open(ScreenName::AutoLandFill); });
 
     lm::GameObject* doubleCoins =
         BarButton(ctx, 3, "Button_DoubleCoins", "icon_double_coins", kDoubleCoinsLabel);
-    OnClick(doubleCoins, [] { Open(ScreenName::DoubleCoin); });
+    W::OnClick(doubleCoins, [] { Open(ScreenName::DoubleCoin); });
     lm::GameObject* achievements =
         BarButton(ctx, 4, "Button_Achievements", "icon_achievements", kAchievementsLabel);
-    OnClick(achievements, [] { Open(ScreenName::Achievements); });
+    W::OnClick(achievements, [] { Open(ScreenName::Achievements); });
     lm::GameObject* settings =
         BarButton(ctx, 5, "Button_Settings", "icon_settings", kSettingsLabel);
-    OnClick(settings, [] { Open(ScreenName::Settings); });
+    W::OnClick(settings, [] { Open(ScreenName::Settings); });
 
     for (lm::GameObject* o : {store, shop, landFill, watch, doubleCoins, achievements, settings})
         ctx.Put(o->name, o);

@@ -57,11 +57,6 @@ constexpr float kGiftRowHeight = 220;
 constexpr float kButtonWidth = 270;
 constexpr lm::Color kUnaffordable = lm::Color::Hex(0xffb0a8);
 
-void OnClick(lm::GameObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
-        b->onClick.AddListener(std::move(fn));
-}
-
 // A row of the list: a pale card of the list's width.
 lm::GameObject* Card(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
                      float height) {
@@ -158,9 +153,9 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     locked->GetComponent<lm::Button>()->interactable = false;
     item->locked_Button = locked;
 
-    OnClick(buy, [item] { item->BuyItem_Unit(); });
-    OnClick(free, [item] { item->FreeItem_Unit(); });
-    OnClick(picture, [item] { item->Button_ItemImageClicked(); });
+    W::OnClick(buy, [item] { item->BuyItem_Unit(); });
+    W::OnClick(free, [item] { item->FreeItem_Unit(); });
+    W::OnClick(picture, [item] { item->Button_ItemImageClicked(); });
     item->SetItem(false, false, false);
     return item;
 }
@@ -186,14 +181,14 @@ lm::GameObject* BuildGiftEntry(SceneContext& ctx, lm::GameObject* list, UnitStor
     // A claim hides the control (the store's part); it comes back at once, waiting for the next
     // hour with its countdown.
     lm::WeakRef<lm::GameObject> freeRef(free);
-    OnClick(free, [store, freeRef] {
+    W::OnClick(free, [store, freeRef] {
         store->Button_giftBoxFreeClicked();
         lm::GameObject* button = freeRef.get();
         if (!button || button->activeSelf()) return;  // nothing was claimed
         if (GiftBoxTimer* t = GiftBoxTimer::instance) t->ResetTimer();
         button->SetActive(true);
     });
-    OnClick(video, [store] { store->Button_giftBoxVideoClicked(); });
+    W::OnClick(video, [store] { store->Button_giftBoxVideoClicked(); });
     return gift;
 }
 
@@ -204,7 +199,7 @@ lm::GameObject* BuildCash4xEntry(SceneContext& ctx, lm::GameObject* list, UnitSt
     CardText(ctx, "Text_Info", booster, W::T(ctx, kCash4xText), -34, 300, 52, 36, false);
     lm::GameObject* watch = CardButton(ctx, "Button_Cash4x", booster, "button_orange", "Text_Watch",
                                        W::T(ctx, kWatchLabel), "icon_video", 0, 120);
-    OnClick(watch, [store] { store->Button_FreeCash4xAdClicked(); });
+    W::OnClick(watch, [store] { store->Button_FreeCash4xAdClicked(); });
     return booster;
 }
 
@@ -260,7 +255,7 @@ void ShopOffer(SceneContext& ctx, lm::GameObject* list, const std::string& name,
     line->wrap = true;
     lm::GameObject* button = CardButton(ctx, "Button_" + name, card, "button_orange", "Text_Button",
                                         W::T(ctx, buttonLabel), icon, 0, 120);
-    OnClick(button, std::move(action));
+    W::OnClick(button, std::move(action));
 }
 
 void Open(ScreenName screen) {

@@ -3,7 +3,6 @@
 // item pictures before and after the first tutorial.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,7 +18,7 @@
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/PastTutorialsTest.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/UnitStore.h"
@@ -31,18 +30,11 @@ namespace {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
-class UnitStoreTest : public ::testing::Test {
+class UnitStoreTest : public testing::PastTutorialsTest {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        store_ = ::testing::TempDir() + "store_" + info->name() + ".db";
-        std::remove(store_.c_str());
-        game = testing::GameHarness::PastTutorials(store_);
+        PastTutorialsTest::SetUp();
         Bind();
-    }
-    void TearDown() override {
-        game.reset();
-        std::remove(store_.c_str());
     }
     void Bind() {
         ASSERT_NE(UnitStore::instance, nullptr);
@@ -86,9 +78,7 @@ class UnitStoreTest : public ::testing::Test {
         return false;
     }
 
-    std::unique_ptr<testing::GameHarness> game;
     GameData* data = nullptr;
-    std::string store_;
 };
 
 // a: the highest unlocked item, b: the crate level. Rows not listed as buyable or seen are

@@ -3,7 +3,6 @@
 // store marker; below level 5 the control is left alone.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -17,7 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/PastTutorialsTest.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/screens/GUIManager.h"
 
@@ -30,18 +29,11 @@ using Pexlund::UI::ScreenName;
 constexpr int kLevel5Index = 4;
 constexpr int kLevel3Index = 2;
 
-class GiftBoxTimerTest : public ::testing::Test {
+class GiftBoxTimerTest : public testing::PastTutorialsTest {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        store_ = ::testing::TempDir() + "gift_" + info->name() + ".db";
-        std::remove(store_.c_str());
-        game = testing::GameHarness::PastTutorials(store_);
+        PastTutorialsTest::SetUp();
         game->clock().Set(*lm::DateTime::Parse("03/01/2026 12:00:00"));
-    }
-    void TearDown() override {
-        game.reset();
-        std::remove(store_.c_str());
     }
     // Launches again with the player at that level, the device clock moved on by `seconds`.
     void RestartAt(int levelIndex, int64_t seconds) {
@@ -70,9 +62,6 @@ class GiftBoxTimerTest : public ::testing::Test {
         game->Tap("Store/Button_Close");
         game->Frames(1);
     }
-
-    std::unique_ptr<testing::GameHarness> game;
-    std::string store_;
 };
 
 TEST_F(GiftBoxTimerTest, AFirstStartHasTheGiftReadyAndTheMarkerUp) {
