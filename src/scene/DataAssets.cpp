@@ -473,10 +473,12 @@ std::string LoadSettings(const std::string& dir, DataAssets& out) {
     lm::JsonValue root = reader.Open();
     reader.Object(root, "",
                   {"boxSpawnInterval", "probabilityOFMystryBox", "boxes", "mystryBox", "giftBox",
-                   "freeVideoBox", "boxButton_Sprites"});
+                   "freeVideoBox", "boxButton_Sprites", "coins4xTime"});
     SceneSettings& settings = out.settings;
     settings.boxSpawnInterval =
         reader.Float(root, "boxSpawnInterval", "", 0, 86400, true).value_or(0);
+    settings.coins4xTime =
+        reader.Float(root, "coins4xTime", "", 1, 86400).value_or(settings.coins4xTime);
 
     lm::JsonValue chances = reader.Array(root, "probabilityOFMystryBox", "");
     for (size_t i = 0; reader.ok() && i < chances.Size(); ++i) {

@@ -111,6 +111,7 @@ struct MystryChanceDefinition {
 // Values configured on the crate spawner (`BoxManager`) and its crate templates.
 struct SceneSettings {
     float boxSpawnInterval = 10;
+    float coins4xTime = 600;  // seconds of four-fold coins per video
     std::vector<MystryChanceDefinition> probabilityOFMystryBox;  // ascending, first row level 1
     std::vector<BoxTemplateDefinition> boxes;  // normal crates, index = crate level
     BoxTemplateDefinition mystryBox;

@@ -15,7 +15,6 @@
 #include "game/board/Rotate.h"
 #include "game/board/SFXManager.h"
 #include "game/board/ScorePointsToAdd.h"
-#include "game/progression/Coin2XManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/LevelUpDisplay.h"
 #include "platform/AudioSource.h"
@@ -298,7 +297,6 @@ void EffectsSceneBuilder::Build(SceneContext& ctx) {
     levels->levelVal_Image = top.levelFill;
     levels->LevelNoObject = top.levelBadge;
 
-    scene.CreateObject("Coin2XManager", ctx.managers)->AddComponent<Coin2XManager>();
     auto* shop = scene.CreateObject("ShopManager", ctx.managers)->AddComponent<ShopManager>();
     // The offer buttons belong to the main screen's bottom bar; absent ones are skipped.
     auto offer = [&ctx](const char* name) -> lm::GameObject* {

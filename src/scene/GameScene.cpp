@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
 #include "scene/BoardSceneBuilder.h"
+#include "scene/BoostsSceneBuilder.h"
 #include "scene/BottomBarBuilder.h"
 #include "scene/CratesSceneBuilder.h"
 #include "scene/DataAssets.h"
@@ -124,6 +125,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
     CratesSceneBuilder::Build(ctx);
     EffectsSceneBuilder::Build(ctx);
     TutorialSceneBuilder::Build(ctx);
+    BoostsSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
     GameWiring::Connect(scene);
     return true;

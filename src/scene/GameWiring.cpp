@@ -1,10 +1,13 @@
 #include "scene/GameWiring.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "game/board/GridManager.h"
 #include "game/board/PosTempGridSlot.h"
 #include "game/progression/BoxManager.h"
+#include "game/progression/Coin2XManager.h"
 #include "game/progression/GiftBoxTimer.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
@@ -33,6 +36,18 @@ void LogEvent(const char* name) {
 
 void LogEvent(const char* name, const char* parameter, const std::string& value) {
     if (PXUtilities* services = PXUtilities::Instance) services->LogEvent(name, parameter, value);
+}
+
+// A float as the platform writes a number by default: the shortest text that reads back as the
+// same float ("1234.5", "2.5E+07" style exponents aside).
+std::string DefaultNumberText(double value) {
+    const float f = static_cast<float>(value);
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(text, nullptr) == f) break;
+    }
+    return text;
 }
 
 // A step of the first tutorial is done; only while it is not complete.
@@ -100,6 +115,26 @@ void ConnectCrates(BoxManager& boxes) {
         });
 }
 
+void ConnectBoosts(Coin2XManager& boost) {
+    boost.onRewardedVideoRequested.AddListener(
+        [](Coin2XManager::VideoAction completed, Coin2XManager::VideoAction notAvailable) {
+            if (PXUtilities* services = PXUtilities::Instance)
+                services->ShowVideoAd(std::move(completed), std::move(notAvailable));
+            else if (notAvailable)
+                notAvailable();
+        });
+    boost.onDoubleCoinsClicked.AddListener([] { LogEvent("CoinDoublerButtonClicked"); });
+    boost.onDoubleCoinsEarned.AddListener([] { LogEvent("CoinDoublerEarned"); });
+    boost.onDoubleCoinsVideoNotAvailable.AddListener(
+        [] { LogEvent("VideoNotAvailableCoinDoubler"); });
+    boost.onDoubleRewardClicked.AddListener([] { LogEvent("DoubleRewardButtonClicked"); });
+    boost.onDoubleRewardEarned.AddListener([](double paid) {
+        LogEvent("DoubleRewardEarned", "AmmountEarned", DefaultNumberText(paid));
+    });
+    boost.onDoubleRewardVideoNotAvailable.AddListener(
+        [] { LogEvent("VideoNotAvailableDoubleReward"); });
+}
+
 void ConnectLevels(LevelManager& levels) {
     levels.onLevelUp.AddListener(RefreshShop);
     levels.onLevelUpShown.AddListener(
@@ -125,6 +160,7 @@ void GameWiring::Connect(lm::Scene& scene) {
             if (TutorialManager::instance) TutorialManager::instance->CompleteTask_TUT1();
         });
     for (BoxManager* boxes : scene.FindObjectsOfType<BoxManager>(true)) ConnectCrates(*boxes);
+    for (Coin2XManager* boost : scene.FindObjectsOfType<Coin2XManager>(true)) ConnectBoosts(*boost);
     for (LevelManager* levels : scene.FindObjectsOfType<LevelManager>(true)) ConnectLevels(*levels);
     for (GiftBoxTimer* timer : scene.FindObjectsOfType<GiftBoxTimer>(true))
         ConnectGiftBoxTimer(*timer);

@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/headless/SettableClock.h"
 #include "reskin/QorStrings.h"
+#include "sim/BoostStateReport.h"
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
 #include "sim/StoreStateReport.h"
@@ -161,6 +162,8 @@ json GameStateReport::Build(Simulator& sim) {
                            {"running", boxes->startTimer}};
     else
         s["crateTimer"] = nullptr;
+    s["boost"] = BoostStateReport::Boost();
+    s["welcomeBack"] = BoostStateReport::WelcomeBack();
     s["clock"] = sim.clock().Now().ToIsoString();
     s["paused"] = sim.paused();
     s["frame"] = engine.time().frameCount;

@@ -4,6 +4,7 @@
 
 #include "game/board/GridManager.h"
 #include "game/progression/BoxManager.h"
+#include "game/progression/Coin2XManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
@@ -157,7 +158,7 @@ void UnitStore::Button_FreeCash4xAdClicked() {
     }
     PXUtilities::Instance->ShowVideoAd(
         [] {
-            // The four-fold boost itself is the coin boosts' (Coin2XManager), started here.
+            if (Coin2XManager* boost = Coin2XManager::instance) boost->EnableCoin4xOverride();
             LogEvent("Cash4xAvailed");
         },
         [] {
