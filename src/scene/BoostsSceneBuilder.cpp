@@ -1,7 +1,7 @@
 #include "scene/BoostsSceneBuilder.h"
 
 // The coin boosts' manager and what shows them: the boost badges in the top bar ("Cash2X" with
-// "Text_Timer2x", "Cash4X" with "Text_Timer4x"; a tap opens the double-coins screen), the
+// "Text_Timer2x", "Cash4X" with "Text_Timer4x"), the
 // content of the DoubleCoin screen (what the boost does, the time banked, "Button_Watch") and
 // of the WelcomeBack screen ("Text_Reward", "Text_DoubleReward", "Button_Confirm" doubles by
 // video, "Button_Cancel" collects; its close control collects too, so an answer is never lost).
@@ -37,8 +37,7 @@ lm::GameObject* ScreenContent(SceneContext& ctx, const char* screen) {
 lm::GameObject* BoostBadge(SceneContext& ctx, const char* name, const char* sprite,
                            const char* multiplier, const char* timerName, lm::Text** timer) {
     lm::GameObject* badge = W::Place(ctx, name, ctx.topBar, {0, 0}, {850, 62}, {380, 80});
-    W::AddImage(badge, sprite, lm::Color::White(), true)->preserveAspect = false;
-    badge->AddComponent<lm::Button>();
+    W::AddImage(badge, sprite)->preserveAspect = false;
     lm::GameObject* icon = W::Place(ctx, "Image_Coins", badge, {0, 0.5f}, {44, 6}, {76, 76});
     W::AddImage(icon, "icon_double_coins");
     lm::GameObject* x = W::Place(ctx, "Text_Multiplier", badge, {0, 0.5f}, {124, 6}, {80, 60});
@@ -46,10 +45,6 @@ lm::GameObject* BoostBadge(SceneContext& ctx, const char* name, const char* spri
     xt->alignment = lm::TextAnchor::MiddleLeft;
     lm::GameObject* t = W::Place(ctx, timerName, badge, {1, 0.5f}, {-96, 6}, {170, 56});
     *timer = W::AddLabel(t, "00:00:00", 40);
-    OnClick(badge, [] {
-        if (auto* gui = Pexlund::UI::GUIManager::Instance)
-            gui->OpenScreenExplicitly(Pexlund::UI::ScreenName::DoubleCoin);
-    });
     badge->SetActive(false);  // the heartbeat shows the running boost's badge
     return badge;
 }

@@ -41,6 +41,9 @@ class GiftBoxTimerTest : public testing::PastTutorialsTest {
         StoreChangeIcon::SetStoreItemStatus(false);
         game->engine().prefs().Commit();
         const lm::DateTime then = game->clock().Now().AddSeconds(seconds);
+        // Launched as if played until then: no time away (its crates would take the free slots).
+        game->engine().prefs().SetString("currentTime2X", then.ToString());
+        game->engine().prefs().Commit();
         game->Restart();
         game->clock().Set(then);
         game->Seconds(0.5);  // the timer's start and the first tick of its worker
