@@ -3,6 +3,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/FrameFingerprint.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -44,6 +45,16 @@ void BM_HitTestOverScene(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine.events().Raycast({540, 960}));
 }
 BENCHMARK(BM_HitTestOverScene);
+
+// What the window pays each frame to learn whether the frame looks like the one on screen.
+void BM_FrameFingerprintOfScene(benchmark::State& state) {
+    lm::Log::SetEchoToStderr(false);
+    lm::Engine engine(lm::MakeHeadlessServices());
+    BuildScene(engine.scene(), true);
+    lm::FrameFingerprint look;
+    for (auto _ : state) benchmark::DoNotOptimize(look.Of(engine.scene(), 540, 960));
+}
+BENCHMARK(BM_FrameFingerprintOfScene);
 
 }  // namespace
 

@@ -184,6 +184,40 @@ TEST_F(SdlWindowLoopTest, ResizingRefitsTheCanvasAndThePointerMapping) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SdlWindowLoopTest, OnlyAChangedFrameIsDrawnAndALeftAloneWindowDrawsTwiceASecond) {
+    Image* image = engine->scene().Find("Button")->GetComponent<Image>();
+    const uint64_t first = loop.framesDrawn();
+    Step(10);
+    EXPECT_EQ(loop.framesDrawn(), first) << "a still scene is not drawn again";
+    image->color = {0, 1, 0};
+    Step();
+    EXPECT_EQ(loop.framesDrawn(), first + 1) << "a change is drawn in its own frame";
+    Window(SDL_WINDOWEVENT_EXPOSED);
+    Step();
+    EXPECT_EQ(loop.framesDrawn(), first + 2) << "a window that lost its content draws again";
+
+    // Something moves on every frame and nobody touches the window: full rate for two
+    // seconds, then twice a second.
+    auto moveFor = [&](int frames) {
+        const uint64_t before = loop.framesDrawn();
+        for (int i = 0; i < frames; ++i) {
+            image->color.b = static_cast<float>(i % 2);
+            Step();
+        }
+        return loop.framesDrawn() - before;
+    };
+    EXPECT_GE(moveFor(60), 59u);
+    moveFor(90);
+    EXPECT_LE(moveFor(240), 9u) << "four seconds alone";
+    // The first input after that is drawn at once, and the full rate is back.
+    Mouse(SDL_MOUSEMOTION, 10, 10);
+    image->color = {1, 1, 1};
+    const uint64_t before = loop.framesDrawn();
+    Step();
+    EXPECT_EQ(loop.framesDrawn(), before + 1);
+    EXPECT_GE(moveFor(30), 29u);
+}
+
 TEST_F(SdlWindowLoopTest, ScreenshotWritesWhatTheWindowShows) {
     test::TempDirectory dir;
     ASSERT_TRUE(loop.SaveScreenshot(*engine, dir.File("shot.png")));

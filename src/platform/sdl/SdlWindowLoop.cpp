@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/Engine.h"
+#include "platform/FrameFingerprint.h"
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SdlFontLibrary.h"
@@ -21,6 +22,11 @@ bool IsSet(const char* name) {
 }
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (a dragged window) is not game time
 constexpr double kTargetFrameSeconds = 1.0 / 60;
+// With no input for this long the window is idle: the game still runs every frame, but what
+// moves on its own (rotating rays, a pointing hand, a countdown bar) is drawn at a few frames a
+// second. The first input draws at once and at the full rate again.
+constexpr double kIdleAfterSeconds = 2.0;
+constexpr double kIdleDrawSeconds = 0.5;
 }  // namespace
 
 struct SdlWindowLoop::Impl {
@@ -40,6 +46,13 @@ struct SdlWindowLoop::Impl {
     bool fingerDown = false;
     bool vsync = false;
     bool iconSet = false;
+    // What the window shows; a frame that would look the same is neither drawn nor presented.
+    FrameFingerprint look;
+    uint64_t shown = 0;
+    bool mustDraw = true;  // the window lost its content (exposed, resized, renderer reset)
+    double clock = 0;      // seconds of the frames stepped (the loop's own time)
+    double lastInput = 0, lastDraw = -1e9;
+    uint64_t framesDrawn = 0;
 
     ~Impl() {
         widgets.reset();
@@ -84,11 +97,13 @@ struct SdlWindowLoop::Impl {
     }
     void Handle(Engine& engine, const SDL_Event& e) {
         EventSystem& ev = engine.events();
+        lastInput = clock;  // every event counts: a person is at the window
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
                 break;
             case SDL_WINDOWEVENT:
+                mustDraw = true;  // any change to the window may have lost what it showed
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
@@ -172,6 +187,10 @@ struct SdlWindowLoop::Impl {
                 // The GPU lost every texture: start the caches afresh.
                 Log::Warning("The renderer was reset; reloading the art");
                 widgets = std::make_unique<SdlWidgetRenderer>(renderer, *fonts);
+                mustDraw = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                mustDraw = true;
                 break;
             default:
                 break;
@@ -212,6 +231,9 @@ const std::string& SdlWindowLoop::error() const {
 }
 bool SdlWindowLoop::paused() const {
     return impl_->pausedApp;
+}
+uint64_t SdlWindowLoop::framesDrawn() const {
+    return impl_->framesDrawn;
 }
 
 void SdlWindowLoop::Resize(int width, int height) {
@@ -285,9 +307,23 @@ bool SdlWindowLoop::Step(Engine& engine, double seconds) {
     while (SDL_PollEvent(&e)) m.Handle(engine, e);
     if (m.quit) return false;
     if (m.pausedApp) return true;
-    engine.Frame(std::clamp(seconds, 0.0, kMaxFrameSeconds));
+    const double dt = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+    m.clock += dt;
+    engine.Frame(dt);
     m.SyncTextInput(engine);
-    Draw(engine);
+    // Drawing is nearly all of a frame's cost: a frame that looks like the one on screen is
+    // skipped, so a still game costs next to nothing while input is still read every pass.
+    const uint64_t look =
+        m.look.Of(engine.scene(), engine.viewport().width(), engine.viewport().height());
+    const bool idle = m.clock - m.lastInput > kIdleAfterSeconds;
+    const bool due = !idle || m.clock - m.lastDraw >= kIdleDrawSeconds - 1e-9;
+    if (m.mustDraw || (look != m.shown && due)) {
+        Draw(engine);
+        m.shown = look;
+        m.mustDraw = false;
+        m.lastDraw = m.clock;
+        ++m.framesDrawn;
+    }
     return !m.quit;
 }
 

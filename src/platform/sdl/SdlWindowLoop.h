@@ -4,6 +4,9 @@
 // events (window pixels; one finger at a time), Escape calls the back handler, typed text goes
 // to the focused input field, and minimising the window or moving the focus away pauses the
 // application (no frames run while paused; the game computes the time away when it returns).
+// A frame that looks like the one shown is not drawn, and with no input for a while what moves
+// by itself is drawn at a few frames a second, so a window left alone costs little.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,11 +41,15 @@ class SdlWindowLoop {
     // Runs frames of real duration until the window is closed.
     void Run(Engine& engine);
     // Handles the pending window events, then, unless paused, runs one engine frame of
-    // `seconds` and draws it. False once the window has been asked to close.
+    // `seconds` and draws it, unless it would look exactly like what the window shows (see
+    // FrameFingerprint); after two seconds without input, what changes on its own is drawn
+    // twice a second. False once the window has been asked to close.
     bool Step(Engine& engine, double seconds);
     // Draws the engine's scene now (without running a frame) and shows it.
     void Draw(Engine& engine);
     bool paused() const;
+    // Frames drawn by Step so far (those skipped as unchanged or idle not counted).
+    uint64_t framesDrawn() const;
     // Resizes the window (as a person dragging its border would).
     void Resize(int width, int height);
     // Draws the scene and saves what the window shows to a PNG file.
