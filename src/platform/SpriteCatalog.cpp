@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace lm {
 namespace {
@@ -17,14 +17,31 @@ std::map<std::string, Entry, std::less<>>& entries() {
     static std::map<std::string, Entry, std::less<>> e;
     return e;
 }
-float Attribute(const std::string& head, const char* name) {
-    std::regex re(std::string("\\b") + name + "\\s*=\\s*\"([0-9.]+)");
-    std::smatch m;
-    if (!std::regex_search(head, m, re)) return 0;
-    const std::string digits = m[1].str();
-    char* end = nullptr;
-    float value = std::strtof(digits.c_str(), &end);
-    return end && *end == '\0' ? value : 0;  // "1.2.3" or "." reads as unknown
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The number of the attribute `name` of the tag (`name="12.5"`, either quote, a unit after the
+// number allowed); 0 when there is none or the digits are not one number. Only a whole
+// attribute name counts: the "width" in "stroke-width" is not the picture's width.
+float Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !IsSpace(tag[at - 1])) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t first = ++i;
+        while (i < tag.size() && ((tag[i] >= '0' && tag[i] <= '9') || tag[i] == '.')) ++i;
+        if (i == first) continue;
+        const std::string digits(tag.substr(first, i - first));
+        char* end = nullptr;
+        const float value = std::strtof(digits.c_str(), &end);
+        return end && *end == '\0' ? value : 0;  // "1.2.3" or "." reads as unknown
+    }
+    return 0;
 }
 }  // namespace
 
