@@ -3,13 +3,18 @@
 // frame of game plus drawing. The window's GPU renderer is faster than these figures.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
 #include "game/state/SlotType.h"
 #include "platform/Log.h"
+#include "platform/SpriteCatalog.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "scene/GameApp.h"
@@ -63,6 +68,38 @@ void BM_GameFrameAndRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrameAndRender)->Unit(benchmark::kMillisecond);
+
+// A window's cold start at the full reference size: the scene built from the data assets and
+// the first frame drawn by a renderer that has rasterised nothing yet (the window's own start-up
+// work besides, opening the window, is not in it). Argument 1 gives the renderer a raster cache
+// directory that an earlier start has filled, as the game's data directory has after its first
+// start; 0 rasterises every picture.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    lm::Log::SetEchoToStderr(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "lm-bench-XXXXXX").string();
+    const std::string dir = mkdtemp(pattern.data());
+    const std::string cache = state.range(0) ? dir + "/raster-cache" : std::string();
+    lm::HeadlessOptions o;
+    o.soundsDir = std::string(LM_GENERATED_ASSETS_DIR) + "/sounds";
+    auto start = [&] {
+        auto app = std::make_unique<landmark::GameApp>(lm::MakeHeadlessServices(o));
+        app->Frame(1.0 / 60);
+        lm::OffscreenRenderer renderer(1080, 1920, cache);
+        renderer.Render(app->engine());
+        return renderer.spriteTextureBytes();
+    };
+    start();  // the data assets and the art folder are read once per process; the cache filled
+    for (auto _ : state) benchmark::DoNotOptimize(start());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reading the art folder: the native size of every picture.
+void BM_SpriteCatalogScan(benchmark::State& state) {
+    const std::string art = std::string(LM_ASSETS_DIR) + "/art";
+    for (auto _ : state) benchmark::DoNotOptimize(lm::SpriteCatalog::ScanFolder(art));
+}
+BENCHMARK(BM_SpriteCatalogScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -72,9 +72,12 @@ GameSceneOptions SceneOptions(const GameFrontEnd::Options& o) {
     return options;
 }
 
+// Large pictures rasterised at an earlier start, in the data directory.
+constexpr const char* kRasterCacheFolder = "raster-cache";
+
 int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& dir) {
     const int w = o.width > 0 ? o.width : 1080, h = o.height > 0 ? o.height : 1920;
-    OffscreenRenderer renderer(w, h);
+    OffscreenRenderer renderer(w, h, (dir / kRasterCacheFolder).string());
     if (!renderer.ok()) {
         std::fprintf(stderr, "landmark-merge: cannot render offscreen: %s\n",
                      renderer.error().c_str());
@@ -166,6 +169,7 @@ int GameFrontEnd::Run(const Options& o) {
     if (o.width > 0) wo.width = o.width;
     if (o.height > 0) wo.height = o.height;
     wo.onBack = BackOfTopScreen;
+    wo.rasterCacheDir = (*dir / kRasterCacheFolder).string();
     if (!window.Open(wo)) {
         std::printf("Cannot open a window (%s).\n", window.error().c_str());
         return RunDemo(o);

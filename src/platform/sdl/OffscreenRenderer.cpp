@@ -26,7 +26,7 @@ struct OffscreenRenderer::Impl {
     }
 };
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
+OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& rasterCacheDir)
     : impl_(std::make_unique<Impl>()),
       width_(width > 0 ? width : 1),
       height_(height > 0 ? height : 1) {
@@ -46,7 +46,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height)
         return;
     }
     m.fonts = std::make_unique<SdlFontLibrary>();
-    m.widgets = std::make_unique<SdlWidgetRenderer>(m.renderer, *m.fonts);
+    m.widgets = std::make_unique<SdlWidgetRenderer>(m.renderer, *m.fonts, rasterCacheDir);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;

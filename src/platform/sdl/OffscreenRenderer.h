@@ -16,7 +16,8 @@ class Text;
 
 class OffscreenRenderer {
   public:
-    OffscreenRenderer(int width, int height);
+    // rasterCacheDir: where large rasters are kept between runs (see SdlRasterDiskCache).
+    OffscreenRenderer(int width, int height, const std::string& rasterCacheDir = {});
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -36,10 +36,16 @@ bool HasImageExtension(std::string_view p) {
 
 constexpr uint64_t kKeepFrames = 600;
 constexpr float kExactAbove = 300;
+// Rasters of at least this many pixels go to the disk cache: the small ones rasterise faster
+// than a file opens.
+constexpr int kDiskCacheMinPixels = 96 * 96;
+constexpr uint64_t kStoreAfterFrames = 30;
+constexpr size_t kMaxPendingBytes = 64u << 20;
 
 }  // namespace
 
-SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::string diskCacheDir)
+    : renderer_(renderer), disk_(std::move(diskCacheDir)) {
     // Not a single pixel: scaled copies of a 1 x 1 source vanish when clipping cuts them.
     SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     if (w) {
@@ -74,6 +80,7 @@ SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlSpriteCache::~SdlSpriteCache() {
+    StorePending(true);
     for (auto* map : {&sprites_, &raws_})
         for (auto& [id, e] : *map)
             for (Size& s : e.sizes) Free(s.texture);
@@ -163,19 +170,37 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_v
     SDL_Surface* surface = nullptr;
     std::string problem;
     size_t size = 0;
+    const bool large = disk_.enabled() && w * h >= kDiskCacheMinPixels;
+    uint64_t key = 0;
+    bool fromDisk = false;
     void* data = SDL_LoadFile(e.path.c_str(), &size);
+    const std::string_view source(static_cast<const char*>(data), data ? size : 0);
     if (!data) {
         problem = SDL_GetError();
-    } else if (std::string_view(static_cast<const char*>(data), size).find("<svg") ==
-               std::string_view::npos) {
+    } else if (source.find("<svg") == std::string_view::npos) {
         // Not handed to the rasteriser at all: it leaks on some malformed files.
         problem = "not an SVG file";
-    } else if (SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size))) {
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-        if (!surface) problem = IMG_GetError();
+    } else {
+        if (large) {
+            key = SdlRasterDiskCache::KeyOf(source);
+            surface = disk_.Load(key, w, h);
+            fromDisk = surface != nullptr;
+        }
+        if (!surface)
+            if (SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size))) {
+                surface = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+                if (!surface) problem = IMG_GetError();
+            }
     }
     SDL_free(data);
+    if (surface && large && !fromDisk && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // Converted once here: the same pixels are uploaded now and stored later.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) problem = SDL_GetError();
+    }
     if (!surface) {
         e.broken = true;
         Log::Error("Cannot draw sprite \"" + std::string(id) + "\" from " + e.path + ": " +
@@ -183,13 +208,44 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_v
         return nullptr;
     }
     Texture t = Upload(surface);
-    SDL_FreeSurface(surface);
+    const bool keep = large && !fromDisk && t.texture;
+    if (keep) {
+        const size_t bytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
+        pending_.push_back({&e, bucket, key, surface, frame_});
+        pendingBytes_ += bytes;
+        while (pendingBytes_ > kMaxPendingBytes && !pending_.empty()) {  // the oldest go first
+            pendingBytes_ -= static_cast<size_t>(pending_.front().surface->pitch) *
+                             static_cast<size_t>(pending_.front().surface->h);
+            SDL_FreeSurface(pending_.front().surface);
+            pending_.erase(pending_.begin());
+        }
+    } else {
+        SDL_FreeSurface(surface);
+    }
     if (!t.texture) {
         e.broken = true;
         return nullptr;
     }
     e.sizes.push_back({bucket, t, frame_});
     return &e.sizes.back().texture;
+}
+
+void SdlSpriteCache::StorePending(bool closing) {
+    std::erase_if(pending_, [&](PendingStore& p) {
+        const auto size = std::find_if(p.entry->sizes.begin(), p.entry->sizes.end(),
+                                       [&](const Size& s) { return s.bucket == p.bucket; });
+        const bool alive = size != p.entry->sizes.end();
+        const bool inUse = alive && size->lastUsed + 1 >= frame_;
+        const bool due = frame_ - p.madeAt >= kStoreAfterFrames;
+        if (!alive || closing || due) {
+            if (inUse) disk_.Store(p.key, *p.surface);
+            pendingBytes_ -=
+                static_cast<size_t>(p.surface->pitch) * static_cast<size_t>(p.surface->h);
+            SDL_FreeSurface(p.surface);
+            return true;
+        }
+        return false;
+    });
 }
 
 const SdlSpriteCache::Texture* SdlSpriteCache::Sprite(std::string_view id, float wantWidth,
@@ -228,6 +284,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Raw(std::string_view idOrPath, fl
 
 void SdlSpriteCache::EndFrame() {
     ++frame_;
+    if (!pending_.empty()) StorePending(false);
     if (frame_ % 120 != 0) return;
     for (auto* map : {&sprites_, &raws_})
         for (auto& [id, e] : *map)

@@ -4,6 +4,9 @@
 // item keeps sharp edges at any window size and a scale animation reuses a handful of textures.
 // Raw images load PNG/JPEG files (or fall back to sprites). A sprite that is unknown or does not
 // load is logged once and drawn as a soft rounded placeholder; nothing here throws or aborts.
+// Large rasters are kept in a disk cache (SdlRasterDiskCache) when a folder is given: one that
+// has been drawn for a moment (or is drawn when the cache closes) is stored, and a later start
+// that needs the same picture at the same size reads it instead of rasterising it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/sdl/SdlRasterDiskCache.h"
 
 namespace lm {
 
@@ -22,7 +27,8 @@ class SdlSpriteCache {
         bool opaque = false;  // no transparent pixel: may be copied without blending
     };
 
-    explicit SdlSpriteCache(SDL_Renderer* renderer);
+    // diskCacheDir empty: rasters are kept in memory only.
+    explicit SdlSpriteCache(SDL_Renderer* renderer, std::string diskCacheDir = {});
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -58,11 +64,23 @@ class SdlSpriteCache {
         bool raster = false;  // a PNG/JPEG file: one texture at its own size
         std::vector<Size> sizes;
     };
+    // A fresh large raster waiting to be stored once it has been in use for a few frames (a
+    // window being resized draws many sizes for a frame each: those are not worth keeping).
+    struct PendingStore {
+        Entry* entry;
+        int bucket;
+        uint64_t key;
+        SDL_Surface* surface;  // ARGB8888, owned
+        uint64_t madeAt;       // frame
+    };
     Entry* Lookup(std::string_view id);
     const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight,
                              bool still);
     Texture Upload(SDL_Surface* surface);
     void Free(Texture& t);
+    // Stores the pending rasters that are due (or all those still in use, at the end); drops
+    // the rest.
+    void StorePending(bool closing);
 
     SDL_Renderer* renderer_;
     std::map<std::string, Entry, std::less<>> sprites_;
@@ -70,6 +88,9 @@ class SdlSpriteCache {
     Texture white_, placeholder_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
+    SdlRasterDiskCache disk_;
+    std::vector<PendingStore> pending_;
+    size_t pendingBytes_ = 0;
 };
 
 }  // namespace lm

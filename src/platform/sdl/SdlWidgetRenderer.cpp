@@ -32,11 +32,12 @@ Rect FitAspect(const Rect& r, Vec2 native) {
 
 }  // namespace
 
-SdlWidgetRenderer::SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts)
+SdlWidgetRenderer::SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts,
+                                     const std::string& rasterCacheDir)
     : renderer_(renderer),
       fonts_(fonts),
       painter_(renderer),
-      sprites_(renderer),
+      sprites_(renderer, rasterCacheDir),
       text_(renderer, fonts) {}
 
 void SdlWidgetRenderer::Render(const Scene& scene, const Viewport& viewport) {

@@ -6,6 +6,7 @@
 // scaled to fit the output with letterboxing, as the viewport maps pointer input.
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/CanvasWalker.h"
@@ -25,7 +26,9 @@ class SdlFontLibrary;
 
 class SdlWidgetRenderer {
   public:
-    SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts);
+    // rasterCacheDir: where large rasters are kept between starts; empty for none.
+    SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts,
+                      const std::string& rasterCacheDir = {});
 
     // Clears the output and draws every canvas of the scene; does not present.
     void Render(const Scene& scene, const Viewport& viewport);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Engine.h"
@@ -53,6 +54,7 @@ struct SdlWindowLoop::Impl {
     double clock = 0;      // seconds of the frames stepped (the loop's own time)
     double lastInput = 0, lastDraw = -1e9;
     uint64_t framesDrawn = 0;
+    Uint64 openedAt = 0;  // performance counter when the window opened
 
     ~Impl() {
         widgets.reset();
@@ -186,7 +188,8 @@ struct SdlWindowLoop::Impl {
             case SDL_RENDER_DEVICE_RESET:
                 // The GPU lost every texture: start the caches afresh.
                 Log::Warning("The renderer was reset; reloading the art");
-                widgets = std::make_unique<SdlWidgetRenderer>(renderer, *fonts);
+                widgets =
+                    std::make_unique<SdlWidgetRenderer>(renderer, *fonts, options.rasterCacheDir);
                 mustDraw = true;
                 break;
             case SDL_RENDER_TARGETS_RESET:
@@ -253,6 +256,7 @@ bool SdlWindowLoop::Open(const Options& options) {
         return false;
     }
     m.videoStarted = true;
+    m.openedAt = SDL_GetPerformanceCounter();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     m.window =
@@ -284,7 +288,7 @@ bool SdlWindowLoop::Open(const Options& options) {
     }
     m.fonts = std::make_unique<SdlFontLibrary>();
     for (const std::string& p : m.fonts->problems()) SDL_Log("%s", p.c_str());
-    m.widgets = std::make_unique<SdlWidgetRenderer>(m.renderer, *m.fonts);
+    m.widgets = std::make_unique<SdlWidgetRenderer>(m.renderer, *m.fonts, options.rasterCacheDir);
     // Text input is on by default in SDL; it follows the focused input field instead.
     SDL_StopTextInput();
     return true;
@@ -297,6 +301,14 @@ void SdlWindowLoop::Draw(Engine& engine) {
     m.UpdateViewport(engine);
     m.widgets->Render(engine.scene(), engine.viewport());
     SDL_RenderPresent(m.renderer);
+    if (m.openedAt != 0) {  // the start-up's length, for the log
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - m.openedAt) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        m.openedAt = 0;
+        char line[96];
+        std::snprintf(line, sizeof line, "First frame shown %.0f ms after opening the window", ms);
+        Log::Debug(line);
+    }
 }
 
 bool SdlWindowLoop::Step(Engine& engine, double seconds) {

@@ -24,6 +24,9 @@ class SdlWindowLoop {
         std::function<void()> onBack;
         // The window icon: a sprite id, looked up once the art is known (at the first frame).
         std::string iconSprite = "crate_button";
+        // Where large rasters are kept between starts (a folder in the data directory); empty:
+        // every start rasterises its pictures anew.
+        std::string rasterCacheDir;
     };
 
     SdlWindowLoop();
