@@ -1,5 +1,9 @@
 #include "scene/ThemeSceneBuilder.h"
 
+#include <filesystem>
+
+#include "game/board/MusicManager.h"
+#include "game/board/SFXManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -37,6 +41,54 @@ lm::GameObject* ThemeSceneBuilder::FixedLabel(lm::GameObject* button,
     return button;
 }
 
+namespace {
+
+// The theme's sounds by title: each names a file in the sounds folder, whose name without its
+// extension is the clip the game plays.
+void ApplySounds(SceneContext& ctx, const QorProject& project) {
+    SFXManager* sfx = ctx.scene.FindObjectOfType<SFXManager>(true);
+    MusicManager* music = ctx.scene.FindObjectOfType<MusicManager>(true);
+    if (sfx) sfx->IsItemSoundEnabled = project.isItemSoundEnabled;
+    if (music && !project.isMusicEnabled) music->musicClips.clear();
+    struct Role {
+        const char* title;
+        int effect;  // index in the effect table; -1 music, -2 the coin sound
+    };
+    static const Role kRoles[] = {
+        {"Background Music", -1},
+        {"Item Merge", static_cast<int>(Sound::Merge)},
+        {"Mystery Box", static_cast<int>(Sound::MystryBoxAnimation)},
+        {"Box Tap", static_cast<int>(Sound::BoxTap)},
+        {"Box Button Tap", static_cast<int>(Sound::BoxButtonTap)},
+        {"Item Purchase", static_cast<int>(Sound::ItemPurchased)},
+        {"Level Up", static_cast<int>(Sound::LevelUp)},
+        {"Item Unlocked", static_cast<int>(Sound::NewItem)},
+        {"Button Tap", static_cast<int>(Sound::ButtonTap)},
+        {"Level Points Add", static_cast<int>(Sound::LevelPointsAdd)},
+        {"Coins Receive", SFXManager::kAchievementClaimed},
+        {"Not Enough Coins", SFXManager::kRefused},
+        {"Information Pop", SFXManager::kItemInformation},
+        {"Coin Pop", -2},
+    };
+    for (const QorProject::GameSound& sound : project.sounds) {
+        if (sound.filePath.empty()) continue;
+        const std::string clip = std::filesystem::path(sound.filePath).stem().string();
+        for (const Role& role : kRoles) {
+            if (sound.title != role.title) continue;
+            if (role.effect == -1 && music && project.isMusicEnabled) {
+                music->musicClips = {clip};
+            } else if (role.effect == -2 && sfx) {
+                if (lm::AudioSource* coin = sfx->coinPopAudioSource.get()) coin->clip = clip;
+            } else if (role.effect >= 0 && sfx &&
+                       static_cast<size_t>(role.effect) < sfx->soundClips.size()) {
+                sfx->soundClips[static_cast<size_t>(role.effect)] = clip;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void ThemeSceneBuilder::Build(SceneContext& ctx) {
     lm::GameObject* object = ctx.scene.CreateObject("QorCommons");
     auto* commons = object->AddComponent<QorCommons>();
@@ -55,6 +107,8 @@ void ThemeSceneBuilder::Build(SceneContext& ctx) {
     commons->SetTitleSize();
     commons->SetTileSpacing();
     commons->SetFont();
+
+    ApplySounds(ctx, project);
 
     for (Script_ItemInfo* info : ctx.scene.FindObjectsOfType<Script_ItemInfo>(true))
         info->showItemInformation = project.showItemInformation;

@@ -332,6 +332,30 @@ TEST_F(TextRenderTest, BestFitShrinksLongTextsAndWrapBreaksThemIntoLines) {
     EXPECT_LE(renderer->FontSizeOf(*fit), 90);
 }
 
+// A theme's font file draws the Latin text; a file that is not there leaves the game's font.
+TEST_F(TextRenderTest, AThemeFontFileDrawsTheTextAndAMissingOneFallsBack) {
+    const std::string words = "THE EIFFEL TOWER";
+    const Rect a{60, 1300, 960, 120}, b{60, 900, 960, 120}, c{60, 500, 960, 120};
+    Text* builtIn = Label("BuiltIn", a, words);
+    Text* light = Label("Light", b, words);
+    light->fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
+    Text* missing = Label("Missing", c, words);
+    missing->fontFile = "/nowhere/Theme.ttf";
+    for (Text* t : {builtIn, light, missing}) {
+        t->fontSize = 60;
+        t->wrap = false;
+        t->alignment = TextAnchor::MiddleLeft;
+    }
+    Draw();
+    const Ink plain = InkIn(a), theme = InkIn(b), fallback = InkIn(c);
+    ASSERT_GT(plain.count, 100);
+    ASSERT_GT(theme.count, 100);
+    // DejaVu Sans ExtraLight has far thinner strokes than the game's Noto Sans.
+    EXPECT_LT(theme.count, plain.count * 0.7);
+    EXPECT_NEAR(fallback.maxX - fallback.minX, plain.maxX - plain.minX, 2);
+    EXPECT_NEAR(fallback.count, plain.count, plain.count * 0.02);
+}
+
 TEST_F(TextRenderTest, OutlineDrawsAroundTheGlyphsInItsColour) {
     Text* t = Label("Outlined", {100, 900, 880, 160}, "COINS");
     t->outlineColor = Color::Black();

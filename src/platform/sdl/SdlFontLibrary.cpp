@@ -46,6 +46,8 @@ const FaceSpec& Spec(int face) {
         {"symbols bold",
          "fonts-dejavu-core",
          {{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0}}},
+        {"theme", "", {}},  // set at run time (ThemeFace)
+        {"theme bold", "", {}},
     };
     return specs[face];
 }
@@ -73,6 +75,10 @@ std::vector<int> StandIns(int face) {
             return {L::kArabic, L::kLatinBold};
         case L::kSymbols:
             return {L::kSymbolsBold, L::kLatin};
+        case L::kTheme:
+            return {L::kLatin, L::kLatinBold};
+        case L::kThemeBold:
+            return {L::kLatinBold, L::kLatin};
         default:
             return {L::kSymbols, L::kLatinBold};
     }
@@ -116,6 +122,32 @@ SdlFontLibrary::SdlFontLibrary() {
         }
     }
     if (!canDrawText()) Log::Error("No Latin font: texts will not be drawn");
+}
+
+int SdlFontLibrary::ThemeFace(const std::string& path, bool bold) {
+    if (path != themePath_) {
+        themePath_ = path;
+        // Fonts of the previous theme file go.
+        for (auto it = open_.begin(); it != open_.end();) {
+            const int face = static_cast<int>(it->first & 0xf);
+            if (face == kTheme || face == kThemeBold) {
+                TTF_CloseFont(it->second.font);
+                it = open_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int f : {kTheme, kThemeBold}) {
+            if (reference_[f]) TTF_CloseFont(reference_[f]);
+            reference_[f] = nullptr;
+            files_[f] = {path, 0};
+            available_[f] = IsFile(path.c_str());
+            resolved_[f] = available_[f] ? f : Resolve(f == kTheme ? kLatin : kLatinBold);
+        }
+        if (!available_[kTheme])
+            Log::Warning("The theme's font " + path + " is not a file; texts use the game's font");
+    }
+    return bold ? kThemeBold : kTheme;
 }
 
 SdlFontLibrary::~SdlFontLibrary() {
@@ -185,9 +217,15 @@ TTF_Font* SdlFontLibrary::Reference(int face) {
         if (!reference_[r]) {
             Log::Error("Cannot open font " + files_[r].path + ": " + TTF_GetError());
             available_[r] = false;
+            if (r == kTheme || r == kThemeBold) {
+                resolved_[r] = r == kTheme ? Resolve(kLatin) : Resolve(kLatinBold);
+                return resolved_[r] >= 0 && resolved_[r] != r ? Reference(resolved_[r]) : nullptr;
+            }
             resolved_[face] = -1;
             return nullptr;
         }
+        if (r == kThemeBold)
+            TTF_SetFontStyle(reference_[r], TTF_STYLE_BOLD);  // one file: synthetic
         TTF_SetFontHinting(reference_[r], TTF_HINTING_NONE);
         TTF_SetFontKerning(reference_[r], 1);
     }
@@ -213,6 +251,7 @@ TTF_Font* SdlFontLibrary::Get(int face, int pixelSize, int outline) {
         Log::Error("Cannot open font " + files_[r].path + ": " + TTF_GetError());
         return nullptr;
     }
+    if (r == kThemeBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     TTF_SetFontKerning(f, 1);
     if (outline > 0) TTF_SetFontOutline(f, outline);

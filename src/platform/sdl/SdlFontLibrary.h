@@ -26,6 +26,8 @@ class SdlFontLibrary {
         kArabicBold,
         kSymbols,
         kSymbolsBold,
+        kTheme,  // a theme's font file (Text::fontFile), for Latin text and symbols
+        kThemeBold,
         kFaceCount
     };
     enum class Script { Common, Latin, Cjk, Arabic, Hebrew };
@@ -47,6 +49,11 @@ class SdlFontLibrary {
     // The face to draw c with: preferred when it has the glyph, else the first face that has it.
     int FaceFor(char32_t c, int preferred);
     bool HasGlyph(int face, char32_t c);
+
+    // The theme face for a font file, registering the file when it is not the current theme
+    // font (one theme font at a time). A file that cannot be opened stands in with the Latin
+    // face, reported once.
+    int ThemeFace(const std::string& path, bool bold);
 
     // A font of the face at a pixel size, with an outline of `outline` pixels (0: none).
     // nullptr when the face is missing and has no stand-in.
@@ -76,6 +83,7 @@ class SdlFontLibrary {
     };
     std::unordered_map<uint32_t, Open> open_;
     std::vector<std::string> problems_;
+    std::string themePath_;
     uint64_t frame_ = 0;
 };
 

@@ -71,12 +71,15 @@ void SdlTextRenderer::Decode(const std::string& s) {
     }
 }
 
-void SdlTextRenderer::AssignFaces(bool bold) {
+void SdlTextRenderer::AssignFaces(bool bold, int themeFace) {
     const size_t n = chars_.size();
     faces_.assign(n, -1);
     for (size_t i = 0; i < n; ++i) {
         auto script = Fonts::ScriptOf(chars_[i]);
-        if (script != Fonts::Script::Common) faces_[i] = Fonts::PreferredFace(script, bold);
+        if (script == Fonts::Script::Latin && themeFace >= 0)
+            faces_[i] = themeFace;
+        else if (script != Fonts::Script::Common)
+            faces_[i] = Fonts::PreferredFace(script, bold);
     }
     // Spaces, digits and punctuation take the face of the text around them.
     int last = -1;
@@ -87,7 +90,7 @@ void SdlTextRenderer::AssignFaces(bool bold) {
         else if (last >= 0)
             faces_[i] = last;
     }
-    int next = bold ? Fonts::kLatinBold : Fonts::kLatin;
+    int next = themeFace >= 0 ? themeFace : bold ? Fonts::kLatinBold : Fonts::kLatin;
     for (size_t i = n; i-- > 0;) {
         if (faces_[i] >= 0 && chars_[i] != '\n')
             next = faces_[i];
@@ -191,12 +194,13 @@ bool SdlTextRenderer::Matches(const Entry& e, const Text& t, const Rect& r) cons
     return e.fontSize == t.fontSize && e.minSize == t.minSize && e.maxSize == t.maxSize &&
            e.bestFit == t.bestFit && e.wrap == t.wrap && e.lineSpacing == t.lineSpacing &&
            std::fabs(e.rectWidth - r.width) < 0.01f && std::fabs(e.rectHeight - r.height) < 0.01f &&
-           e.bold == IsBold(t) && e.text == t.text;
+           e.bold == IsBold(t) && e.text == t.text && e.fontFile == t.fontFile;
 }
 
 void SdlTextRenderer::Layout(Entry& e, const Text& t, const Rect& r) {
     FreeTextures(e);
     e.text = t.text;
+    e.fontFile = t.fontFile;
     e.bold = IsBold(t);
     e.fontSize = t.fontSize;
     e.minSize = t.minSize;
@@ -208,7 +212,7 @@ void SdlTextRenderer::Layout(Entry& e, const Text& t, const Rect& r) {
     e.rectHeight = r.height;
 
     Decode(e.text);
-    AssignFaces(e.bold);
+    AssignFaces(e.bold, t.fontFile.empty() ? -1 : fonts_.ThemeFace(t.fontFile, e.bold));
     e.lineStep = 1.18f;
     for (size_t i = 0; i < chars_.size(); ++i)
         e.lineStep = std::max(e.lineStep, LineFactor(faces_[i]));
@@ -250,7 +254,7 @@ void SdlTextRenderer::Render(Entry& e, int px, int outlinePx) {
     e.pixelSize = px;
     e.outlinePixels = outlinePx;
     Decode(e.text);
-    AssignFaces(e.bold);
+    AssignFaces(e.bold, e.fontFile.empty() ? -1 : fonts_.ThemeFace(e.fontFile, e.bold));
     const SDL_Color white{255, 255, 255, 255};
     for (const Line& line : e.lines) {
         DrawnLine d;

@@ -67,6 +67,7 @@ class SdlTextRenderer {
     struct Entry {
         // Inputs the layout was made from.
         std::string text;
+        std::string fontFile;
         bool bold = false, bestFit = false, wrap = true;
         int fontSize = 0, minSize = 0, maxSize = 0;
         float lineSpacing = 1, rectWidth = 0, rectHeight = 0;
@@ -84,7 +85,8 @@ class SdlTextRenderer {
     bool Matches(const Entry& e, const Text& t, const Rect& r) const;
     void Layout(Entry& e, const Text& t, const Rect& r);
     void Decode(const std::string& utf8);
-    void AssignFaces(bool bold);
+    // themeFace: the face for Latin text and symbols (a theme font), -1 for the built-in one.
+    void AssignFaces(bool bold, int themeFace);
     float MeasureReference(uint32_t begin, uint32_t end);
     void CollectWords();
     void BreakLines(float size, float maxWidth, bool wrap, std::vector<Line>& out) const;
