@@ -1,10 +1,12 @@
 #include "desktop/GameFrontEnd.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
