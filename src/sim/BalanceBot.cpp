@@ -22,6 +22,7 @@
 #include "platform/headless/PointerDriver.h"
 #include "sim/GameStateReport.h"
 #include "sim/RunDigest.h"
+#include "sim/ScrollIntoView.h"
 #include "sim/Simulator.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
@@ -76,7 +77,10 @@ ScreenName TopScreen(lm::GameObject** object) {
 
 }  // namespace
 
-BalanceBot::BalanceBot(Simulator& sim, Options options) : sim_(sim), options_(std::move(options)) {}
+BalanceBot::BalanceBot(Simulator& sim, Options options)
+    : sim_(sim),
+      options_(std::move(options)),
+      shopper_([this](lm::GameObject& o) { StoreTap(o); }) {}
 
 BalanceBot::~BalanceBot() = default;
 
@@ -270,8 +274,18 @@ bool BalanceBot::ButtonAction(bool tutorial) {
     return true;
 }
 
+void BalanceBot::StoreTap(lm::GameObject& o) {
+    const uint64_t start = sim_.frameCount();
+    ScrollIntoView::Run(sim_.pointer(), o);
+    if (options_.trace) Trace("tap " + o.Path());
+    Tap(o);
+    FinishGesture(start, options_.openSeconds);
+}
+
 bool BalanceBot::Step() {
-    if (TutorialAction() || CloseScreenAction() || MergeAction() || OpenCrateAction()) return true;
+    if (TutorialAction() || CloseScreenAction() || MergeAction() || OpenCrateAction() ||
+        shopper_.Act())
+        return true;
     TutorialManager* tut = TutorialManager::instance;
     if (tut && tut->TUT_1_Inprogress && ButtonAction(true)) return true;
     if (options_.buttonTapsPerSecond > 0 && PlayedSeconds() >= nextButtonTapAt_) {
@@ -291,15 +305,27 @@ void BalanceBot::Record() {
     const LevelManager* levels = LevelManager::instance;
     const int levelNo = levels ? levels->currentLevel().levelNo : 0;
     const int highest = data ? data->highestUnitUnlocked() : 0;
-    if (!summary_.levelReachedMinute.count(levelNo)) summary_.levelReachedMinute[levelNo] = minute;
+    if (!summary_.levelReachedMinute.count(levelNo)) {
+        summary_.levelReachedMinute[levelNo] = minute;
+        float cheapest = 0, dearest = 0;
+        BotShopper::PriceRange(cheapest, dearest);
+        summary_.levelReachedStore[levelNo] = {data ? data->playerCoins() : 0.0, cheapest, dearest};
+    }
     if (!summary_.itemUnlockedMinute.count(highest)) summary_.itemUnlockedMinute[highest] = minute;
     if (!csv_.is_open()) return;
     while (minute >= nextCsvMinute_) {
         const float coins = data ? data->playerCoins() : 0.0f;
         const float perSec = GameStateReport::CoinsPerSecond();
-        char line[160];
-        std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d\n", nextCsvMinute_, levelNo,
-                      static_cast<double>(coins), static_cast<double>(perSec), highest);
+        // The experience earned so far: the thresholds of the levels left behind and the bar.
+        long experience = levels ? levels->currentLevelValue() : 0;
+        if (levels)
+            for (int i = 0; i < levels->currentLevelIndex() &&
+                            i < static_cast<int>(levels->playerLevels.size());
+                 ++i)
+                experience += levels->playerLevels[static_cast<size_t>(i)].MaxRange;
+        char line[192];
+        std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d,%ld\n", nextCsvMinute_, levelNo,
+                      static_cast<double>(coins), static_cast<double>(perSec), highest, experience);
         csv_ << line;
         nextCsvMinute_ += 1;
     }
@@ -317,7 +343,7 @@ BalanceBot::Summary BalanceBot::Run() {
             summary_.error = "cannot write the timeline '" + options_.csvPath + "'";
             return summary_;
         }
-        csv_ << "minute,level,coins,coinsPerSec,highestUnitUnlocked\n";
+        csv_ << "minute,level,coins,coinsPerSec,highestUnitUnlocked,experience\n";
     }
     const uint64_t startFrame = sim_.frameCount();
     const double startSeconds = PlayedSeconds();
@@ -345,6 +371,9 @@ BalanceBot::Summary BalanceBot::Run() {
     }
     if (LevelManager::instance) s.level = LevelManager::instance->currentLevel().levelNo;
     s.coinsPerSec = GameStateReport::CoinsPerSecond();
+    s.purchases = shopper_.purchases();
+    s.giftsClaimed = shopper_.giftsClaimed();
+    s.coinsSpent = shopper_.coinsSpent();
     s.tut1 = TutorialManager::TUT_1_COMPLETE();
     s.tut2 = TutorialManager::TUT_2_COMPLETE();
     if (Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance)
@@ -375,6 +404,9 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["buttonTaps"] = s.buttonTaps;
     j["screensClosed"] = s.screensClosed;
     j["tutorialSteps"] = s.tutorialSteps;
+    j["purchases"] = s.purchases;
+    j["giftsClaimed"] = s.giftsClaimed;
+    j["coinsSpent"] = s.coinsSpent;
     j["tut1"] = s.tut1;
     j["tut2"] = s.tut2;
     j["frames"] = s.frames;
@@ -386,6 +418,11 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     for (const auto& [no, minute] : s.levelReachedMinute)
         levels[std::to_string(no)] = std::round(minute * 10) / 10;
     j["levelReachedMinute"] = std::move(levels);
+    nlohmann::json store = nlohmann::json::object();
+    for (const auto& [no, at] : s.levelReachedStore)
+        store[std::to_string(no)] = {
+            {"coins", at.coins}, {"cheapest", at.cheapest}, {"dearest", at.dearest}};
+    j["levelReachedStore"] = std::move(store);
     nlohmann::json items = nlohmann::json::object();
     for (const auto& [id, minute] : s.itemUnlockedMinute)
         items[std::to_string(id)] = std::round(minute * 10) / 10;

@@ -8,10 +8,13 @@
 //   2. a screen over the main menu: close it (okay / take / close / cancel, by screen);
 //   3. merge the lowest pair of equal items (drag one onto the other);
 //   4. open a crate (tap it);
-//   5. during the first tutorial, with nothing else to do: tap the crate button;
-//   6. otherwise wait; with --button-taps R it taps the crate button R times a second.
+//   5. go to the store when the free gift is ready or something there is affordable, as a
+//      thrifty player (BotShopper.h: the gift, then the cheapest affordable item per free slot);
+//   6. during the first tutorial, with nothing else to do: tap the crate button;
+//   7. otherwise wait; with --button-taps R it taps the crate button R times a second.
 // Its hand takes as long as the reference player of docs/balance.md: a merge 1 s, opening a
-// crate 0.5 s, closing a screen 0.5 s (the frames of the gesture count toward that time).
+// crate 0.5 s, closing a screen 0.5 s, a tap in the store 0.5 s (the frames of the gesture,
+// dragging the store's list included, count toward that time).
 //
 // It reads the board as a person reads the screen (the live slots), and counts what its
 // gestures achieved: crates opened (a tapped crate became an item) and merges (a dragged pair
@@ -26,6 +29,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "sim/BotShopper.h"
 
 namespace lm {
 class GameObject;
@@ -66,6 +70,9 @@ class BalanceBot {
         uint64_t buttonTaps = 0;
         uint64_t screensClosed = 0;
         uint64_t tutorialSteps = 0;
+        uint64_t purchases = 0;  // items bought in the store
+        uint64_t giftsClaimed = 0;
+        double coinsSpent = 0;
         uint64_t frames = 0;
         int fps = 0;
         double simSeconds = 0;  // unscaled (device) seconds played
@@ -73,6 +80,12 @@ class BalanceBot {
         double simSecondsPerWallSecond = 0;
         bool tut1 = false, tut2 = false;
         std::map<int, double> levelReachedMinute;  // level number -> minute of play
+        // Level number -> coins held when it was reached, and the cheapest and the dearest
+        // price in the store then.
+        struct StoreAtLevel {
+            double coins = 0, cheapest = 0, dearest = 0;
+        };
+        std::map<int, StoreAtLevel> levelReachedStore;
         std::map<int, double> itemUnlockedMinute;  // highest item id -> minute of play
         std::vector<std::string> screens;          // the screen stack at the end, bottom first
         std::vector<std::string> activePanels;     // tutorial panels shown at the end
@@ -96,6 +109,7 @@ class BalanceBot {
     bool MergeAction();
     bool OpenCrateAction();
     bool ButtonAction(bool tutorial);
+    void StoreTap(lm::GameObject& o);
     void Idle(double seconds);
     void FinishGesture(uint64_t startFrame, double handSeconds);
     void Tap(const lm::GameObject& o);
@@ -121,6 +135,7 @@ class BalanceBot {
     std::vector<std::pair<const Slot*, size_t>> byAddress_;
     std::vector<size_t> firstSlotOf_;   // per item id: the first board index holding it
     std::vector<size_t> secondSlotOf_;  // per item id: the second one
+    BotShopper shopper_;
 };
 
 }  // namespace landmark

@@ -45,13 +45,19 @@ TEST(BalanceBot, PlaysThroughTheFirstTutorialAndWritesItsTimeline) {
     EXPECT_GT(s["cratesOpened"].get<int>(), 50);
     EXPECT_GT(s["merges"].get<int>(), 40);
     EXPECT_LE(s["merges"].get<int>(), s["cratesOpened"].get<int>());
+    // A thrifty player: it buys and claims the free gift, and spends no coins it does not have.
+    EXPECT_GT(s["purchases"].get<int>(), 10);
+    EXPECT_EQ(s["giftsClaimed"], 1) << "one gift before level 5, the next an hour later";
+    EXPECT_GT(s["coinsSpent"].get<double>(), 0);
+    EXPECT_GE(s["coins"].get<double>(), 0);
+    EXPECT_EQ(s["screens"], json::array({"MainMenu"})) << "the store is closed after each visit";
     EXPECT_GT(s["simSecondsPerWallSecond"].get<double>(), 1);
     EXPECT_EQ(s["logErrors"], 0) << s["firstErrors"].dump();
 
     std::ifstream timeline(csv);
     std::string header;
     std::getline(timeline, header);
-    EXPECT_EQ(header, "minute,level,coins,coinsPerSec,highestUnitUnlocked");
+    EXPECT_EQ(header, "minute,level,coins,coinsPerSec,highestUnitUnlocked,experience");
     int rows = 0, lastMinute = -1;
     for (std::string row; std::getline(timeline, row); ++rows) {
         const int minute = std::stoi(row.substr(0, row.find(',')));
