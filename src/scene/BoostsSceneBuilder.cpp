@@ -13,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/ScreenName.h"
 
@@ -20,6 +21,8 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using Theme = ThemeSceneBuilder;
+using Role = QorDefaultText::textColorType;
 
 void OnClick(lm::GameObject* o, std::function<void()> fn) {
     if (auto* b = o ? o->GetComponent<lm::Button>() : nullptr)
@@ -59,8 +62,9 @@ void BuildDoubleCoinContent(SceneContext& ctx, Coin2XManager& boost) {
                 lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, 20}, {720, 170});
-    W::AddText(message, W::T(ctx, "WATCH A VIDEO: EVERY MONUMENT PAYS DOUBLE FOR ONE HOUR!"), 50,
-               W::kPlum, true)
+    Theme::Fixed(W::AddText(message, "WATCH A VIDEO: EVERY MONUMENT PAYS DOUBLE FOR ONE HOUR!", 50,
+                            W::kPlum, true),
+                 Role::TEXT_DEFAULT)
         ->wrap = true;
 
     // The time banked on a bar as long as the boost's full scale.
@@ -74,10 +78,10 @@ void BuildDoubleCoinContent(SceneContext& ctx, Coin2XManager& boost) {
     lm::GameObject* time = W::Fill(ctx, "Text_Time", bar, 20, 6, 20, 6);
     lm::Text* timeText = W::AddLabel(time, "00:00:00", 50);
     lm::GameObject* caption = W::Place(ctx, "Text_Banked", content, {0.5f, 0}, {0, 350}, {660, 60});
-    W::AddText(caption, W::T(ctx, "BOOST TIME BANKED"), 36, W::kPlum, true);
+    Theme::Fixed(W::AddText(caption, "BOOST TIME BANKED", 36, W::kPlum, true), Role::TEXT_DEFAULT);
 
-    lm::GameObject* watch = W::PillButton(ctx, "Button_Watch", content, "button_green",
-                                          "Text_Watch", W::T(ctx, "WATCH"), {0.5f, 0}, {0, 110});
+    lm::GameObject* watch = Theme::FixedLabel(W::PillButton(
+        ctx, "Button_Watch", content, "button_green", "Text_Watch", "WATCH", {0.5f, 0}, {0, 110}));
     lm::GameObject* videoIcon = W::Place(ctx, "Image_Video", watch, {0, 0.5f}, {70, 8}, {84, 84});
     W::AddImage(videoIcon, "icon_video");
     lm::WeakRef<Coin2XManager> self(&boost);
@@ -94,8 +98,9 @@ void BuildWelcomeBackContent(SceneContext& ctx) {
     if (!screen || !content) return;
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 1}, {0, -80}, {740, 150});
-    W::AddText(message, W::T(ctx, "YOUR MONUMENTS KEPT EARNING WHILE YOU WERE AWAY!"), 48, W::kPlum,
-               true)
+    Theme::Fixed(
+        W::AddText(message, "YOUR MONUMENTS KEPT EARNING WHILE YOU WERE AWAY!", 48, W::kPlum, true),
+        Role::TEXT_DEFAULT)
         ->wrap = true;
 
     lm::GameObject* coins = W::Place(ctx, "Coins", content, {0.5f, 0.5f}, {0, 90}, {740, 190});
@@ -119,8 +124,8 @@ void BuildWelcomeBackContent(SceneContext& ctx) {
     x2Text->color = W::kGold;
 
     lm::GameObject* cancel =
-        W::PillButton(ctx, "Button_Cancel", content, "button_blue", "Text_Button",
-                      W::T(ctx, "COLLECT"), {0.5f, 0}, {0, 80}, {440, 120});
+        Theme::FixedLabel(W::PillButton(ctx, "Button_Cancel", content, "button_blue", "Text_Button",
+                                        "COLLECT", {0.5f, 0}, {0, 80}, {440, 120}));
 
     auto* panel = screen->AddComponent<WelcomeBackScreen>();
     panel->coinText = rewardText;

@@ -15,6 +15,7 @@
 
 #include "platform/Button.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "ui/ShopManager.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/screens/GUIManager.h"
@@ -54,7 +55,8 @@ lm::GameObject* BarButton(SceneContext& ctx, int index, const std::string& name,
     if (lm::GameObject* i = button->FindChild("Icon")) i->rect().Stretch(18, 24, 18, 14);
     lm::GameObject* text = W::Place(ctx, "Text_Label", button, {0.5f, 0},
                                     {0, kLabelY - (kButtonY - kButtonSize / 2)}, {kPitch - 6, 50});
-    W::AddLabel(text, W::T(ctx, label), 34);
+    ThemeSceneBuilder::Fixed(W::AddLabel(text, label, 34),
+                             QorDefaultText::textColorType::TEXT_BUTTON);
     return button;
 }
 

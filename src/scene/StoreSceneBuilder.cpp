@@ -22,6 +22,7 @@
 #include "platform/VerticalLayoutGroup.h"
 #include "scene/BoardAssets.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "ui/DisabledButtonTint.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/Script_ShopScreenScript.h"
@@ -32,6 +33,8 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using Theme = ThemeSceneBuilder;
+using Role = QorDefaultText::textColorType;
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
@@ -120,7 +123,8 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     item->default_Image = unknown;
     lm::GameObject* marker = W::Place(ctx, "NewItemMarker", picture, {0, 1}, {44, -6}, {104, 50});
     W::AddImage(marker, "button_red")->preserveAspect = false;
-    W::AddLabel(W::Fill(ctx, "Text_New", marker, 8, 8, 8, 4), W::T(ctx, kNewLabel), 30);
+    Theme::Fixed(W::AddLabel(W::Fill(ctx, "Text_New", marker, 8, 8, 8, 4), kNewLabel, 30),
+                 Role::TEXT_BUTTON);
     item->new_Item = marker;
 
     item->itemName_Text = CardText(ctx, "Text_Name", row, "", 34, 370, 64, 42, true);
@@ -128,8 +132,8 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
              -34, 130, 50, 32, false);
 
     // The video offer sits beside the level, left of the buy control.
-    lm::GameObject* free = CardButton(ctx, "Button_Free", row, "button_green", "Text_Free",
-                                      W::T(ctx, kFreeLabel), "icon_video", 0, 84);
+    lm::GameObject* free = Theme::FixedLabel(CardButton(
+        ctx, "Button_Free", row, "button_green", "Text_Free", kFreeLabel, "icon_video", 0, 84));
     free->rect().anchorMin = free->rect().anchorMax = {0, 0.5f};
     free->rect().anchoredPosition = {330 + 110, -34};
     free->rect().sizeDelta = {220, 84};
@@ -148,8 +152,9 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     item->buy_Button = buy;
     item->buySprites = {"button_orange", "button_orange", "button_grey"};
 
-    lm::GameObject* locked = CardButton(ctx, "Button_Locked", row, "button_grey", "Text_Locked",
-                                        W::T(ctx, kLockedLabel), "icon_lock", 0, 120);
+    lm::GameObject* locked =
+        Theme::FixedLabel(CardButton(ctx, "Button_Locked", row, "button_grey", "Text_Locked",
+                                     kLockedLabel, "icon_lock", 0, 120));
     locked->GetComponent<lm::Button>()->interactable = false;
     item->locked_Button = locked;
 
@@ -163,15 +168,16 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
 lm::GameObject* BuildGiftEntry(SceneContext& ctx, lm::GameObject* list, UnitStore* store) {
     lm::GameObject* gift = Card(ctx, "GiftBoxItem", list, kGiftRowHeight);
     CardPicture(ctx, gift, "gift_box");
-    CardText(ctx, "Text_Name", gift, W::T(ctx, kGiftTitle), 40, 300, 64, 44, true);
+    Theme::Fixed(CardText(ctx, "Text_Name", gift, kGiftTitle, 40, 300, 64, 44, true),
+                 Role::TEXT_DEFAULT);
     lm::Text* countdown = CardText(ctx, "Text_GiftTimer", gift, "", -30, 300, 56, 40, false);
 
-    lm::GameObject* free = CardButton(ctx, "Button_FreeGiftBox", gift, "button_green", "Text_Free",
-                                      W::T(ctx, kFreeLabel), "", 48, 104);
+    lm::GameObject* free = Theme::FixedLabel(CardButton(
+        ctx, "Button_FreeGiftBox", gift, "button_green", "Text_Free", kFreeLabel, "", 48, 104));
     free->AddComponent<DisabledButtonTint>();
     lm::GameObject* video =
-        CardButton(ctx, "Button_GiftBoxVideo", gift, "button_blue", "Text_Watch",
-                   W::T(ctx, kGiftAdLabel), "icon_video", -56, 92);
+        Theme::FixedLabel(CardButton(ctx, "Button_GiftBoxVideo", gift, "button_blue", "Text_Watch",
+                                     kGiftAdLabel, "icon_video", -56, 92));
 
     auto* timer =
         ctx.scene.CreateObject("GiftBoxTimer", ctx.managers)->AddComponent<GiftBoxTimer>();
@@ -195,10 +201,13 @@ lm::GameObject* BuildGiftEntry(SceneContext& ctx, lm::GameObject* list, UnitStor
 lm::GameObject* BuildCash4xEntry(SceneContext& ctx, lm::GameObject* list, UnitStore* store) {
     lm::GameObject* booster = Card(ctx, "Cash4xBooster", list, kRowHeight);
     CardPicture(ctx, booster, "coin_stack");
-    CardText(ctx, "Text_Name", booster, W::T(ctx, kCash4xTitle), 30, 300, 64, 44, true);
-    CardText(ctx, "Text_Info", booster, W::T(ctx, kCash4xText), -34, 300, 52, 36, false);
-    lm::GameObject* watch = CardButton(ctx, "Button_Cash4x", booster, "button_orange", "Text_Watch",
-                                       W::T(ctx, kWatchLabel), "icon_video", 0, 120);
+    Theme::Fixed(CardText(ctx, "Text_Name", booster, kCash4xTitle, 30, 300, 64, 44, true),
+                 Role::TEXT_DEFAULT);
+    Theme::Fixed(CardText(ctx, "Text_Info", booster, kCash4xText, -34, 300, 52, 36, false),
+                 Role::TEXT_DEFAULT);
+    lm::GameObject* watch =
+        Theme::FixedLabel(CardButton(ctx, "Button_Cash4x", booster, "button_orange", "Text_Watch",
+                                     kWatchLabel, "icon_video", 0, 120));
     W::OnClick(watch, [store] { store->Button_FreeCash4xAdClicked(); });
     return booster;
 }
@@ -250,11 +259,13 @@ void ShopOffer(SceneContext& ctx, lm::GameObject* list, const std::string& name,
                std::function<void()> action) {
     lm::GameObject* card = Card(ctx, name, list, kGiftRowHeight);
     CardPicture(ctx, card, picture);
-    CardText(ctx, "Text_Name", card, W::T(ctx, title), 40, 380, 64, 44, true);
-    lm::Text* line = CardText(ctx, "Text_Info", card, W::T(ctx, text), -34, 380, 84, 34, false);
+    Theme::Fixed(CardText(ctx, "Text_Name", card, title, 40, 380, 64, 44, true),
+                 Role::TEXT_DEFAULT);
+    lm::Text* line = Theme::Fixed(CardText(ctx, "Text_Info", card, text, -34, 380, 84, 34, false),
+                                  Role::TEXT_DEFAULT);
     line->wrap = true;
-    lm::GameObject* button = CardButton(ctx, "Button_" + name, card, "button_orange", "Text_Button",
-                                        W::T(ctx, buttonLabel), icon, 0, 120);
+    lm::GameObject* button = Theme::FixedLabel(CardButton(
+        ctx, "Button_" + name, card, "button_orange", "Text_Button", buttonLabel, icon, 0, 120));
     W::OnClick(button, std::move(action));
 }
 

@@ -82,7 +82,8 @@ TEST_F(ScreensOnTheGame, ButtonTextChoosesBetweenTheDefaultButtonAndTheLabelledP
         EXPECT_EQ(Shown("MessagePanel/Button_Confirm"), c.labelledShown);
         EXPECT_EQ(Shown("MessagePanel/Button_Cancel"), c.labelledShown);
         EXPECT_EQ(TextAt("MessagePanel/Text_Title"), "SORRY");
-        EXPECT_EQ(TextAt("MessagePanel/Text_Message"), "NOT ENOUGH Land!");
+        // Looked up: the theme's entry "NOT ENOUGH LAND!" is found whatever the letter case.
+        EXPECT_EQ(TextAt("MessagePanel/Text_Message"), "NOT ENOUGH LAND!");
         if (c.labelledShown) {
             EXPECT_EQ(TextAt("MessagePanel/Text_Button"), c.buttonText);
         }
