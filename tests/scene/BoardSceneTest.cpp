@@ -2,6 +2,8 @@
 // pointer as a player would, and the preference store checked after each step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/board/DragableUnit.h"
@@ -15,6 +17,7 @@
 #include "game/state/Unit.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
+#include "platform/Text.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GUIManager.h"
@@ -256,6 +259,35 @@ TEST_F(BoardSceneTest, CoinsAccrueFromTheBoardAndAreStored) {
     game->Seconds(unit->rewardTime + 2.5);
     EXPECT_GE(prefs().GetFloat(PlayerKey("playerCoins"), 0), before + unit->rewardCoins());
     EXPECT_GE(GridManager::instance->CoinsPerSec(), unit->perSecondReward());
+}
+
+// A store with numbers that cannot be right: the game shows and plays on their defaults (no
+// "NaN" or "Infinity" on the label, no coins drained, a board to play on), each logged once.
+TEST_F(BoardSceneTest, AbsurdStoredNumbersLeaveAPlayableGame) {
+    prefs().SetFloat(PlayerKey("playerCoins"), std::numeric_limits<float>::infinity());
+    prefs().SetInt(PlayerKey("playerCoinsMultiplier"), -5);
+    prefs().SetInt(PlayerKey("maxGridSlots"), 0);
+    prefs().SetInt(SlotKey("slotType", 1), 1);
+    prefs().SetInt(SlotKey("slotUnitID", 1), 5);
+    lm::test::LogCapture log;
+    RestartAsReturningPlayer();
+    ASSERT_EQ(GridManager::instance->slots.size(), 6u);
+    ASSERT_NE(ItemOn(1), nullptr);
+    const Unit* unit = ItemOn(1)->unit;
+    game->Seconds(unit->rewardTime + 2.5);
+
+    EXPECT_FLOAT_EQ(GridManager::instance->CoinsPerSec(), unit->perSecondReward());
+    const float coins = DataProvider::instance->gameData->playerCoins();
+    EXPECT_TRUE(std::isfinite(coins));
+    EXPECT_GE(coins, unit->rewardCoins());  // paid from 0 at the default multiplier
+    const std::string label = game->Find("Text_Coins").GetComponent<lm::Text>()->text;
+    EXPECT_EQ(label.find_first_not_of("0123456789.KMBTQGX"), std::string::npos) << label;
+    for (const char* refused : {"playerCoins ", "playerCoinsMultiplier", "maxGridSlots"}) {
+        size_t n = 0;
+        for (const auto& line : log.lines)
+            n += line.level == lm::LogLevel::Error && line.text.find(refused) != std::string::npos;
+        EXPECT_EQ(n, 1u) << refused;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "game/state/GameData.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace landmark {
 
@@ -19,15 +24,43 @@ const GameData::Keys& GameData::keys() const {
     return keys_;
 }
 
+bool GameData::NewlyRefused(std::optional<int64_t>& lastRefused, int64_t identity) {
+    if (lastRefused == identity) return false;
+    lastRefused = identity;
+    return true;
+}
+
+void GameData::LogRefused(const char* literal, const std::string& stored,
+                          const std::string& readAs) const {
+    lm::Log::Error("Player record " + name + ": the stored " + literal + " (" + stored +
+                   ") cannot be right; it reads as " + readAs);
+}
+
 float GameData::playerCoins() const {
-    return lm::PlayerPrefs::GetFloat(keys().playerCoins, _playerCoins);
+    const float coins = lm::PlayerPrefs::GetFloat(keys().playerCoins, _playerCoins);
+    if (std::isfinite(coins)) return coins;
+    uint32_t bits = 0;  // NaN compares unequal to itself: its bits tell one stored value
+    std::memcpy(&bits, &coins, sizeof bits);
+    if (NewlyRefused(refusedCoins_, bits)) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", static_cast<double>(coins));
+        LogRefused("playerCoins", shown, "0");
+    }
+    return 0;
 }
 void GameData::SetPlayerCoins(float value) {
     lm::PlayerPrefs::SetFloat(keys().playerCoins, value);
 }
 
 int GameData::playerCoinsMultiplier() const {
-    return lm::PlayerPrefs::GetInt(keys().playerCoinsMultiplier, _playerCoinsMultiplier);
+    const auto valid = [](int m) { return m == 1 || m == 2 || m == 4; };
+    const int multiplier =
+        lm::PlayerPrefs::GetInt(keys().playerCoinsMultiplier, _playerCoinsMultiplier);
+    if (valid(multiplier)) return multiplier;
+    const int fallback = valid(_playerCoinsMultiplier) ? _playerCoinsMultiplier : 1;
+    if (NewlyRefused(refusedMultiplier_, multiplier))
+        LogRefused("playerCoinsMultiplier", std::to_string(multiplier), std::to_string(fallback));
+    return fallback;
 }
 void GameData::SetPlayerCoinsMultiplier(int value) {
     lm::PlayerPrefs::SetInt(keys().playerCoinsMultiplier, value);
@@ -62,7 +95,17 @@ void GameData::SetPlayerLevelValue(int value) {
 }
 
 int GameData::maxGridSlots() const {
-    return lm::PlayerPrefs::GetInt(keys().maxGridSlots, _maxGridSlots);
+    const int slots = lm::PlayerPrefs::GetInt(keys().maxGridSlots, _maxGridSlots);
+    if (slots >= kFewestGridSlots && slots <= kMostGridSlots) return slots;
+    // Too many reads as the whole board, so no stored item is hidden; too few as the default.
+    int fallback = kMostGridSlots;
+    if (slots < kFewestGridSlots)
+        fallback = _maxGridSlots >= kFewestGridSlots && _maxGridSlots <= kMostGridSlots
+                       ? _maxGridSlots
+                       : kFewestGridSlots;
+    if (NewlyRefused(refusedGridSlots_, slots))
+        LogRefused("maxGridSlots", std::to_string(slots), std::to_string(fallback));
+    return fallback;
 }
 void GameData::SetMaxGridSlots(int value) {
     lm::PlayerPrefs::SetInt(keys().maxGridSlots, value);

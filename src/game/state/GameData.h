@@ -5,12 +5,23 @@
 // A data asset: its configured fields are only the defaults. Every property reads and writes the
 // preference store on each access (key = literal + the asset's `name`, no separator), so there
 // is no load or save step; a write never touches the field. Keys are built once per name.
+//
+// A stored value that cannot be right (a damaged or hand-edited store) is read as its default
+// and never used: coins that are not a finite number read as 0, a multiplier other than 1, 2
+// or 4 as the configured one, a slot count below the smallest board as the configured one and
+// above the whole board as the whole board. Each is logged once per stored value (some are read
+// every frame); the stored value itself is left as it is.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace landmark {
 
 class GameData {
   public:
+    static constexpr int kFewestGridSlots = 6;  // the smallest board layout
+    static constexpr int kMostGridSlots = 40;   // the whole board
+
     std::string name;  // the asset name: the suffix of every key
 
     // Configured defaults (a freshly created record), read while a key is absent.
@@ -47,8 +58,14 @@ class GameData {
             currentPlayerLevelIndex, playerLevelValue, maxGridSlots;
     };
     const Keys& keys() const;
+    // True unless `identity` is the stored value refused last for that property (the message
+    // is only built for a new one: the reads must stay cheap).
+    static bool NewlyRefused(std::optional<int64_t>& lastRefused, int64_t identity);
+    void LogRefused(const char* literal, const std::string& stored,
+                    const std::string& readAs) const;
     mutable Keys keys_;
     mutable bool keysBuilt_ = false;
+    mutable std::optional<int64_t> refusedCoins_, refusedMultiplier_, refusedGridSlots_;
 };
 
 }  // namespace landmark

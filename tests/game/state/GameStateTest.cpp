@@ -2,6 +2,8 @@
 // types, defaults and the reads that write.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,67 @@ TEST_F(GameStateTest, FreshPlayerRecordReadsItsDefaultsAndWritesNothing) {
     EXPECT_EQ(player.playerLevelValue(), 1);
     EXPECT_EQ(player.maxGridSlots(), 6);
     EXPECT_FALSE(prefs().HasKey("maxGridSlotsPlayer"));
+}
+
+TEST_F(GameStateTest, StoredNumbersThatCannotBeRightReadAsTheirDefaultAndAreLoggedOncePerValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* key;
+        float storedFloat;  // used for coins
+        int storedInt;      // used for the others
+        float expected;
+        bool refused;
+    } cases[] = {
+        {"playerCoinsPlayer", inf, 0, 0, true},
+        {"playerCoinsPlayer", -inf, 0, 0, true},
+        {"playerCoinsPlayer", nan, 0, 0, true},
+        {"playerCoinsPlayer", 3.0e38f, 0, 3.0e38f, false},
+        {"playerCoinsPlayer", -12.5f, 0, -12.5f, false},
+        {"playerCoinsMultiplierPlayer", 0, -5, 1, true},
+        {"playerCoinsMultiplierPlayer", 0, 0, 1, true},
+        {"playerCoinsMultiplierPlayer", 0, 3, 1, true},
+        {"playerCoinsMultiplierPlayer", 0, 8, 1, true},
+        {"playerCoinsMultiplierPlayer", 0, 2, 2, false},
+        {"playerCoinsMultiplierPlayer", 0, 4, 4, false},
+        {"maxGridSlotsPlayer", 0, 0, 6, true},
+        {"maxGridSlotsPlayer", 0, -7, 6, true},
+        {"maxGridSlotsPlayer", 0, 5, 6, true},
+        {"maxGridSlotsPlayer", 0, 41, 40, true},
+        {"maxGridSlotsPlayer", 0, std::numeric_limits<int>::max(), 40, true},
+        {"maxGridSlotsPlayer", 0, 6, 6, false},
+        {"maxGridSlotsPlayer", 0, 40, 40, false},
+    };
+    for (const Case& c : cases) {
+        const std::string key = c.key;
+        const bool coins = key == "playerCoinsPlayer";
+        SCOPED_TRACE(key + " " +
+                     (coins ? std::to_string(c.storedFloat) : std::to_string(c.storedInt)));
+        lm::test::LogCapture log;
+        if (coins)
+            prefs().SetFloat(key, c.storedFloat);
+        else
+            prefs().SetInt(key, c.storedInt);
+        for (int read = 0; read < 3; ++read) {
+            const float value = key == "playerCoinsPlayer" ? player.playerCoins()
+                                : key == "maxGridSlotsPlayer"
+                                    ? static_cast<float>(player.maxGridSlots())
+                                    : static_cast<float>(player.playerCoinsMultiplier());
+            EXPECT_EQ(value, c.expected);
+        }
+        EXPECT_EQ(log.ErrorCount(), c.refused ? 1u : 0u);  // once, not once per read
+        if (c.refused) {
+            EXPECT_TRUE(log.HasError(key.substr(0, key.size() - 6)));
+        }
+        // The stored value itself is kept: nothing of the saved game is rewritten.
+        if (coins && std::isnan(c.storedFloat)) {
+            EXPECT_TRUE(std::isnan(prefs().GetFloat(key, 0)));
+        } else if (coins) {
+            EXPECT_EQ(prefs().GetFloat(key, 0), c.storedFloat);
+        } else {
+            EXPECT_EQ(prefs().GetInt(key, 0), c.storedInt);
+        }
+    }
 }
 
 TEST_F(GameStateTest, PlayerRecordKeysAreTheLiteralFollowedByTheAssetName) {
