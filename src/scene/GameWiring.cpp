@@ -14,6 +14,7 @@
 #include "game/state/GameData.h"
 #include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
+#include "platform/SaturatingAdd.h"
 #include "platform/Scene.h"
 #include "services/PXUtilities.h"
 #include "ui/NewUnitMessage.h"
@@ -68,7 +69,8 @@ void ConnectBoard(GridManager& grid) {
             message->ShowMessage(unit);
         // An item far above the crates' level: the store has something new to show.
         const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
-        if (data && unit.id > data->currentBoxLevel() + 4 && StoreChangeIcon::Instance)
+        if (data && unit.id > lm::SaturatingAdd(data->currentBoxLevel(), 4) &&
+            StoreChangeIcon::Instance)
             StoreChangeIcon::Instance->ShowStoreChangeIcon(true);
         if (UnitStore::instance) UnitStore::instance->CallOnEnable();
     });

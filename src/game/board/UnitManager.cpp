@@ -1,5 +1,6 @@
 #include "game/board/UnitManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/board/CoinPopUp.h"
@@ -13,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/SaturatingAdd.h"
 #include "platform/Scene.h"
 
 namespace landmark {
@@ -70,16 +72,20 @@ void UnitManager::SpawnUnit(Slot* slot, int unitID) {
 int UnitManager::MinItemID() const {
     const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
     const int level = data ? data->currentBoxLevel() : 0;
-    const Unit* unit = UnitAt(level + 1);
-    return unit ? unit->id : level + 1;
+    const int next = lm::SaturatingAdd(level, 1);
+    if (const Unit* unit = UnitAt(next)) return unit->id;
+    // A stored crate level beyond the catalogue (a damaged record): the nearest item serves.
+    if (units.empty()) return next;
+    return std::clamp(next, 0, static_cast<int>(units.size()) - 1);
 }
 
 int UnitManager::MaxItemID() const {
     const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
     const int m = MinItemID();
     const int h = data ? data->highestUnitUnlocked() : 0;
-    if (m >= h - 4) return m;
-    const Unit* unit = UnitAt(h - 4);
+    const int top = lm::SaturatingAdd(h, -4);
+    if (m >= top) return m;
+    const Unit* unit = UnitAt(top);
     return unit ? unit->id : m;
 }
 

@@ -1,6 +1,7 @@
 #include "game/progression/AchievementsManager.h"
 
 #include "platform/Engine.h"
+#include "platform/SaturatingAdd.h"
 
 namespace landmark {
 
@@ -38,7 +39,7 @@ int AchievementsManager::Counter(AchievementType type) {
 void AchievementsManager::IncrementAchievementEvent(AchievementType type) {
     const char* key = CounterKey(type);
     if (!key) return;
-    lm::PlayerPrefs::SetInt(key, Counter(type) + 1);
+    lm::PlayerPrefs::SetInt(key, lm::SaturatingAdd(Counter(type), 1));
 }
 
 }  // namespace landmark

@@ -2,6 +2,8 @@
 // crates with its five-shows rule, the upgrade offer and a missing video, and the wobble.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/board/CustomGridLayout.h"
 #include "game/board/ScorePointsToAdd.h"
 #include "game/progression/AchievementsManager.h"
@@ -148,6 +150,33 @@ TEST_F(BoxTest, TheDialogsCloseControlTakesTheItemSoNoCrateCanBeDrawnAgain) {
         EXPECT_EQ(AchievementsManager::Counter(AchievementType::OPENMYSTERY),
                   mysteries + (c.kind == BoxType::Mystry ? 1 : 0));
     }
+}
+
+// Counters and the crate level at the largest stored number stay there: an overflow would abort
+// under the sanitizers and store a negative number in a release build.
+TEST_F(BoxTest, CountersAndTheCrateLevelStopAtTheLargestNumber) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const AchievementType all[] = {AchievementType::UNLOCK,     AchievementType::REACH,
+                                   AchievementType::BUY,        AchievementType::MERGE,
+                                   AchievementType::TAP,        AchievementType::OPENCRATE,
+                                   AchievementType::OPENMYSTERY};
+    for (AchievementType type : all) {
+        game->engine().prefs().SetInt(AchievementsManager::CounterKey(type), kMost);
+        AchievementsManager::instance->IncrementAchievementEvent(type);
+        EXPECT_EQ(AchievementsManager::Counter(type), kMost) << static_cast<int>(type);
+    }
+    // The crate level at the top: a mystery crate still draws an item and is counted.
+    player().SetCurrentBoxLevel(kMost);
+    Box* crate = PlaceCrate(0, BoxType::Mystry);
+    ASSERT_NE(crate, nullptr);
+    game->Tap(*crate->gameObject());
+    game->Seconds(1.1);
+    EXPECT_EQ(gui().CURRENTSCREENNAME(), ScreenName::MystryGiftBox);
+    EXPECT_EQ(AchievementsManager::Counter(AchievementType::OPENMYSTERY), kMost);
+    game->Tap(DialogControl("Button_Cancel"));
+    // The item is one of the catalogue (the nearest to the stored level), not lost.
+    EXPECT_EQ(ItemIn(0), static_cast<int>(UnitManager::instance->units.size()) - 1);
+    EXPECT_EQ(player().currentBoxLevel(), kMost);
 }
 
 TEST_F(BoxTest, EqualEndsOfTheRangeGiveThatItemWithoutAnOffer) {
