@@ -2,6 +2,7 @@
 
 // Sections: request fields and their checks; targets (paths and slots); the ops; dispatch.
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -572,8 +573,41 @@ json SimProtocol::HandleRequest(const json& request) {
     return reply;
 }
 
+namespace {
+
+// The deepest nesting of arrays and objects in a JSON text, brackets inside strings not
+// counted; stops counting once past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::string SimProtocol::Handle(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (NestingDepth(line, kMaxNesting) > kMaxNesting)
+        return Dump({{"ok", false},
+                     {"error", "the line is nested deeper than " + std::to_string(kMaxNesting) +
+                                   " levels of arrays and objects"}});
     json request = json::parse(line.begin(), line.end(), nullptr, false);
     if (request.is_discarded()) {
         std::string shown(line.substr(0, 80));

@@ -21,6 +21,9 @@ class SimProtocol {
     static constexpr double kMaxPressSeconds = 3600;
     static constexpr double kMaxClockStepSeconds = 1e10;  // about 317 years
     static constexpr int kDragSteps = 6;
+    // Deeper JSON is refused before it is parsed: a tree that deep would take the stack with
+    // it when it is copied or destroyed.
+    static constexpr int kMaxNesting = 64;
 
     explicit SimProtocol(Simulator& sim) : sim_(sim) {}
 

@@ -96,6 +96,40 @@ TEST(SimProtocol, RepliesEchoTheIdAndStartWithOk) {
     EXPECT_EQ(err["id"], 17);
 }
 
+// JSON nested deeper than the protocol allows is refused before it is parsed into a tree (a
+// deep id once crashed the process while the reply copied it), in any field; up to the limit
+// the id comes back as sent.
+TEST(SimProtocol, DeeplyNestedLinesAreRefusedBeforeParsing) {
+    SimProcess sim(kFixedStart);
+    const auto nested = [](int depth, const char* open, const char* close) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += open;
+        for (int i = 0; i < depth; ++i) s += close;
+        return s;
+    };
+    const std::string tooDeep[] = {
+        R"({"op":"state","id":)" + nested(64, "[", "]") + "}",
+        R"({"op":"state","id":)" + nested(100000, "[", "]") + "}",
+        R"({"op":"tap","path":)" + nested(5000, "{\"a\":", "}") + "}",
+        R"({"op":"state","id":)" + nested(100000, "[", "") + "}",  // unclosed as well
+        nested(70, "[", "]"),
+    };
+    for (const std::string& line : tooDeep) {
+        const json j = json::parse(sim.SendLine(line), nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line.substr(0, 60);
+        EXPECT_EQ(j["ok"], false);
+        EXPECT_NE(j["error"].get<std::string>().find("nested deeper than 64"), std::string::npos)
+            << j["error"];
+        EXPECT_FALSE(j.contains("id"));
+    }
+    // Brackets inside strings are text, not nesting.
+    const std::string text(5000, '[');
+    EXPECT_EQ(sim.Send({{"op", "state"}, {"id", text}})["id"], text);
+    const json deepest = json::parse(nested(63, "[", "]"));
+    EXPECT_EQ(sim.Send({{"op", "state"}, {"id", deepest}})["id"], deepest);
+    EXPECT_EQ(sim.CloseAndWait(), 0);
+}
+
 TEST(SimProtocol, AmbiguousPathsListTheCandidates) {
     SimProcess sim(kFixedStart);
     sim.Ok({{"op", "advance"}, {"seconds", 1}});
