@@ -477,9 +477,10 @@ json OpText(Simulator& sim, const Request& r) {
 json OpEvents(Simulator& sim, const Request& r) {
     r.Allow({});
     json list = json::array();
-    for (auto& e : sim.TakeEvents())
+    uint64_t dropped = 0;
+    for (auto& e : sim.TakeEvents(&dropped))
         list.push_back({{"name", e.name}, {"parameters", e.parameters}});
-    return {{"events", std::move(list)}};
+    return {{"events", std::move(list)}, {"dropped", dropped}};
 }
 
 const char* LevelName(lm::LogLevel level) {

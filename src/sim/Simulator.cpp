@@ -87,10 +87,10 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
 
 void Simulator::Kill() {
     if (!app_) return;
-    std::vector<lm::AnalyticsRecorder::Event> rest = analytics_->TakeNewEvents();
-    eventsOfEarlierLaunches_.insert(eventsOfEarlierLaunches_.end(),
-                                    std::make_move_iterator(rest.begin()),
-                                    std::make_move_iterator(rest.end()));
+    uint64_t dropped = 0;
+    for (auto& event : analytics_->TakeNewEvents(&dropped))
+        eventsOfEarlierLaunches_.Push(std::move(event));
+    eventsDropped_ += dropped;
     view_->Sever();
     pointer_.reset();
     app_.reset();
@@ -149,14 +149,25 @@ std::vector<Simulator::LogLine> Simulator::TakeLog(uint64_t* dropped) {
     return out;
 }
 
-std::vector<lm::AnalyticsRecorder::Event> Simulator::TakeEvents() {
-    std::vector<lm::AnalyticsRecorder::Event> out = std::move(eventsOfEarlierLaunches_);
-    eventsOfEarlierLaunches_.clear();
+std::vector<lm::AnalyticsRecorder::Event> Simulator::TakeEvents(uint64_t* dropped) {
+    uint64_t lost = 0;
+    std::vector<lm::AnalyticsRecorder::Event> out = eventsOfEarlierLaunches_.TakeNew(&lost);
+    lost += eventsDropped_;
+    eventsDropped_ = 0;
     if (analytics_) {
-        std::vector<lm::AnalyticsRecorder::Event> now = analytics_->TakeNewEvents();
+        uint64_t lostNow = 0;
+        std::vector<lm::AnalyticsRecorder::Event> now = analytics_->TakeNewEvents(&lostNow);
+        lost += lostNow;
         out.insert(out.end(), std::make_move_iterator(now.begin()),
                    std::make_move_iterator(now.end()));
     }
+    // Across a restart both windows may hold events: keep the most recent ones.
+    if (out.size() > kMaxBufferedEvents) {
+        const size_t excess = out.size() - kMaxBufferedEvents;
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(excess));
+        lost += excess;
+    }
+    if (dropped) *dropped = lost;
     return out;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/headless/AnalyticsRecorder.h"
+#include "platform/headless/RecordWindow.h"
 
 namespace lm {
 class Engine;
@@ -51,6 +52,8 @@ struct SimulatorConfig {
 class Simulator {
   public:
     static constexpr size_t kMaxBufferedLines = 20000;
+    // Analytics events kept between two TakeEvents (older ones are dropped and counted).
+    static constexpr size_t kMaxBufferedEvents = lm::AnalyticsRecorder::kDefaultWindow;
     static constexpr const char* kStoreFileName = "prefs.sqlite";
 
     struct LogLine {
@@ -87,9 +90,10 @@ class Simulator {
     void SetPaused(bool paused);
     bool paused() const;
 
-    // The debug-log lines and the analytics events since the last call, oldest first.
+    // The debug-log lines and the analytics events since the last call, oldest first (at most
+    // kMaxBufferedLines and kMaxBufferedEvents); `dropped` receives how many were lost.
     std::vector<LogLine> TakeLog(uint64_t* dropped = nullptr);
-    std::vector<lm::AnalyticsRecorder::Event> TakeEvents();
+    std::vector<lm::AnalyticsRecorder::Event> TakeEvents(uint64_t* dropped = nullptr);
     // Errors logged since construction, and the first few of them (also without captureLog).
     uint64_t errorCount() const { return errorCount_; }
     const std::vector<std::string>& firstErrors() const { return firstErrors_; }
@@ -106,7 +110,8 @@ class Simulator {
     std::unique_ptr<lm::PointerDriver> pointer_;
     lm::SettableClock* clock_ = nullptr;          // owned by the engine
     lm::AnalyticsRecorder* analytics_ = nullptr;  // owned by the engine
-    std::vector<lm::AnalyticsRecorder::Event> eventsOfEarlierLaunches_;
+    lm::RecordWindow<lm::AnalyticsRecorder::Event> eventsOfEarlierLaunches_{kMaxBufferedEvents};
+    uint64_t eventsDropped_ = 0;  // of earlier launches, before they reached the window
     int launches_ = 0;
 
     std::mutex logMutex_;  // lines may come from a backend's worker thread

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/AnalyticsRecorder.h"
+#include "platform/headless/AudioRecorder.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/NotificationRecorder.h"
 #include "platform/json/JsonLinesAnalytics.h"
@@ -100,6 +101,38 @@ TEST(AnalyticsRecorder, KeepsEventsInOrderAndHandsOutNewOnes) {
     EXPECT_EQ(second[0].name, "ItemUnlocked");
     EXPECT_EQ(analytics.Events().size(), 3u);
     EXPECT_EQ(analytics.AppKey(), "app-key");
+}
+
+// A bot run of many hours logs events and plays sounds without end: the recorders keep only a
+// window of the most recent ones, and a reader learns how many it missed.
+TEST(Recorders, KeepABoundedWindowAndCountWhatTheReaderMissed) {
+    AnalyticsRecorder analytics(4);
+    AudioRecorder audio({}, 4);
+    for (int i = 0; i < 3; ++i) {
+        analytics.LogEvent("e" + std::to_string(i), {});
+        audio.Play("c" + std::to_string(i), 1, false);
+    }
+    uint64_t dropped = 99;
+    EXPECT_EQ(analytics.TakeNewEvents(&dropped).size(), 3u);
+    EXPECT_EQ(dropped, 0u);
+    EXPECT_EQ(audio.TakePlayed().size(), 3u);
+    for (int i = 3; i < 10; ++i) {
+        analytics.LogEvent("e" + std::to_string(i), {});
+        audio.Play("c" + std::to_string(i), 1, false);
+    }
+    ASSERT_EQ(analytics.Events().size(), 4u);
+    EXPECT_EQ(analytics.Events().front().name, "e6");
+    ASSERT_EQ(audio.played().size(), 4u);
+    EXPECT_EQ(audio.played().back().clip, "c9");
+    EXPECT_EQ(audio.CountOf("c2"), 0);
+    // Seven new since the last take, three of them fell out unseen.
+    const auto fresh = analytics.TakeNewEvents(&dropped);
+    ASSERT_EQ(fresh.size(), 4u);
+    EXPECT_EQ(fresh.front().name, "e6");
+    EXPECT_EQ(dropped, 3u);
+    EXPECT_EQ(audio.TakePlayed().front().clip, "c6");
+    analytics.TakeNewEvents(&dropped);
+    EXPECT_EQ(dropped, 0u);
 }
 
 TEST(JsonLinesAnalytics, AppendsOneJsonObjectPerEvent) {

@@ -9,18 +9,15 @@ void AnalyticsRecorder::Start(std::string_view appKey) {
 
 void AnalyticsRecorder::LogEvent(std::string_view name,
                                  const std::map<std::string, std::string>& parameters) {
-    events_.push_back(Event{std::string(name), parameters});
+    events_.Push(Event{std::string(name), parameters});
 }
 
-std::vector<AnalyticsRecorder::Event> AnalyticsRecorder::TakeNewEvents() {
-    std::vector<Event> fresh(events_.begin() + static_cast<std::ptrdiff_t>(taken_), events_.end());
-    taken_ = events_.size();
-    return fresh;
+std::vector<AnalyticsRecorder::Event> AnalyticsRecorder::TakeNewEvents(uint64_t* dropped) {
+    return events_.TakeNew(dropped);
 }
 
 void AnalyticsRecorder::Clear() {
-    events_.clear();
-    taken_ = 0;
+    events_.Clear();
 }
 
 }  // namespace lm

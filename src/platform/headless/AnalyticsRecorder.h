@@ -1,11 +1,15 @@
 #pragma once
-// Analytics for tests and the simulator: keeps every event in the order it was logged.
+// Analytics for tests and the simulator: keeps the events in the order they were logged, the
+// most recent `window` of them (a long run must not grow without bound).
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/Analytics.h"
+#include "platform/headless/RecordWindow.h"
 
 namespace lm {
 
@@ -16,6 +20,10 @@ class AnalyticsRecorder : public Analytics {
         std::map<std::string, std::string> parameters;
     };
 
+    static constexpr size_t kDefaultWindow = 10000;
+
+    explicit AnalyticsRecorder(size_t window = kDefaultWindow) : events_(window) {}
+
     void Start(std::string_view appKey) override;
     void LogEvent(std::string_view name,
                   const std::map<std::string, std::string>& parameters) override;
@@ -23,15 +31,15 @@ class AnalyticsRecorder : public Analytics {
     bool Started() const { return startCount_ > 0; }
     int StartCount() const { return startCount_; }
     const std::string& AppKey() const { return appKey_; }
-    // Every event since construction (or Clear).
-    const std::vector<Event>& Events() const { return events_; }
-    // The events logged since the previous call, oldest first.
-    std::vector<Event> TakeNewEvents();
+    // The kept events (the most recent `window`), oldest first.
+    const std::deque<Event>& Events() const { return events_.items(); }
+    // The events logged since the previous call, oldest first; `dropped` receives how many of
+    // them fell out of the window unseen.
+    std::vector<Event> TakeNewEvents(uint64_t* dropped = nullptr);
     void Clear();
 
   private:
-    std::vector<Event> events_;
-    size_t taken_ = 0;
+    RecordWindow<Event> events_;
     std::string appKey_;
     int startCount_ = 0;
 };

@@ -6,7 +6,8 @@
 
 namespace lm {
 
-AudioRecorder::AudioRecorder(std::string soundsDir) : soundsDir_(std::move(soundsDir)) {}
+AudioRecorder::AudioRecorder(std::string soundsDir, size_t window)
+    : soundsDir_(std::move(soundsDir)), played_(window) {}
 
 double AudioRecorder::LengthOf(const std::string& clip) {
     if (auto it = lengths_.find(clip); it != lengths_.end()) return it->second;
@@ -27,7 +28,7 @@ double AudioRecorder::LengthOf(const std::string& clip) {
 
 AudioDevice::Voice AudioRecorder::Play(std::string_view clip, float volume, bool loop) {
     std::string name(clip);
-    played_.push_back({name, volume, loop});
+    played_.Push({name, volume, loop});
     Voice v = ++next_;
     active_[v] = {name, LengthOf(name), loop, volume};
     return v;
@@ -60,14 +61,12 @@ void AudioRecorder::Tick(double seconds) {
 }
 
 std::vector<AudioRecorder::Played> AudioRecorder::TakePlayed() {
-    std::vector<Played> out(played_.begin() + static_cast<long>(taken_), played_.end());
-    taken_ = played_.size();
-    return out;
+    return played_.TakeNew();
 }
 
 int AudioRecorder::CountOf(std::string_view clip) const {
     int n = 0;
-    for (const Played& p : played_) n += p.clip == clip;
+    for (const Played& p : played_.items()) n += p.clip == clip;
     return n;
 }
 

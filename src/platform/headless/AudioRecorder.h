@@ -1,12 +1,15 @@
 #pragma once
 // The headless audio device: plays nothing, records every start, and keeps a voice "playing"
 // for the clip's length (read from the WAV header when the clip file is known, else 1 s) as the
-// frames' time passes; loops play until stopped.
+// frames' time passes; loops play until stopped. The record of started clips keeps the most
+// recent `window` of them (a long run must not grow without bound).
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/headless/RecordWindow.h"
 
 namespace lm {
 
@@ -17,8 +20,10 @@ class AudioRecorder : public AudioDevice {
         float volume;
         bool loop;
     };
+    static constexpr size_t kDefaultWindow = 10000;
+
     // Clip lengths are read from <soundsDir>/<clip>.wav when a folder is given.
-    explicit AudioRecorder(std::string soundsDir = {});
+    explicit AudioRecorder(std::string soundsDir = {}, size_t window = kDefaultWindow);
 
     Voice Play(std::string_view clip, float volume, bool loop) override;
     void Stop(Voice voice) override;
@@ -28,9 +33,11 @@ class AudioRecorder : public AudioDevice {
     bool IsPaused() const override { return paused_; }
     void Tick(double seconds) override;
 
-    const std::vector<Played>& played() const { return played_; }
+    // The kept record (the most recent `window` starts), oldest first.
+    const std::deque<Played>& played() const { return played_.items(); }
     // What was started since the last call.
     std::vector<Played> TakePlayed();
+    // Starts of `clip` among the kept record.
     int CountOf(std::string_view clip) const;
     void SetClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
 
@@ -45,8 +52,7 @@ class AudioRecorder : public AudioDevice {
     std::string soundsDir_;
     std::map<Voice, Active> active_;
     std::map<std::string, double, std::less<>> lengths_;
-    std::vector<Played> played_;
-    size_t taken_ = 0;
+    RecordWindow<Played> played_;
     Voice next_ = 0;
     bool paused_ = false;
 };
