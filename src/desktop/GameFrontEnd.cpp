@@ -88,6 +88,12 @@ int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& di
     for (const std::string& p : renderer.fontProblems())
         std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
     GameApp app(lm::MakeDesktopServices({dir, SoundsDir(), o.seed, false}), SceneOptions(o));
+    if (!app.sceneOk()) {
+        // A picture of the error screen is no frame of the game: say so and write nothing.
+        std::fprintf(stderr, "landmark-merge: the game's data could not be loaded: %s\n",
+                     app.sceneError().c_str());
+        return 1;
+    }
     app.engine().viewport().SetWindowSize(w, h);
     const int frames = std::max(1, static_cast<int>(o.seconds / kFrame + 0.5));
     for (int i = 0; i < frames; ++i) app.Frame(kFrame);
@@ -124,7 +130,8 @@ int RunDemo(const GameFrontEnd::Options& o) {
     config.projectFile = o.projectFile;
     Simulator sim(config);
     if (!sim.sceneOk()) {
-        std::fprintf(stderr, "landmark-merge: the game's data could not be loaded (see the log)\n");
+        std::fprintf(stderr, "landmark-merge: the game's data could not be loaded: %s\n",
+                     sim.app().sceneError().c_str());
         return 1;
     }
     BalanceBot::Options botOptions;

@@ -4,8 +4,10 @@ namespace landmark {
 
 GameApp::GameApp(lm::PlatformServices services, GameSceneOptions options)
     : engine_(std::make_unique<lm::Engine>(std::move(services))) {
-    engine_->SetSceneBuilder(
-        [this, options](lm::Scene& scene) { sceneOk_ = GameScene::Build(scene, options); });
+    engine_->SetSceneBuilder([this, options](lm::Scene& scene) {
+        sceneError_.clear();
+        sceneOk_ = GameScene::Build(scene, options, &sceneError_);
+    });
     engine_->LoadScene();
 }
 

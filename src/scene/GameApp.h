@@ -17,13 +17,15 @@ class GameApp {
 
     lm::Engine& engine() { return *engine_; }
     lm::Scene& scene() { return engine_->scene(); }
-    // False when the data assets could not be loaded (the reason is in the log).
+    // False when the data assets could not be loaded; sceneError() says why (so does the log).
     bool sceneOk() const { return sceneOk_; }
+    const std::string& sceneError() const { return sceneError_; }
     void Frame(double seconds) { engine_->Frame(seconds); }
 
   private:
     std::unique_ptr<lm::Engine> engine_;
     bool sceneOk_ = false;
+    std::string sceneError_;
 };
 
 }  // namespace landmark

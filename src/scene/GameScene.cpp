@@ -69,7 +69,7 @@ const DataAssets* GameScene::Assets() {
     return LoadedAssets().get();
 }
 
-bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
+bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::string* error) {
     const std::string dir =
         options.assetsDir.empty() ? DataAssets::LocateAssetsDir() : options.assetsDir;
     const std::string source = dir + "\n" + options.projectFile;
@@ -78,6 +78,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options) {
         if (!result) {
             lm::Log::Error("The game's data could not be loaded: " + result.error);
             BuildErrorScreen(scene, result.error);
+            if (error) *error = result.error;
             return false;
         }
         LoadedAssets() = std::make_shared<const DataAssets>(std::move(*result.assets));

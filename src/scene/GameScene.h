@@ -19,8 +19,10 @@ struct GameSceneOptions {
 class GameScene {
   public:
     // Builds the whole scene into `scene`. Returns false (with a log line naming the file and
-    // field) when the data assets cannot be loaded; the scene then holds only an error screen.
-    static bool Build(lm::Scene& scene, const GameSceneOptions& options = {});
+    // field, also given in `error`) when the data assets cannot be loaded; the scene then holds
+    // only an error screen.
+    static bool Build(lm::Scene& scene, const GameSceneOptions& options = {},
+                      std::string* error = nullptr);
     // The data assets the scene was last built from (loaded once, kept for the game's life).
     static const DataAssets* Assets();
 

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
+#include "scene/GameApp.h"
 #include "sim/BalanceBot.h"
 #include "sim/SimDataDirectory.h"
 #include "sim/SimProtocol.h"
@@ -62,7 +63,8 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
 
     Simulator sim(config);
     if (!sim.sceneOk())
-        std::cerr << "landmark-sim: the game's data could not be loaded (see the log)\n";
+        std::cerr << "landmark-sim: the game's data could not be loaded: " << sim.app().sceneError()
+                  << "\n";
 
     if (options.bot) {
         BalanceBot::Options botOptions;
