@@ -29,7 +29,8 @@ TEST_F(PlayerCoinsDisplayTest, TotalCoinsAreRedrawnEveryFrameInShortHand) {
     EXPECT_EQ(label->coinsText->text, "2.50M");
 }
 
-TEST_F(PlayerCoinsDisplayTest, CoinsPerSecondColourFollowsTheBoostAndKeepsItForOtherMultipliers) {
+TEST_F(PlayerCoinsDisplayTest,
+       CoinsPerSecondColourFollowsTheBoostAndAnImpossibleMultiplierReadsAsOne) {
     auto* boost = scene().CreateObject("Coin2XManager")->AddComponent<Coin2XManager>();
     boost->coins1xColor = lm::Color::Hex(0x111111);
     boost->coins2xColor = lm::Color::Hex(0x222222);
@@ -38,8 +39,14 @@ TEST_F(PlayerCoinsDisplayTest, CoinsPerSecondColourFollowsTheBoostAndKeepsItForO
     const struct {
         int multiplier;
         lm::Color expected;
-    } steps[] = {{1, boost->coins1xColor}, {2, boost->coins2xColor}, {3, boost->coins2xColor},
-                 {4, boost->coins4xColor}, {0, boost->coins4xColor}, {1, boost->coins1xColor}};
+    } steps[] = {{1, boost->coins1xColor},
+                 {2, boost->coins2xColor},
+                 {4, boost->coins4xColor},
+                 // A stored multiplier other than 1, 2 or 4 cannot be right: it reads as 1.
+                 {3, boost->coins1xColor},
+                 {0, boost->coins1xColor},
+                 {2, boost->coins2xColor},
+                 {1, boost->coins1xColor}};
     for (const auto& s : steps) {
         player.SetPlayerCoinsMultiplier(s.multiplier);
         Frames(1);
