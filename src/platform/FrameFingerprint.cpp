@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/Fnv1a.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
@@ -12,15 +13,14 @@ namespace lm {
 
 void FrameFingerprint::Add(const void* bytes, size_t size) {
     // FNV-1a over 64-bit words (bytes for the tail): a fingerprint, not a checksum to keep.
-    constexpr uint64_t kPrime = 1099511628211ull;
     const auto* p = static_cast<const unsigned char*>(bytes);
     for (; size >= 8; size -= 8, p += 8) {
         uint64_t word = 0;
         std::memcpy(&word, p, 8);
-        hash_ = (hash_ ^ word) * kPrime;
+        hash_ = (hash_ ^ word) * kFnv1aPrime;
         hash_ ^= hash_ >> 29;
     }
-    for (; size > 0; --size, ++p) hash_ = (hash_ ^ *p) * kPrime;
+    hash_ = Fnv1a(hash_, p, size);
 }
 
 void FrameFingerprint::Add(std::string_view text) {
@@ -29,7 +29,7 @@ void FrameFingerprint::Add(std::string_view text) {
 }
 
 uint64_t FrameFingerprint::Of(const Scene& scene, int outputWidth, int outputHeight) {
-    hash_ = 14695981039346656037ull;
+    hash_ = kFnv1aOffset;
     AddValue(outputWidth);
     AddValue(outputHeight);
     walker_.Walk(scene, [this](GameObject& o, const CanvasVisit& v) { Visit(o, v); });

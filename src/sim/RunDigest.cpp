@@ -12,17 +12,13 @@ namespace landmark {
 
 void RunDigest::Add(std::string_view bytes) {
     Add(static_cast<uint64_t>(bytes.size()));  // so "ab"+"c" differs from "a"+"bc"
-    for (const char c : bytes) {
-        hash_ ^= static_cast<unsigned char>(c);
-        hash_ *= 1099511628211ull;
-    }
+    hash_ = lm::Fnv1a(hash_, bytes.data(), bytes.size());
 }
 
 void RunDigest::Add(uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-        hash_ ^= (value >> (8 * i)) & 0xffu;
-        hash_ *= 1099511628211ull;
-    }
+    unsigned char little[8];  // the same bytes on every machine
+    for (int i = 0; i < 8; ++i) little[i] = static_cast<unsigned char>(value >> (8 * i));
+    hash_ = lm::Fnv1a(hash_, little, sizeof little);
 }
 
 std::string RunDigest::Hex() const {

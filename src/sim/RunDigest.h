@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Fnv1a.h"
+
 namespace landmark {
 
 class Simulator;
@@ -22,7 +24,7 @@ class RunDigest {
     std::string Hex() const;
 
   private:
-    uint64_t hash_ = 14695981039346656037ull;  // 64-bit FNV-1a
+    uint64_t hash_ = lm::kFnv1aOffset;
 };
 
 }  // namespace landmark

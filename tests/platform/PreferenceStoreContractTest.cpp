@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
@@ -249,6 +250,47 @@ TYPED_TEST(PreferenceStoreContract, WritingTheSameValueChangesNothing) {
     store->SetFloat("f", -0.5f);
     store->SetFloat("f", -0.25f);  // a key changed twice is written once
     EXPECT_EQ(pending(), 2u);
+}
+
+TYPED_TEST(PreferenceStoreContract, TheIntegerRevisionMovesWithKeysAndIntegersOnly) {
+    struct Step {
+        const char* what;
+        std::function<void(PreferenceStore&)> write;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"a new int key", [](PreferenceStore& s) { s.SetInt("i", 1); }, true},
+        {"the same int", [](PreferenceStore& s) { s.SetInt("i", 1); }, false},
+        {"another int", [](PreferenceStore& s) { s.SetInt("i", 2); }, true},
+        {"a new float key", [](PreferenceStore& s) { s.SetFloat("f", 1); }, true},
+        {"another float", [](PreferenceStore& s) { s.SetFloat("f", 2); }, false},
+        {"a new text key", [](PreferenceStore& s) { s.SetString("s", "a"); }, true},
+        {"another text", [](PreferenceStore& s) { s.SetString("s", "b"); }, false},
+        {"an int key becoming a float", [](PreferenceStore& s) { s.SetFloat("i", 2); }, true},
+        {"a float key becoming text", [](PreferenceStore& s) { s.SetString("f", "2"); }, true},
+        {"a text key becoming an int", [](PreferenceStore& s) { s.SetInt("s", 0); }, true},
+        {"a commit", [](PreferenceStore& s) { s.Commit(); }, false},
+        {"a deleted key", [](PreferenceStore& s) { s.DeleteKey("s"); }, true},
+        {"deleting a missing key", [](PreferenceStore& s) { s.DeleteKey("nothing"); }, false},
+        {"reads",
+         [](PreferenceStore& s) {
+             s.GetInt("i");
+             s.HasKey("f");
+         },
+         false},
+        {"everything erased", [](PreferenceStore& s) { s.DeleteAll(); }, true},
+    };
+    test::TempDirectory dir;
+    auto store = TypeParam::Open(dir);
+    for (const Step& step : steps) {
+        const uint64_t before = store->IntRevision();
+        step.write(*store);
+        EXPECT_EQ(store->IntRevision() != before, step.moves) << step.what;
+    }
+    // Another store never hands out a number this one did.
+    test::TempDirectory other;
+    auto second = TypeParam::Open(other);
+    EXPECT_NE(second->IntRevision(), store->IntRevision());
 }
 
 }  // namespace

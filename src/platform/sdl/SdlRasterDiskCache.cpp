@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Fnv1a.h"
 #include "platform/Log.h"
 
 namespace lm {
@@ -29,13 +30,6 @@ struct Header {
     int32_t width, height;
     uint64_t checksum;
 };
-
-// 64-bit FNV-1a over bytes; for the key.
-uint64_t Fnv(uint64_t h, const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
 
 // Of the pixels, row by row: four lanes of 64-bit words, fast enough for a full-screen picture
 // at every start (about 1 ms for 8 MB).
@@ -54,9 +48,9 @@ uint64_t Checksum(const SDL_Surface& s) {
                 lane[k] = (lane[k] ^ w) * 0x100000001b3ull;
                 lane[k] ^= lane[k] >> 31;
             }
-        lane[0] = Fnv(lane[0], row + i, rowBytes - i);
+        lane[0] = Fnv1a(lane[0], row + i, rowBytes - i);
     }
-    return Fnv(lane[0] ^ (lane[1] << 1), lane + 2, sizeof lane[2] * 2);
+    return Fnv1a(lane[0] ^ (lane[1] << 1), lane + 2, sizeof lane[2] * 2);
 }
 
 struct FileCloser {
@@ -85,8 +79,8 @@ uint64_t SdlRasterDiskCache::KeyOf(std::string_view source) {
     char version[48];
     std::snprintf(version, sizeof version, "SDL_image %d.%d.%d", SDL_IMAGE_MAJOR_VERSION,
                   SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL);
-    uint64_t h = Fnv(14695981039346656037ull, version, std::strlen(version));
-    return Fnv(h, source.data(), source.size());
+    uint64_t h = Fnv1a(kFnv1aOffset, version, std::strlen(version));
+    return Fnv1a(h, source.data(), source.size());
 }
 
 std::string SdlRasterDiskCache::PathFor(uint64_t key, int width, int height) const {
