@@ -18,13 +18,12 @@
 #include "scene/ThemeSceneBuilder.h"
 #include "ui/ShopManager.h"
 #include "ui/StoreChangeIcon.h"
-#include "ui/screens/GUIManager.h"
+#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
-using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 // Labels as the player reads them (text keys of the string table).
@@ -39,10 +38,6 @@ constexpr float kButtonSize = 150;
 constexpr float kPitch = 1080.0f / 6;
 constexpr float kButtonY = 140;  // centre of the round buttons in the bar
 constexpr float kLabelY = 36;
-
-void Open(ScreenName screen) {
-    if (GUIManager* gui = GUIManager::Instance) gui->OpenScreenExplicitly(screen);
-}
 
 // A round button at place `index` (0..5) with its label below, both children of one holder so
 // that the label hides with its button.
@@ -71,7 +66,7 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
     marker->SetActive(false);
     W::OnClick(store, [] {
         // The store refreshes as it opens, showing its new items; then the marker goes off.
-        Open(ScreenName::Store);
+        W::OpenScreen(ScreenName::Store);
         if (StoreChangeIcon* icon = StoreChangeIcon::Instance) icon->ShowStoreChangeIcon(false);
     });
 
@@ -87,20 +82,20 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
     W::AddImage(badge, "badge_dot");
     W::AddLabel(W::Fill(ctx, "Text_Fills", badge, 6, 8, 6, 8), "", 34);
     badge->SetActive(false);  // shown by the land-fill stock, which fills the label
-    W::OnClick(landFill, [] { Open(ScreenName::AutoLandFill); });
+    W::OnClick(landFill, [] { W::OpenScreen(ScreenName::AutoLandFill); });
     lm::GameObject* watch = W::IconButton(ctx, "Button_AutoFillWatch", ctx.bottomBar, "icon_video",
                                           {0, 0}, {kPitch * 2.5f + 62, kButtonY + 58}, 72);
-    W::OnClick(watch, [] { Open(ScreenName::AutoLandFill); });
+    W::OnClick(watch, [] { W::OpenScreen(ScreenName::AutoLandFill); });
 
     lm::GameObject* doubleCoins =
         BarButton(ctx, 3, "Button_DoubleCoins", "icon_double_coins", kDoubleCoinsLabel);
-    W::OnClick(doubleCoins, [] { Open(ScreenName::DoubleCoin); });
+    W::OnClick(doubleCoins, [] { W::OpenScreen(ScreenName::DoubleCoin); });
     lm::GameObject* achievements =
         BarButton(ctx, 4, "Button_Achievements", "icon_achievements", kAchievementsLabel);
-    W::OnClick(achievements, [] { Open(ScreenName::Achievements); });
+    W::OnClick(achievements, [] { W::OpenScreen(ScreenName::Achievements); });
     lm::GameObject* settings =
         BarButton(ctx, 5, "Button_Settings", "icon_settings", kSettingsLabel);
-    W::OnClick(settings, [] { Open(ScreenName::Settings); });
+    W::OnClick(settings, [] { W::OpenScreen(ScreenName::Settings); });
 
     for (lm::GameObject* o : {store, shop, landFill, watch, doubleCoins, achievements, settings})
         ctx.Put(o->name, o);

@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include "reskin/QorStrings.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 
@@ -173,6 +174,11 @@ std::string ScreenWidgets::T(SceneContext& ctx, const std::string& key) {
 void ScreenWidgets::OnClick(lm::GameObject* button, std::function<void()> fn) {
     if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
         b->onClick.AddListener(std::move(fn));
+}
+
+void ScreenWidgets::OpenScreen(Pexlund::UI::ScreenName screen) {
+    if (Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance)
+        gui->OpenScreenExplicitly(screen);
 }
 
 }  // namespace landmark

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/SceneContext.h"
+#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 
@@ -76,6 +77,8 @@ class ScreenWidgets {
 
     // Adds fn to the click handlers of the button on `button` (nothing when it has none).
     static void OnClick(lm::GameObject* button, std::function<void()> fn);
+    // Opens the screen on the screen stack (nothing without a stack).
+    static void OpenScreen(Pexlund::UI::ScreenName screen);
 
     // Looks up the English key in the string table (the key itself when it has no entry).
     static std::string T(SceneContext& ctx, const std::string& key);

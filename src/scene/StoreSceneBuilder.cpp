@@ -27,7 +27,7 @@
 #include "ui/Item_UnitStore.h"
 #include "ui/Script_ShopScreenScript.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/GUIManager.h"
+#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 namespace {
@@ -35,7 +35,6 @@ namespace {
 using W = ScreenWidgets;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
-using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 // The texts of the store and the shop (text keys of the string table).
@@ -269,10 +268,6 @@ void ShopOffer(SceneContext& ctx, lm::GameObject* list, const std::string& name,
     W::OnClick(button, std::move(action));
 }
 
-void Open(ScreenName screen) {
-    if (GUIManager* gui = GUIManager::Instance) gui->OpenScreenExplicitly(screen);
-}
-
 void BuildShop(SceneContext& ctx) {
     lm::GameObject* screen = ctx.Screen("Shop");
     lm::GameObject* content = screen ? screen->FindDescendant("Content") : nullptr;
@@ -288,13 +283,13 @@ void BuildShop(SceneContext& ctx) {
     layout->spacing = 24;
     layout->padding = {20, 20, 10, 10};
     ShopOffer(ctx, list, "OfferGift", "gift_box", kGiftTitle, kShopGiftText, kOpenLabel, "",
-              [] { Open(ScreenName::Store); });
+              [] { W::OpenScreen(ScreenName::Store); });
     ShopOffer(ctx, list, "OfferCash4x", "coin_stack", kCash4xTitle, kShopCash4xText, kWatchLabel,
               "icon_video", [] {
                   if (UnitStore* store = UnitStore::instance) store->Button_FreeCash4xAdClicked();
               });
     ShopOffer(ctx, list, "OfferDoubleCoins", "icon_double_coins", kShopDoubleTitle, kShopDoubleText,
-              kOpenLabel, "", [] { Open(ScreenName::DoubleCoin); });
+              kOpenLabel, "", [] { W::OpenScreen(ScreenName::DoubleCoin); });
 }
 
 }  // namespace
