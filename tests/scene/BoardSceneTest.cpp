@@ -1,6 +1,7 @@
 // The real board from the real assets, headless: items placed, dragged and merged through the
 // pointer as a player would, and the preference store checked after each step.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -287,6 +288,46 @@ TEST_F(BoardSceneTest, AbsurdStoredNumbersLeaveAPlayableGame) {
         for (const auto& line : log.lines)
             n += line.level == lm::LogLevel::Error && line.text.find(refused) != std::string::npos;
         EXPECT_EQ(n, 1u) << refused;
+    }
+}
+
+// Coins stored as NULL (how SQLite keeps a NaN) or as 9e999 (read back as infinity) in the store
+// file itself: the game starts with 0 coins, earns from there, and logs the stored value once.
+TEST_F(BoardSceneTest, CoinsThatAreNoNumberInTheStoreFileReadAsZero) {
+    for (const char* stored : {"NULL", "9e999"}) {
+        SCOPED_TRACE(stored);
+        prefs().SetFloat(PlayerKey("playerCoins"), 5);
+        prefs().SetInt(SlotKey("slotType", 1), 1);
+        prefs().SetInt(SlotKey("slotUnitID", 1), 5);
+        prefs().SetInt("TUT_1_COMPLETE", 1);
+        prefs().SetInt("TUT_2_COMPLETE", 1);
+        prefs().Commit();
+        const std::string key = PlayerKey("playerCoins");
+        game.reset();  // a kill: the file is closed
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(dir.File("prefs.db").c_str(), &db), SQLITE_OK);
+            const std::string sql =
+                "UPDATE prefs SET value = " + std::string(stored) + " WHERE key = '" + key + "'";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        lm::test::LogCapture log;
+        lm::HeadlessOptions options;
+        options.storePath = dir.File("prefs.db");
+        game = std::make_unique<testing::GameHarness>(options);
+        game->Frames(2);
+        EXPECT_EQ(DataProvider::instance->gameData->playerCoins(), 0.0f);
+        EXPECT_EQ(game->Find("Text_Coins").GetComponent<lm::Text>()->text, "0");
+        ASSERT_NE(ItemOn(1), nullptr);
+        game->Seconds(ItemOn(1)->unit->rewardTime + 2.5);
+        EXPECT_GT(DataProvider::instance->gameData->playerCoins(), 0.0f);
+        size_t refused = 0;
+        for (const auto& line : log.lines)
+            refused += line.level == lm::LogLevel::Error &&
+                       line.text.find("playerCoins (") != std::string::npos;
+        EXPECT_EQ(refused, 1u);
+        EXPECT_TRUE(log.HasError(std::string_view(stored) == "NULL" ? "nan" : "inf"));
     }
 }
 
