@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/AdNetworks.h"
 #include "platform/Guarded.h"
 #include "platform/HttpClient.h"
 #include "platform/LayoutGroup.h"
@@ -61,6 +62,7 @@ void Engine::Frame(double unscaledSeconds) {
 
     events_->ProcessInput();
     if (services_.http) services_.http->Poll();  // answers reach the game in this fixed place
+    if (services_.ads) services_.ads->Poll(time_.unscaledTime);  // and the ad SDKs' reports
     RunStarts();
     RunUpdates();
     routines_->ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);

@@ -15,6 +15,7 @@ class Notifications;
 class UrlOpener;
 class HttpClient;
 class DataFiles;
+class AdNetworks;
 
 struct PlatformServices {
     std::unique_ptr<PreferenceStore> prefs;
@@ -26,6 +27,7 @@ struct PlatformServices {
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<DataFiles> dataFiles;
+    std::shared_ptr<AdNetworks> ads;  // the ad SDKs
 };
 
 }  // namespace lm

@@ -29,6 +29,9 @@ struct EnumName {
 constexpr EnumName kSlotTypes[] = {{"Empty", 0}, {"Box", 1}, {"Unit", 2}};
 constexpr EnumName kBoxTypes[] = {
     {"Normal", 0}, {"Mystry", 1}, {"Gift", 2}, {"UnitSpawner", 3}, {"FreeVideo", 4}};
+constexpr EnumName kAndroidTargets[] = {{"GooglePlay", 0}, {"Amazon", 1}};
+constexpr EnumName kOrientations[] = {{"portrait", 0}, {"landscape", 1}};
+constexpr EnumName kBannerPositions[] = {{"TOP", 1}, {"BOTTOM", 2}};
 constexpr EnumName kAxes[] = {{"Horizontal", 0}, {"Vertical", 1}};
 constexpr EnumName kConstraints[] = {
     {"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}};
@@ -582,6 +585,63 @@ std::string LoadSlots(const std::string& dir, DataAssets& out) {
     return reader.error();
 }
 
+std::optional<bool> ReadBool(FileReader& reader, lm::JsonValue object, std::string_view key,
+                             const std::string& path) {
+    if (!reader.ok()) return std::nullopt;
+    std::optional<bool> value = object[key].AsBool();
+    if (!value) {
+        reader.Fail(Member(path, key),
+                    std::string("expected true or false, found ") + object[key].KindName());
+    }
+    return value;
+}
+
+std::string LoadServices(const std::string& dir, DataAssets& out) {
+    FileReader reader(dir, "services.json");
+    lm::JsonValue root = reader.Open();
+    reader.Object(root, "",
+                  {"androidTarget", "gameBundle", "domain", "orientation", "analyticsKey",
+                   "showServiceLog", "ironSource", "engineAds", "vungle"});
+    ServicesDefinition& s = out.services;
+    s.androidTarget = reader.Enum(root, "androidTarget", "", kAndroidTargets).value_or(0);
+    // An empty package identifier is allowed: the ad networks then never start.
+    s.gameBundle = reader.String(root, "gameBundle", "", true).value_or("");
+    s.domain = reader.String(root, "domain", "", true).value_or("");
+    s.orientation = reader.Enum(root, "orientation", "", kOrientations).value_or(0);
+    s.analyticsKey = reader.String(root, "analyticsKey", "", true).value_or("");
+    s.showServiceLog = ReadBool(reader, root, "showServiceLog", "").value_or(false);
+
+    const lm::JsonValue ironSource = root["ironSource"];
+    reader.Object(ironSource, "ironSource", {"appKeyAndroid", "bannerPosition"});
+    s.ironSourceAppKey = reader.String(ironSource, "appKeyAndroid", "ironSource").value_or("");
+    s.ironSourceBannerPosition =
+        reader.Enum(ironSource, "bannerPosition", "ironSource", kBannerPositions).value_or(2);
+
+    const lm::JsonValue engineAds = root["engineAds"];
+    reader.Object(
+        engineAds, "engineAds",
+        {"ANDROIDID", "TEST_MODE", "rewardedVideoPlacementString", "videoPlacementString"});
+    s.engineAdsGameId = reader.String(engineAds, "ANDROIDID", "engineAds").value_or("");
+    s.engineAdsTestMode = ReadBool(reader, engineAds, "TEST_MODE", "engineAds").value_or(false);
+    s.engineAdsRewardedPlacement =
+        reader.String(engineAds, "rewardedVideoPlacementString", "engineAds").value_or("");
+    s.engineAdsInterstitialPlacement =
+        reader.String(engineAds, "videoPlacementString", "engineAds").value_or("");
+
+    const lm::JsonValue vungle = root["vungle"];
+    reader.Object(vungle, "vungle",
+                  {"ANDROID_APP_ID", "ANDROID_INT_PLCMT_ID", "ANDROID_REWARDED_PLCMT_ID"});
+    s.vungleAppId = reader.String(vungle, "ANDROID_APP_ID", "vungle").value_or("");
+    s.vungleInterstitialPlacement =
+        reader.String(vungle, "ANDROID_INT_PLCMT_ID", "vungle").value_or("");
+    s.vungleRewardedPlacement =
+        reader.String(vungle, "ANDROID_REWARDED_PLCMT_ID", "vungle").value_or("");
+    if (reader.ok() && s.vungleInterstitialPlacement == s.vungleRewardedPlacement)
+        reader.Fail("vungle.ANDROID_REWARDED_PLCMT_ID",
+                    "must differ from the interstitial placement");
+    return reader.error();
+}
+
 }  // namespace
 
 float SceneSettings::MystryChanceFor(int levelNo) const {
@@ -599,7 +659,8 @@ DataAssets::LoadResult DataAssets::Load(const std::string& assetsDir,
     DataAssets assets;
     using Step = std::string (*)(const std::string&, DataAssets&);
     // Order matters: slots check the catalogue, levels and crates; the project the catalogue.
-    for (Step step : {&LoadCatalogue, &LoadLevels, &LoadLayout, &LoadSettings, &LoadSlots}) {
+    for (Step step :
+         {&LoadCatalogue, &LoadLevels, &LoadLayout, &LoadSettings, &LoadSlots, &LoadServices}) {
         std::string error = step(dir, assets);
         if (!error.empty()) return LoadResult{std::nullopt, std::move(error)};
     }

@@ -123,6 +123,27 @@ struct SceneSettings {
     float MystryChanceFor(int levelNo) const;
 };
 
+// Values configured on the services object and its ad adapters (services.json): the store the
+// build is for, the package identifier, the publisher key, the analytics key and the ad
+// networks' identifiers. Keys are settings, never logged or shown.
+struct ServicesDefinition {
+    int androidTarget = 0;  // 0 GooglePlay, 1 Amazon
+    std::string gameBundle;
+    std::string domain;
+    int orientation = 0;  // 0 portrait, 1 landscape
+    std::string analyticsKey;
+    bool showServiceLog = false;  // the on-screen log view (a debug setting)
+    std::string ironSourceAppKey;
+    int ironSourceBannerPosition = 2;  // 1 TOP, 2 BOTTOM
+    std::string engineAdsGameId;
+    bool engineAdsTestMode = false;
+    std::string engineAdsRewardedPlacement;
+    std::string engineAdsInterstitialPlacement;
+    std::string vungleAppId;
+    std::string vungleInterstitialPlacement;
+    std::string vungleRewardedPlacement;
+};
+
 struct DataAssetsLoadResult;
 
 class DataAssets {
@@ -140,6 +161,7 @@ class DataAssets {
     SceneSettings settings;                     // settings.json
     QorProject project;                         // project.xml: the theme
     std::vector<QorString> strings;             // project.xml: the string table
+    ServicesDefinition services;                // services.json
 
     using LoadResult = DataAssetsLoadResult;
 

@@ -19,10 +19,10 @@
 #include "scene/MainScreenDecorBuilder.h"
 #include "scene/SceneContext.h"
 #include "scene/ScreensSceneBuilder.h"
+#include "scene/ServicesSceneBuilder.h"
 #include "scene/StoreSceneBuilder.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "scene/TutorialSceneBuilder.h"
-#include "services/PXUtilities.h"
 
 namespace landmark {
 namespace {
@@ -91,8 +91,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
 
     ctx.managers = scene.CreateObject("Managers");
 
-    lm::GameObject* services = scene.CreateObject("PXServices");
-    services->AddComponent<PXUtilities>();
+    ServicesSceneBuilder::Build(ctx);
 
     // The string table is kept alive across scene reloads; a reload's new copy removes itself.
     lm::GameObject* strings = scene.CreateObject("QorStrings");
@@ -129,6 +128,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     BoostsSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
     GameWiring::Connect(scene);
+    ServicesSceneBuilder::WireScreens(ctx);
     return true;
 }
 

@@ -20,6 +20,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/headless/PointerDriver.h"
+#include "services/PXAdCanvas.h"
+#include "services/PXUtilities.h"
 #include "sim/GameStateReport.h"
 #include "sim/RunDigest.h"
 #include "sim/ScrollIntoView.h"
@@ -124,6 +126,21 @@ bool BalanceBot::TapButtonIn(const lm::GameObject* root, std::initializer_list<c
     return false;
 }
 
+bool BalanceBot::AdAction() {
+    PXAdCanvas* ad = sim_.engine().scene().FindObjectOfType<PXAdCanvas>();
+    if (!ad || !ad->shown()) return false;
+    // Watched to the end: the countdown's last frame, then the close control.
+    Idle(ad->remaining() + sim_.frameSeconds());
+    lm::GameObject* close = ad->closeButton.get();
+    if (!close || !close->activeInHierarchy()) return false;
+    const uint64_t start = sim_.frameCount();
+    Trace("watch the " + std::string(ad->video() ? "video" : "interstitial") + " and close it");
+    Tap(*close);
+    FinishGesture(start, options_.closeSeconds);
+    ++summary_.adsWatched;
+    return true;
+}
+
 bool BalanceBot::TutorialAction() {
     TutorialManager* tut = TutorialManager::instance;
     if (!tut) return false;
@@ -155,9 +172,14 @@ bool BalanceBot::CloseScreenAction() {
     if (!top || name == ScreenName::MainMenu) return false;
     bool closed = false;
     switch (name) {
-        case ScreenName::MystryGiftBox:  // take the item as it is (an upgrade needs a video)
+        case ScreenName::MystryGiftBox: {
+            // An offered upgrade is watched when a video is ready; otherwise the item is taken.
+            const PXUtilities* px = PXUtilities::Instance;
+            const bool videoReady = px && !px->videoAdQueue().empty();
+            if (videoReady && TapButtonIn(top, {"Button_Confirm"})) return true;
             closed = TapButtonIn(top, {"Button_Cancel", "Button_Close"});
             break;
+        }
         case ScreenName::MessagePanel:  // a question is declined, a notice acknowledged
             closed = TapButtonIn(
                 top, {"Button_Default", "Button_Cancel", "Button_Close", "Button_Okay"});
@@ -283,7 +305,7 @@ void BalanceBot::StoreTap(lm::GameObject& o) {
 }
 
 bool BalanceBot::Step() {
-    if (TutorialAction() || CloseScreenAction() || MergeAction() || OpenCrateAction() ||
+    if (AdAction() || TutorialAction() || CloseScreenAction() || MergeAction() || OpenCrateAction() ||
         shopper_.Act())
         return true;
     TutorialManager* tut = TutorialManager::instance;
@@ -407,6 +429,7 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["purchases"] = s.purchases;
     j["giftsClaimed"] = s.giftsClaimed;
     j["coinsSpent"] = s.coinsSpent;
+    j["adsWatched"] = s.adsWatched;
     j["tut1"] = s.tut1;
     j["tut2"] = s.tut2;
     j["frames"] = s.frames;

@@ -3,9 +3,11 @@
 // number of hours of device time, as fast as the machine runs frames.
 //
 // What it does, in this order of priority, whenever its hand is free:
+//   0. an ad on screen: watch it to the end of its countdown, then close it;
 //   1. a tutorial panel waiting for its button: tap "Button_Next" (or the panel's button);
 //      the tutorial's hint slot: tap it;
-//   2. a screen over the main menu: close it (okay / take / close / cancel, by screen);
+//   2. a screen over the main menu: close it (okay / take / close / cancel, by screen); an
+//      item dialog's video upgrade is watched whenever a video is ready;
 //   3. merge the lowest pair of equal items (drag one onto the other);
 //   4. open a crate (tap it);
 //   5. go to the store when the free gift is ready or something there is affordable, as a
@@ -73,6 +75,7 @@ class BalanceBot {
         uint64_t purchases = 0;  // items bought in the store
         uint64_t giftsClaimed = 0;
         double coinsSpent = 0;
+        uint64_t adsWatched = 0;
         uint64_t frames = 0;
         int fps = 0;
         double simSeconds = 0;  // unscaled (device) seconds played
@@ -104,6 +107,7 @@ class BalanceBot {
   private:
     struct Observation;
     bool Step();  // one decision: act or wait; false when the game cannot be played
+    bool AdAction();
     bool TutorialAction();
     bool CloseScreenAction();
     bool MergeAction();

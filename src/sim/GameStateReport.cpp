@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/headless/SettableClock.h"
 #include "reskin/QorStrings.h"
+#include "sim/AdsStateReport.h"
 #include "sim/BoostStateReport.h"
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
@@ -176,6 +177,7 @@ json GameStateReport::Build(Simulator& sim) {
     s["language"] =
         QorStrings::Instance ? json(QorStrings::Instance->currentLanguage) : json(nullptr);
     StoreStateReport::AddTo(s);
+    s["ads"] = AdsStateReport::Build(sim);
     return s;
 }
 

@@ -33,7 +33,8 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* SimCommandLine::Usage() {
     return "usage: landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps "
            "N]\n"
-           "                    [--script FILE] [--project FILE] [--language L] [--verbose]\n"
+           "                    [--consent yes|no] [--script FILE] [--project FILE] [--language L]\n"
+           "                    [--verbose]\n"
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
            "Runs the game headless. Without --bot it reads one JSON command per line (stdin or\n"
@@ -101,6 +102,13 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                         "arabic, not '" +
                         v + "'";
                 o.language = v;
+            }
+        } else if (a == "--consent") {
+            if (value(v)) {
+                if (v == "yes" || v == "no")
+                    o.consent = v == "yes";
+                else
+                    r.error = "--consent needs yes or no, not '" + v + "'";
             }
         } else if (a == "--script") {
             if (value(v)) {

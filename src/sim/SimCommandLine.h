@@ -24,6 +24,7 @@ struct SimOptions {
     std::string scriptPath;   // empty: read stdin
     std::string projectFile;  // --project: another theme
     std::string language;     // --language: the language of the first launch
+    std::optional<bool> consent;  // the answer to the first-run question; unset: it is asked
     bool verbose = false;
     bool help = false;
     // The balance bot.

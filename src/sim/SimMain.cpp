@@ -60,6 +60,12 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.captureLog = !options.bot;
     config.projectFile = options.projectFile;
     config.language = options.language;
+    config.consent = options.consent;
+    if (options.bot) {
+        // The bot answers yes and plays with every network filling, as on the desktop.
+        if (!config.consent) config.consent = true;
+        config.ads = lm::SimulatedAdSettings::Defaults();
+    }
 
     Simulator sim(config);
     if (!sim.sceneOk())

@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
+#include "platform/simads/SimulatedAdNetworks.h"
 #include "sim/GameStateReport.h"
 #include "sim/ObjectPath.h"
 #include "sim/SceneTreeReport.h"
@@ -504,6 +505,74 @@ json OpLog(Simulator& sim, const Request& r) {
     return {{"lines", std::move(lines)}, {"dropped", dropped}};
 }
 
+// The simulated ad networks: how one network loads one kind of ad.
+json OpAds(Simulator& sim, const Request& r) {
+    r.Allow({"network", "kind", "fill", "latency", "outcome"});
+    const std::string network = r.String("network");
+    const std::optional<int> n = lm::SimulatedAdSettings::NetworkIndex(network);
+    if (!n)
+        Fail(r.Field("network") + " must be \"ironsource\", \"engineads\" or \"vungle\", not " +
+             Quote(network));
+    const std::string kind = r.String("kind");
+    const std::optional<int> k = lm::SimulatedAdSettings::KindIndex(kind);
+    if (!k) Fail(r.Field("kind") + " must be \"interstitial\" or \"video\", not " + Quote(kind));
+    lm::SimulatedAdKindSettings s = sim.config().ads.At(*n, *k);
+    if (r.Has("fill")) {
+        const double fill = r.Number("fill");
+        if (fill < 0 || fill > 1) Fail(r.Field("fill") + " must be from 0 to 1");
+        s.fill = fill;
+    }
+    if (r.Has("latency")) {
+        const double latency = r.Number("latency");
+        if (latency < 0 || latency > lm::SimulatedAdKindSettings::kMaxLatency)
+            Fail(r.Field("latency") + " must be seconds from 0 to 3600");
+        s.latency = s.latencyMax = latency;
+    }
+    if (r.Has("outcome")) {
+        const std::string outcome = r.String("outcome");
+        std::optional<lm::SimulatedAdKindSettings::Outcome> o =
+            lm::SimulatedAdSettings::OutcomeFrom(outcome);
+        if (!o)
+            Fail(r.Field("outcome") +
+                 " must be \"player\", \"completed\", \"skipped\" or \"failed\", not " +
+                 Quote(outcome));
+        s.outcome = *o;
+    }
+    sim.ConfigureAds(*n, *k, s);
+    return {{"network", network},
+            {"kind", kind},
+            {"fill", s.fill},
+            {"latency", s.latency},
+            {"outcome", lm::SimulatedAdSettings::OutcomeName(s.outcome)}};
+}
+
+// Ends the ad on screen as the player would: watched to the end, closed early, or failed.
+json OpAdResult(Simulator& sim, const Request& r) {
+    r.Allow({"result"});
+    const std::string result = r.String("result");
+    lm::AdNetworks::Outcome outcome;
+    if (result == "completed")
+        outcome = lm::AdNetworks::Outcome::Completed;
+    else if (result == "skipped")
+        outcome = lm::AdNetworks::Outcome::Skipped;
+    else if (result == "failed")
+        outcome = lm::AdNetworks::Outcome::Failed;
+    else
+        Fail(r.Field("result") + " must be \"completed\", \"skipped\" or \"failed\", not " +
+             Quote(result));
+    const lm::AdNetworks::ShownAd* shown = sim.ads().Showing();
+    if (!shown) Fail("no ad is showing");
+    json reply = {{"network", shown->network}, {"kind", lm::AdNetworks::KindName(shown->kind)}};
+    sim.ads().EndShownAd(outcome);
+    reply["result"] = result;
+    return reply;
+}
+
+json OpOpened(Simulator& sim, const Request& r) {
+    r.Allow({});
+    return {{"opened", sim.TakeOpened()}};
+}
+
 // "ok" first, then "error" or "id", then the rest in name order: easy to read by eye.
 std::string Dump(const json& reply) {
     nlohmann::ordered_json out;
@@ -539,6 +608,9 @@ json SimProtocol::Dispatch(const std::string& op, const json& body) {
         {"text", OpText},
         {"events", OpEvents},
         {"log", OpLog},
+        {"ads", OpAds},
+        {"adResult", OpAdResult},
+        {"opened", OpOpened},
     };
     if (op == "quit") {
         r.Allow({});

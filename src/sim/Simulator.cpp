@@ -12,6 +12,7 @@
 #include "platform/headless/SettableClock.h"
 #include "platform/headless/UrlRecorder.h"
 #include "platform/posix/DirectoryDataFiles.h"
+#include "platform/simads/SimulatedAdNetworks.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "reskin/QorStrings.h"
 #include "scene/GameApp.h"
@@ -53,6 +54,12 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
         store_ = lm::SqlitePreferenceStore::Open(storePath(), options);
     }
 
+    // The answer the test or the bot gives to the first-run question.
+    if (launches_ == 0 && config_.consent) {
+        store_->SetInt("USERCONSENT", *config_.consent ? 1 : 0);
+        store_->Commit();
+    }
+
     lm::PlatformServices s;
     auto view = std::make_unique<SeverablePreferenceStore>(*store_);
     view_ = view.get();
@@ -67,7 +74,12 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     analytics_ = analytics.get();
     s.analytics = std::move(analytics);
     s.notifications = std::make_shared<lm::NotificationRecorder>();
-    s.urlOpener = std::make_shared<lm::UrlRecorder>();
+    urls_ = std::make_shared<lm::UrlRecorder>();
+    s.urlOpener = urls_;
+    // A new market per launch (nothing of the old game's requests survives), same settings.
+    ads_ = std::make_shared<lm::SimulatedAdNetworks>(
+        config_.ads, config_.seed + static_cast<uint64_t>(launches_));
+    s.ads = ads_;
     s.http = std::make_shared<lm::FakeHttpClient>();  // no network: every request goes unanswered
     if (!config_.dataDir.empty())
         s.dataFiles = std::make_shared<lm::DirectoryDataFiles>(config_.dataDir);
@@ -91,12 +103,16 @@ void Simulator::Kill() {
     for (auto& event : analytics_->TakeNewEvents(&dropped))
         eventsOfEarlierLaunches_.Push(std::move(event));
     eventsDropped_ += dropped;
+    for (const std::string& url : urls_->Opened()) openedOfEarlierLaunches_.push_back(url);
+    urls_->Clear();
     view_->Sever();
     pointer_.reset();
     app_.reset();
     view_ = nullptr;
     clock_ = nullptr;
     analytics_ = nullptr;
+    ads_.reset();
+    urls_.reset();
     if (!config_.memoryStore) store_.reset();  // the file is read anew at the next launch
 }
 
@@ -169,6 +185,21 @@ std::vector<lm::AnalyticsRecorder::Event> Simulator::TakeEvents(uint64_t* droppe
     }
     if (dropped) *dropped = lost;
     return out;
+}
+
+std::vector<std::string> Simulator::TakeOpened() {
+    std::vector<std::string> out = std::move(openedOfEarlierLaunches_);
+    openedOfEarlierLaunches_.clear();
+    if (urls_) {
+        for (const std::string& url : urls_->Opened()) out.push_back(url);
+        urls_->Clear();
+    }
+    return out;
+}
+
+void Simulator::ConfigureAds(int network, int kind, const lm::SimulatedAdKindSettings& settings) {
+    config_.ads.At(network, kind) = settings;
+    if (ads_) ads_->Configure(network, static_cast<lm::AdNetworks::Kind>(kind), settings);
 }
 
 }  // namespace landmark

@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,15 @@
 #include "platform/Log.h"
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/RecordWindow.h"
+#include "platform/simads/SimulatedAdSettings.h"
 
 namespace lm {
 class Engine;
 class PointerDriver;
 class PreferenceStore;
 class SettableClock;
+class SimulatedAdNetworks;
+class UrlRecorder;
 }  // namespace lm
 
 namespace landmark {
@@ -47,6 +51,11 @@ struct SimulatorConfig {
     std::string projectFile;  // the theme's project description; empty: the shipped one
     std::string language;     // the player's language at a launch whose store has none
     bool captureLog = true;   // keep the debug-log lines for TakeLog (errors are always counted)
+    // The player's answer to the consent question, stored before the first launch; unset: the
+    // game asks, as on a phone.
+    std::optional<bool> consent;
+    // How the simulated ad networks behave at launch (every one without fill unless set).
+    lm::SimulatedAdSettings ads = lm::SimulatedAdSettings::NoFill();
 };
 
 class Simulator {
@@ -94,6 +103,12 @@ class Simulator {
     // kMaxBufferedLines and kMaxBufferedEvents); `dropped` receives how many were lost.
     std::vector<LogLine> TakeLog(uint64_t* dropped = nullptr);
     std::vector<lm::AnalyticsRecorder::Event> TakeEvents(uint64_t* dropped = nullptr);
+    // The addresses opened through the system since the last call (also across restarts).
+    std::vector<std::string> TakeOpened();
+
+    // The simulated ad networks of this launch; their settings carry over to the next launch.
+    lm::SimulatedAdNetworks& ads() { return *ads_; }
+    void ConfigureAds(int network, int kind, const lm::SimulatedAdKindSettings& settings);
     // Errors logged since construction, and the first few of them (also without captureLog).
     uint64_t errorCount() const { return errorCount_; }
     const std::vector<std::string>& firstErrors() const { return firstErrors_; }
@@ -112,6 +127,9 @@ class Simulator {
     lm::AnalyticsRecorder* analytics_ = nullptr;  // owned by the engine
     lm::RecordWindow<lm::AnalyticsRecorder::Event> eventsOfEarlierLaunches_{kMaxBufferedEvents};
     uint64_t eventsDropped_ = 0;  // of earlier launches, before they reached the window
+    std::shared_ptr<lm::SimulatedAdNetworks> ads_;
+    std::shared_ptr<lm::UrlRecorder> urls_;
+    std::vector<std::string> openedOfEarlierLaunches_;
     int launches_ = 0;
 
     std::mutex logMutex_;  // lines may come from a backend's worker thread

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const char* const kDataFiles[] = {"catalogue.json", "project.xml", "levels.json",
-                                  "layout.json",    "slots.json",  "settings.json"};
+                                  "layout.json",    "slots.json",  "settings.json",
+                                  "services.json"};
 
 // The English name of an item in the theme's string table; "" when it has none.
 std::string EnglishName(const DataAssets& data, const std::string& key) {

@@ -38,7 +38,9 @@ class SimProcess {
         return "landmark-sim";
     }
 
-    // Starts the simulator with these arguments; extraEnv entries are "NAME=value".
+    // Starts the simulator with these arguments; extraEnv entries are "NAME=value". The player
+    // answers the first-run consent question with yes unless the arguments say otherwise
+    // ("--consent no", or kAskForConsent to see the question).
     explicit SimProcess(std::vector<std::string> args = {},
                         std::vector<std::string> extraEnv = {}) {
         Start(std::move(args), std::move(extraEnv));
@@ -89,8 +91,24 @@ class SimProcess {
     const std::string& unreadOutput() const { return pending_; }
 
   private:
+    static constexpr const char* kAskForConsent = "--ask-for-consent";
+
     void Start(std::vector<std::string> args, std::vector<std::string> extraEnv) {
         const std::string binary = BinaryPath();
+        bool consentGiven = false;
+        for (auto it = args.begin(); it != args.end();) {
+            if (*it == kAskForConsent) {
+                it = args.erase(it);
+                consentGiven = true;
+                continue;
+            }
+            consentGiven = consentGiven || *it == "--consent" || *it == "--bot" || *it == "--help";
+            ++it;
+        }
+        if (!consentGiven) {
+            args.push_back("--consent");
+            args.push_back("yes");
+        }
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
         posix_spawn_file_actions_t actions;

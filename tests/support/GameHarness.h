@@ -1,7 +1,8 @@
 #pragma once
 // The whole game, headless, for scene-level tests: the real scene from the real assets on an
 // in-memory store (or a given SQLite file), a settable clock, a fixed seed, recorded audio and
-// analytics, and pointer input through the real hit test.
+// analytics, and pointer input through the real hit test. The player's consent to ads and
+// analytics is stored before the first launch unless the test asks for the first-run question.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,7 +22,10 @@ class GameHarness {
   public:
     static constexpr double kFrame = 1.0 / 60;
 
-    explicit GameHarness(lm::HeadlessOptions options = {}) { Launch(options); }
+    explicit GameHarness(lm::HeadlessOptions options = {}, bool askForConsent = false)
+        : askForConsent_(askForConsent) {
+        Launch(options);
+    }
     ~GameHarness() { Kill(); }
 
     // A game on a store file that has both tutorials recorded as complete, launched again so
@@ -94,6 +98,7 @@ class GameHarness {
         auto severable = std::make_unique<SeverablePreferenceStore>(*store_);
         severable_ = severable.get();
         services.prefs = std::move(severable);
+        if (!askForConsent_ && !store_->HasKey("USERCONSENT")) store_->SetInt("USERCONSENT", 1);
         app_ = std::make_unique<GameApp>(std::move(services));
         pointer_ = std::make_unique<lm::PointerDriver>(app_->engine(), kFrame);
     }
@@ -105,6 +110,7 @@ class GameHarness {
         store_.reset();
     }
     lm::HeadlessOptions options_;
+    bool askForConsent_ = false;
     // Outlives the engine, which writes to it through severable_.
     std::unique_ptr<lm::PreferenceStore> store_;
     SeverablePreferenceStore* severable_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/headless/NotificationRecorder.h"
 #include "platform/headless/SettableClock.h"
 #include "platform/headless/UrlRecorder.h"
+#include "platform/simads/SimulatedAdNetworks.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace lm {
@@ -29,6 +30,7 @@ PlatformServices MakeHeadlessServices(const HeadlessOptions& options) {
     s.notifications = std::make_shared<NotificationRecorder>();
     s.urlOpener = std::make_shared<UrlRecorder>();
     s.http = std::make_shared<FakeHttpClient>();
+    s.ads = std::make_shared<SimulatedAdNetworks>(SimulatedAdSettings::NoFill(), options.seed);
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/posix/DirectoryDataFiles.h"
 #include "platform/posix/SystemUrlOpener.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/simads/SimulatedAdNetworks.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace lm {
@@ -38,6 +39,8 @@ PlatformServices MakeDesktopServices(const DesktopOptions& options) {
         std::make_unique<JsonLinesAnalytics>((options.dataDir / "analytics.jsonl").string());
     s.urlOpener = std::make_shared<SystemUrlOpener>(options.dataDir);
     s.dataFiles = std::make_shared<DirectoryDataFiles>(options.dataDir);
+    s.ads = std::make_shared<SimulatedAdNetworks>(SimulatedAdSettings::LoadOrCreate(*s.dataFiles),
+                                                  seed);
     return s;
 }
 

@@ -77,6 +77,8 @@ class BoardTest : public lm::testing::EngineTest {
         for (auto& r : records) provider->slots.push_back(r.get());
         for (auto& u : units) provider->units.push_back(u.get());
 
+        // The player has consented: analytics events flow.
+        engine->prefs().SetInt("USERCONSENT", 1);
         scene().CreateObject("PXServices")->AddComponent<PXUtilities>();
         achievements = scene().CreateObject("Achievements")->AddComponent<AchievementsManager>();
 

@@ -247,6 +247,7 @@ TEST(ScreenViews, AreReportedFromTheFifthSecondOn) {
         lm::Engine engine(lm::MakeHeadlessServices());
         lm::Scene& scene = engine.scene();
         scene.BeginBuild();
+        engine.prefs().SetInt("USERCONSENT", 1);  // analytics only flow with consent
         scene.CreateObject("PXServices")->AddComponent<landmark::PXUtilities>();
         lm::GameObject* canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<lm::Canvas>();

@@ -1,0 +1,221 @@
+#include "scene/ServicesSceneBuilder.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "scene/ScreenWidgets.h"
+#include "services/PXAdCanvas.h"
+#include "services/PXLogScrollViewScript.h"
+#include "services/PXResetAndPlayComponents.h"
+#include "services/PXUtilities.h"
+#include "services/adapters/PXEngineAdsImplementation.h"
+#include "services/adapters/PXIronSourceImplementation.h"
+#include "services/adapters/PXVungleImplementation.h"
+#include "ui/Script_LevelUpScreen.h"
+#include "ui/Script_RateUsScreen.h"
+
+namespace landmark {
+namespace {
+
+using W = ScreenWidgets;
+
+void OnClick(lm::GameObject* button, std::function<void()> fn) {
+    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
+        b->onClick.AddListener(std::move(fn));
+}
+
+lm::GameObject* MakeCanvas(SceneContext& ctx, const char* name, lm::GameObject* parent,
+                           int sortOrder) {
+    lm::GameObject* c = ctx.scene.CreateObject(name, parent);
+    c->rect().Stretch();
+    c->AddComponent<lm::Canvas>()->sortOrder = sortOrder;
+    return c;
+}
+
+void Configure(PXUtilities& px, const ServicesDefinition& s) {
+    px.androidTarget = static_cast<PXUtilities::AndroidTarget>(s.androidTarget);
+    px.gameBundle = s.gameBundle;
+    px.domain = s.domain;
+    px.orientation = static_cast<PXUtilities::AppOrientation>(s.orientation);
+    px.flurryAndroidID = s.analyticsKey;
+}
+
+void AddAdapters(lm::GameObject* services, const ServicesDefinition& s) {
+    auto* ironSource = services->AddComponent<PXIronSourceImplementation>();
+    ironSource->appKeyAndroid = s.ironSourceAppKey;
+    ironSource->bannerPosition =
+        static_cast<lm::IronSourceAgent::BannerPosition>(s.ironSourceBannerPosition);
+    auto* engineAds = services->AddComponent<PXEngineAdsImplementation>();
+    engineAds->ANDROIDID = s.engineAdsGameId;
+    engineAds->TEST_MODE = s.engineAdsTestMode;
+    engineAds->rewardedVideoPlacementString = s.engineAdsRewardedPlacement;
+    engineAds->videoPlacementString = s.engineAdsInterstitialPlacement;
+    auto* vungle = services->AddComponent<PXVungleImplementation>();
+    vungle->ANDROID_APP_ID = s.vungleAppId;
+    vungle->ANDROID_INT_PLCMT_ID = s.vungleInterstitialPlacement;
+    vungle->ANDROID_REWARDED_PLCMT_ID = s.vungleRewardedPlacement;
+}
+
+// The first-run question, portrait: why we ask, the privacy policy, and the two answers.
+lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, PXUtilities* px) {
+    lm::GameObject* popUp =
+        MakeCanvas(ctx, "PXConsentPopUp", services, ServicesSceneBuilder::kConsentSortOrder);
+    W::Window w = W::BuildWindow(ctx, popUp, "YOUR PRIVACY", {940, 1320});
+    w.close->SetActive(false);  // the question has to be answered
+    lm::GameObject* body = W::Fill(ctx, "Text_Consent", w.content, 10, 520, 10, 20);
+    lm::Text* text = W::AddText(
+        body,
+        W::T(ctx,
+             "LANDMARK MERGE IS FREE BECAUSE OF ADS. MAY OUR AD PARTNERS AND OUR ANALYTICS "
+             "USE YOUR DEVICE'S DATA TO SHOW YOU MORE RELEVANT ADS AND TO HELP US MAKE THE "
+             "GAME BETTER? YOU WILL SEE ADS EITHER WAY."),
+        42, W::kPlum, true);
+    text->wrap = true;
+
+    lm::GameObject* policy =
+        W::Place(ctx, "Button_PrivacyPolicy", w.content, {0.5f, 0}, {0, 440}, {560, 90});
+    W::AddImage(policy, "", lm::Color::Clear(), true);
+    policy->AddComponent<lm::Button>();
+    lm::GameObject* policyLabel = W::Fill(ctx, "Text_PrivacyPolicy", policy);
+    W::AddText(policyLabel, W::T(ctx, "READ OUR PRIVACY POLICY"), 40, lm::Color::Hex(0x1f6fd1),
+               true);
+
+    lm::GameObject* accept =
+        W::PillButton(ctx, "Button_Accept", w.content, "button_green", "Text_Accept",
+                      W::T(ctx, "ACCEPT"), {0.5f, 0}, {0, 270}, {560, 150});
+    lm::GameObject* decline =
+        W::PillButton(ctx, "Button_Decline", w.content, "button_grey", "Text_Decline",
+                      W::T(ctx, "DECLINE"), {0.5f, 0}, {0, 90}, {460, 124});
+    lm::WeakRef<PXUtilities> ref(px);
+    OnClick(accept, [ref] {
+        if (PXUtilities* p = ref.get()) p->ConsentReceived(true);
+    });
+    OnClick(decline, [ref] {
+        if (PXUtilities* p = ref.get()) p->ConsentReceived(false);
+    });
+    OnClick(policy, [ref] {
+        if (PXUtilities* p = ref.get()) p->Button_PrivacyPolicyLinkClicked();
+    });
+    popUp->SetActive(false);
+    return popUp;
+}
+
+// The full-screen ad: a dark stage with turning rays, the sponsor card naming the network,
+// the countdown and the close control.
+void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
+    lm::GameObject* canvas =
+        MakeCanvas(ctx, "PXAdCanvas", services, ServicesSceneBuilder::kAdSortOrder);
+    auto* ad = canvas->AddComponent<PXAdCanvas>();
+    lm::GameObject* panel = W::Fill(ctx, "AdPanel", canvas);
+    W::AddImage(panel, "", lm::Color::Hex(0x101a33), true);  // takes every tap beneath
+    ad->adPanel = panel;
+
+    lm::GameObject* rays = W::Place(ctx, "Image_Rays", panel, {0.5f, 0.5f}, {0, 60}, {1500, 1500});
+    W::AddImage(rays, "light_rays", lm::Color(1, 0.85f, 0.4f, 0.35f));
+    lm::Tween* turn = W::AddTween(rays, lm::Tween::Kind::Rotation, {0, 0}, {-360, 0}, 24,
+                                  lm::Tween::Ease::Linear, lm::Tween::Style::Loop, true);
+    turn->ignoreTimeScale = true;
+
+    lm::GameObject* card = W::Place(ctx, "SponsorCard", panel, {0.5f, 0.5f}, {0, 40}, {860, 1040});
+    W::AddSlicedImage(card, "panel", 190);
+    lm::Tween* pop = W::AddTween(card, lm::Tween::Kind::Scale, {0.6f, 0.6f}, {1, 1}, 0.45f,
+                                 lm::Tween::Ease::BackOut, lm::Tween::Style::Once, true);
+    pop->ignoreTimeScale = true;
+    lm::GameObject* sponsored =
+        W::Place(ctx, "Text_Sponsored", card, {0.5f, 1}, {0, -150}, {760, 70});
+    W::AddText(sponsored, W::T(ctx, "SPONSORED BY"), 40, W::kPlum, true);
+    lm::GameObject* network = W::Place(ctx, "Text_Network", card, {0.5f, 1}, {0, -250}, {760, 130});
+    lm::Text* networkText = W::AddLabel(network, "", 110);
+    ad->text_network = networkText;
+
+    lm::GameObject* art = W::Place(ctx, "Image_Monument", card, {0.5f, 0.5f}, {0, -40}, {420, 420});
+    W::AddImage(art, "monument_12");
+    lm::Tween* bob = W::AddTween(art, lm::Tween::Kind::Scale, {0.94f, 0.94f}, {1.06f, 1.06f}, 1.1f,
+                                 lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
+    bob->ignoreTimeScale = true;
+    lm::GameObject* slogan = W::Place(ctx, "Text_Slogan", card, {0.5f, 0}, {0, 150}, {760, 150});
+    W::AddText(slogan, W::T(ctx, "DISCOVER THE WONDERS OF THE WORLD!"), 46, W::kPlum, true)->wrap =
+        true;
+
+    lm::GameObject* kind =
+        W::Place(ctx, "Text_AdKind", panel, {0, 1}, {40, -70}, {520, 70}, {0, 0.5f});
+    ad->text_kind = W::AddText(kind, "", 38, lm::Color::White(), true, lm::TextAnchor::MiddleLeft);
+    lm::GameObject* countdown =
+        W::Place(ctx, "Text_Countdown", panel, {0.5f, 0}, {0, 200}, {900, 90});
+    ad->text_countdown = W::AddLabel(countdown, "", 64);
+
+    lm::GameObject* close = W::PillButton(ctx, "Button_CloseAd", panel, "button_orange",
+                                          "Text_CloseAd", "SKIP", {1, 1}, {-170, -80}, {280, 110});
+    ad->closeButton = close;
+    ad->text_close = close->FindChild("Text_CloseAd")->GetComponent<lm::Text>();
+    lm::WeakRef<PXAdCanvas> adRef(ad);
+    OnClick(close, [adRef] {
+        if (PXAdCanvas* a = adRef.get()) a->Button_CloseAd();
+    });
+
+    // Every ad starts its card's entrance again.
+    auto* replay = panel->AddComponent<PXResetAndPlayComponents>();
+    replay->tweenScaleComponents.push_back(pop);
+}
+
+// The debug log: a scroll view of numbered lines, out of sight until its button brings it in.
+void BuildLogView(SceneContext& ctx, lm::GameObject* services) {
+    lm::GameObject* canvas =
+        MakeCanvas(ctx, "PXLogCanvas", services, ServicesSceneBuilder::kLogSortOrder);
+    lm::GameObject* view =
+        W::Place(ctx, "PXLogScrollView", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 1400});
+    W::AddImage(view, "", lm::Color::Hex(0x000000, 0.75f));
+    lm::GameObject* viewport = W::Fill(ctx, "Viewport", view, 20, 20, 20, 20);
+    lm::GameObject* label = W::Fill(ctx, "Text_Log", viewport);
+    lm::Text* text =
+        W::AddText(label, "", 26, lm::Color::Hex(0xffe066), false, lm::TextAnchor::LowerLeft);
+    text->wrap = true;
+    lm::GameObject* toggle =
+        W::PillButton(ctx, "Button_ShowHideLog", canvas, "button_grey", "Text_ShowHideLog", "LOG",
+                      {0, 1}, {110, -260}, {180, 80});
+    auto* script = canvas->AddComponent<PXLogScrollViewScript>();
+    script->scrollview = view;
+    lm::WeakRef<PXLogScrollViewScript> ref(script);
+    OnClick(toggle, [ref] {
+        if (PXLogScrollViewScript* s = ref.get()) s->Button_ShowHideLogClicked();
+    });
+}
+
+}  // namespace
+
+void ServicesSceneBuilder::Build(SceneContext& ctx) {
+    const ServicesDefinition& settings = ctx.data.services;
+    lm::GameObject* services = ctx.scene.CreateObject("PXServices");
+    services->rect().Stretch();
+    auto* px = services->AddComponent<PXUtilities>();
+    Configure(*px, settings);
+    AddAdapters(services, settings);
+    px->consentPopUpPortrait = BuildConsentPopUp(ctx, services, px);
+    BuildAdCanvas(ctx, services);
+    if (settings.showServiceLog) BuildLogView(ctx, services);
+}
+
+void ServicesSceneBuilder::WireScreens(SceneContext& ctx) {
+    if (lm::GameObject* levelUp = ctx.Screen("LevelUp")) {
+        auto* script = levelUp->AddComponent<Script_LevelUpScreen>();
+        lm::WeakRef<Script_LevelUpScreen> ref(script);
+        OnClick(levelUp->FindDescendant("Button_Okay"), [ref] {
+            if (Script_LevelUpScreen* s = ref.get()) s->Button_OkayFromLevelUpClicked();
+        });
+    }
+    if (lm::GameObject* rateUs = ctx.Screen("RateUs")) {
+        auto* script = rateUs->AddComponent<Script_RateUsScreen>();
+        lm::WeakRef<Script_RateUsScreen> ref(script);
+        OnClick(rateUs->FindDescendant("Button_Okay"), [ref] {
+            if (Script_RateUsScreen* s = ref.get()) s->Button_LetsRateClicked();
+        });
+    }
+}
+
+}  // namespace landmark

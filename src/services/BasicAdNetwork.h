@@ -1,0 +1,72 @@
+#pragma once
+// The base of every ad-network adapter: the operations the mediator (PXUtilities) calls, each
+// doing nothing here. An adapter keeps four flags per kind of ad: "requested" while a load is
+// under way, "loaded" while an ad is ready; the mediator counts an adapter with either flag set
+// as busy for that kind. Adapters are compared by class, never by object.
+#include <functional>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace lm {
+class AdNetworks;
+}
+
+namespace landmark {
+
+class PXUtilities;
+
+class BasicAdNetwork : public lm::Component {
+  public:
+    BasicAdNetwork() = default;
+    // A copy starts without the original's SDK subscriptions.
+    BasicAdNetwork(const BasicAdNetwork& other) : lm::Component(other) {}
+
+    virtual void InitializeAdNetwork() {}
+    virtual void RequestBanner() {}
+    virtual void DestroyBanner() {}
+    virtual void RequestInterstitial() {}
+    virtual void RequestVideoAd() {}
+    virtual void ShowInterstitialAd() {}
+    virtual void ShowVideoAd() {}
+    virtual void ShowForcedInterstitial() {}
+    virtual void ShowForcedVideoAd() {}
+    virtual bool IsInterstitialRequested() const { return false; }
+    virtual bool IsInterstitialLoaded() const { return false; }
+    virtual bool IsVideoAdRequested() const { return false; }
+    virtual bool IsVideoAdLoaded() const { return false; }
+
+    // The adapter's class name, as the log shows it ("PXIronSourceImplementation").
+    virtual const char* ClassName() const = 0;
+    // The network's short name ("ironsource", "engineads", "vungle").
+    virtual const char* NetworkName() const = 0;
+
+    static bool SameClass(const BasicAdNetwork* a, const BasicAdNetwork* b) {
+        return a && b && typeid(*a) == typeid(*b);
+    }
+
+  protected:
+    // The mediator: the PXUtilities on the adapter's own object.
+    PXUtilities* mediator() const;
+    // The platform's ad SDKs; nullptr on a platform without them.
+    static lm::AdNetworks* Sdks();
+    // An analytics event (network, kind, state), only while the services object lives.
+    static void SendAdEvent(const char* network, const char* kind, const char* state);
+
+    // Listens to an SDK event until UnsubscribeAll.
+    template <class... Args, class Fn>
+    void Subscribe(lm::Event<Args...>& event, Fn&& fn) {
+        const int id = event.AddListener(std::forward<Fn>(fn));
+        unsubscribers_.push_back([&event, id] { event.RemoveListener(id); });
+    }
+    void UnsubscribeAll();
+    bool subscribed() const { return !unsubscribers_.empty(); }
+
+  private:
+    std::vector<std::function<void()>> unsubscribers_;
+};
+
+}  // namespace landmark

@@ -1,0 +1,286 @@
+// PXUtilities: the ad mediation (start of the networks, priority lists, queues, fallback,
+// interstitial rate control, the adapters' reports).
+#include <algorithm>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "services/BasicAdNetwork.h"
+#include "services/PX.h"
+#include "services/PXConstants.h"
+#include "services/PXUtilities.h"
+#include "services/adapters/PXEngineAdsImplementation.h"
+#include "services/adapters/PXIronSourceImplementation.h"
+#include "services/adapters/PXVungleImplementation.h"
+
+namespace landmark {
+namespace {
+
+// Test devices of an ad network the game does not include; only logged by the remote control.
+const std::vector<std::string> kDefaultTestDeviceIds = {
+    "3C5B1D8E2A9F4C6B8D0E7A1F2B3C4D5E", "9A8B7C6D5E4F3A2B1C0D9E8F7A6B5C4D",
+    "1F2E3D4C5B6A79880F1E2D3C4B5A6978", "7E6D5C4B3A29180F7E6D5C4B3A291807",
+    "0A1B2C3D4E5F60718293A4B5C6D7E8F9", "F9E8D7C6B5A4938271605F4E3D2C1B0A",
+    "5D4C3B2A19F8E7D6C5B4A39281706F5E"};
+
+// The first entry of the list with the adapter's class, or -1.
+int PositionOf(const PXUtilities::AdapterList& list, const BasicAdNetwork* adapter) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (BasicAdNetwork::SameClass(list[i], adapter)) return static_cast<int>(i);
+    return -1;
+}
+
+bool Contains(const PXUtilities::AdapterList& list, const BasicAdNetwork* adapter) {
+    return PositionOf(list, adapter) >= 0;
+}
+
+}  // namespace
+
+PXUtilities::AdapterList PXUtilities::DefaultPriorityList() {
+    AdapterList list;
+    for (BasicAdNetwork* a :
+         {static_cast<BasicAdNetwork*>(GetComponent<PXIronSourceImplementation>()),
+          static_cast<BasicAdNetwork*>(GetComponent<PXEngineAdsImplementation>()),
+          static_cast<BasicAdNetwork*>(GetComponent<PXVungleImplementation>())})
+        if (a) list.push_back(a);
+    return list;
+}
+
+void PXUtilities::StartAdNetwork(const std::string& str) {
+    if (ADNETWORKSTARTED) return;
+    if (!ADMOBTESTIDS) ADMOBTESTIDS = kDefaultTestDeviceIds;
+    if (!BANNERNETWORK) BANNERNETWORK = GetComponent<PXIronSourceImplementation>();
+    if (!interstitialImplementsPrioritized_) {
+        interstitialImplementsPrioritized_ = DefaultPriorityList();
+        LogEvent(PXConstants::PXADNETWORK, PXConstants::DEFAULTINTERSTITIALTEMPLATEDLOADED, "");
+        PX::Log("Default Interstitial Template Loaded");
+    }
+    if (!videoAdImplementsPrioritized_) {
+        videoAdImplementsPrioritized_ = DefaultPriorityList();
+        LogEvent(PXConstants::PXADNETWORK, PXConstants::DEFAULTREWARDEDVIDEOTEMPLATEDLOADED, "");
+        PX::Log("Default Video Ad Template Loaded");
+    }
+
+    // Each class once: the banner network, then the interstitial list, then the video list.
+    AdapterList toInitialize;
+    auto add = [&toInitialize](BasicAdNetwork* a) {
+        if (a && !Contains(toInitialize, a)) toInitialize.push_back(a);
+    };
+    add(BANNERNETWORK);
+    for (BasicAdNetwork* a : *interstitialImplementsPrioritized_) add(a);
+    for (BasicAdNetwork* a : *videoAdImplementsPrioritized_) add(a);
+    PX::Log("Following AdNetworks Are Initializing:");
+    for (BasicAdNetwork* a : toInitialize) {
+        PX::Log(a->ClassName());
+        a->InitializeAdNetwork();
+    }
+
+    if (BANNERNETWORK) BANNERNETWORK->RequestBanner();
+    RequestTopPriorityInterstitial();
+    PX::Log("Top Priority Int Requested in the start");
+    RequestTopPriorityVideoAd();
+    PX::Log("Top Priority Video Requested in the start");
+    ADNETWORKSTARTED = true;
+    PX::Log(str);
+}
+
+void PXUtilities::ApplyPattern(std::optional<AdapterList>& list,
+                               const std::vector<std::string>* tokens, std::string_view text,
+                               const char* eventWord, const char* defaultWord, const char* liveLine,
+                               const char* defaultLine) {
+    if (list) return;
+    if (!tokens) {
+        list = DefaultPriorityList();
+        LogEvent(PXConstants::PXADNETWORK, defaultWord, "");
+        PX::Log(defaultLine);
+        return;
+    }
+    list = AdapterList{};
+    for (const std::string& token : *tokens) {
+        BasicAdNetwork* a = nullptr;
+        if (token == "PXEngineAds")
+            a = GetComponent<PXEngineAdsImplementation>();
+        else if (token == "PXIronSource")
+            a = GetComponent<PXIronSourceImplementation>();
+        else if (token == "PXVungle")
+            a = GetComponent<PXVungleImplementation>();
+        if (a) list->push_back(a);
+    }
+    LogEvent(PXConstants::PXADNETWORK, eventWord, std::string(text));
+    PX::Log(liveLine);
+    for (BasicAdNetwork* a : *list) PX::Log(a->ClassName());
+}
+
+void PXUtilities::ApplyInterstitialPattern(const std::vector<std::string>* tokens,
+                                           std::string_view text) {
+    ApplyPattern(interstitialImplementsPrioritized_, tokens, text,
+                 PXConstants::INTERSTITIALPRIORITYFETCHED,
+                 PXConstants::DEFAULTINTERSTITIALTEMPLATEDLOADED,
+                 "LIVE INTERSTITIAL PRIORITIES ARE ---", "Default Interstitial Template Loaded");
+}
+
+void PXUtilities::ApplyVideoPattern(const std::vector<std::string>* tokens, std::string_view text) {
+    ApplyPattern(videoAdImplementsPrioritized_, tokens, text,
+                 PXConstants::REWARDEDVIDEOPRIORITYFETCHED,
+                 PXConstants::DEFAULTREWARDEDVIDEOTEMPLATEDLOADED, "LIVE VIDEO PRIORITIES ---",
+                 "Default Video Ad Template Loaded");
+}
+
+void PXUtilities::ApplyBannerPattern(const std::vector<std::string>& tokens) {
+    for (const std::string& token : tokens) {
+        if (token == "PXIronSource") BANNERNETWORK = GetComponent<PXIronSourceImplementation>();
+        if (BANNERNETWORK) {
+            PX::Log("BANNER PRIORITY ---");
+            PX::Log(BANNERNETWORK->ClassName());
+        }
+    }
+}
+
+void PXUtilities::RequestTopPriorityInterstitial() {
+    if (!interstitialImplementsPrioritized_ || interstitialImplementsPrioritized_->empty()) return;
+    BasicAdNetwork* top = interstitialImplementsPrioritized_->front();
+    if (!top->IsInterstitialRequested() && !top->IsInterstitialLoaded()) top->RequestInterstitial();
+}
+
+void PXUtilities::RequestTopPriorityVideoAd() {
+    if (!videoAdImplementsPrioritized_ || videoAdImplementsPrioritized_->empty()) return;
+    BasicAdNetwork* top = videoAdImplementsPrioritized_->front();
+    if (!top->IsVideoAdRequested() && !top->IsVideoAdLoaded()) top->RequestVideoAd();
+}
+
+void PXUtilities::SetInterstitialButtonsInteractable(bool interactable) {
+    for (lm::WeakRef<lm::Button>& ref : interstitialAdButtons)
+        if (lm::Button* b = ref.get()) b->interactable = interactable;
+}
+
+// --- the adapters' reports ---------------------------------------------------------------------
+
+void PXUtilities::InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
+    const AdapterList* list =
+        interstitialImplementsPrioritized_ ? &*interstitialImplementsPrioritized_ : nullptr;
+    if (list && Contains(*list, p_adNetworkImplement)) {
+        if (BasicAdNetwork::SameClass(list->front(), p_adNetworkImplement))
+            interstitialQueue_.insert(interstitialQueue_.begin(), p_adNetworkImplement);
+        else
+            interstitialQueue_.push_back(p_adNetworkImplement);
+        SetInterstitialButtonsInteractable(true);
+    } else {
+        PX::Log(std::string("Loaded BasicAdNetwork (") + p_adNetworkImplement->ClassName() +
+                ") is not found in the interstitialImplementsPrioritized list");
+    }
+    RequestTopPriorityInterstitial();
+}
+
+void PXUtilities::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
+    const AdapterList* list =
+        videoAdImplementsPrioritized_ ? &*videoAdImplementsPrioritized_ : nullptr;
+    if (list && Contains(*list, p_adNetworkImplement)) {
+        if (BasicAdNetwork::SameClass(list->front(), p_adNetworkImplement))
+            videoAdQueue_.insert(videoAdQueue_.begin(), p_adNetworkImplement);
+        else
+            videoAdQueue_.push_back(p_adNetworkImplement);
+    } else {
+        PX::Log(std::string("Loaded BasicAdNetwork (") + p_adNetworkImplement->ClassName() +
+                ") is not found in the videoImplementsPrioritized list");
+    }
+    RequestTopPriorityVideoAd();
+}
+
+void PXUtilities::InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
+    if (!interstitialImplementsPrioritized_) return;
+    const AdapterList& list = *interstitialImplementsPrioritized_;
+    // The next idle adapter after the failed one; the walk does not wrap around.
+    for (size_t i = static_cast<size_t>(PositionOf(list, p_adNetworkImplement) + 1);
+         i < list.size(); ++i) {
+        if (list[i]->IsInterstitialRequested() || list[i]->IsInterstitialLoaded()) continue;
+        list[i]->RequestInterstitial();
+        return;
+    }
+}
+
+void PXUtilities::VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
+    if (!videoAdImplementsPrioritized_) return;
+    const AdapterList& list = *videoAdImplementsPrioritized_;
+    for (size_t i = static_cast<size_t>(PositionOf(list, p_adNetworkImplement) + 1);
+         i < list.size(); ++i) {
+        if (list[i]->IsVideoAdRequested() || list[i]->IsVideoAdLoaded()) continue;
+        list[i]->RequestVideoAd();
+        return;
+    }
+}
+
+void PXUtilities::InterstitialCompleted() {
+    StartCoroutine(SetSoundOnWithDelay());
+    RequestTopPriorityInterstitial();
+    // The callback stays stored until the next ShowInterstitialAd replaces it.
+    if (InterstitialAdAction action = interstitialAdCompleteAction) action();
+}
+
+void PXUtilities::VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement) {
+    StartCoroutine(SetSoundOnWithDelay());
+    RequestTopPriorityVideoAd();
+    if (rewardedVideoCompleteAction) {
+        // Dropped before it runs: a reward is granted once, even if the action shows an ad.
+        RewardedVideoAction action = std::move(rewardedVideoCompleteAction);
+        rewardedVideoCompleteAction = nullptr;
+        action();
+    }
+    LogEvent(PXConstants::REWARDEDVIDEOCOMPLETED);
+}
+
+// --- the game's calls --------------------------------------------------------------------------
+
+void PXUtilities::ShowInterstitialAd(bool p_rateContolled,
+                                     InterstitialAdAction p_interstitialAdCompleteAction) {
+    lm::Log::Debug("IN SHOW INTERSTITIAL");
+    interstitialAdCompleteAction = std::move(p_interstitialAdCompleteAction);
+    if (interstitialQueue_.empty()) {
+        RequestTopPriorityInterstitial();
+        return;
+    }
+    if (!p_rateContolled) {
+        ShowInterstitialWorker();
+        return;
+    }
+    lm::Log::Debug("YES RATE CONTROLLED");
+    const float required = static_cast<float>(INTERSTITIALRATE * 10);
+    lm::Log::Debug("MINIMUM DIFFERENCE REQUIRED = " + std::to_string(required));
+    const float gap = lm::Time::time() - timeInterstitialShown_;
+    lm::Log::Debug("DIFFERENCE = " + std::to_string(gap));
+    if (gap >= required) {
+        lm::Log::Debug("SHOWING");
+        ShowInterstitialWorker();
+        timeInterstitialShown_ = lm::Time::time();
+    } else {
+        lm::Log::Debug("ENOUGH TIME NOT PASSED");
+    }
+}
+
+void PXUtilities::ShowInterstitialWorker() {
+    StartCoroutine(SetSoundOffWithDelay());
+    BasicAdNetwork* head = interstitialQueue_.front();
+    interstitialQueue_.erase(interstitialQueue_.begin());
+    if (interstitialQueue_.empty()) SetInterstitialButtonsInteractable(false);
+    head->ShowInterstitialAd();
+    RequestTopPriorityInterstitial();
+}
+
+void PXUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
+                              RewardedVideoAction p_rewardedVideoNotAvailableAction) {
+    rewardedVideoCompleteAction = std::move(p_rewardedVideoCompleteAction);
+    rewardedVideoNotAvailableAction = std::move(p_rewardedVideoNotAvailableAction);
+    if (!videoAdQueue_.empty()) {
+        StartCoroutine(SetSoundOffWithDelay());
+        BasicAdNetwork* head = videoAdQueue_.front();
+        videoAdQueue_.erase(videoAdQueue_.begin());
+        head->ShowVideoAd();
+        LogEvent(PXConstants::REWARDEDVIDEOSHOWN);
+        RequestTopPriorityVideoAd();
+        return;
+    }
+    RequestTopPriorityVideoAd();
+    if (RewardedVideoAction action = rewardedVideoNotAvailableAction) action();
+}
+
+}  // namespace landmark
