@@ -127,6 +127,9 @@ bool BalanceBot::TapButtonIn(const lm::GameObject* root, std::initializer_list<c
 }
 
 bool BalanceBot::AdAction() {
+    if (!consentPopUp_) consentPopUp_ = FindAnywhere(sim_.engine().scene(), "PXConsentPopUp");
+    if (lm::GameObject* popUp = consentPopUp_.get(); popUp && popUp->activeInHierarchy())
+        return TapButtonIn(popUp, {"Button_Accept"});
     PXAdCanvas* ad = sim_.engine().scene().FindObjectOfType<PXAdCanvas>();
     if (!ad || !ad->shown()) return false;
     // Watched to the end: the countdown's last frame, then the close control.

@@ -3,7 +3,8 @@
 // number of hours of device time, as fast as the machine runs frames.
 //
 // What it does, in this order of priority, whenever its hand is free:
-//   0. an ad on screen: watch it to the end of its countdown, then close it;
+//   0. the first-run consent question: accept; an ad on screen: watch it to the end of its
+//      countdown, then close it;
 //   1. a tutorial panel waiting for its button: tap "Button_Next" (or the panel's button);
 //      the tutorial's hint slot: tap it;
 //   2. a screen over the main menu: close it (okay / take / close / cancel, by screen); an
@@ -130,6 +131,7 @@ class BalanceBot {
     Summary summary_;
     lm::WeakRef<lm::GameObject> crateButton_;
     lm::WeakRef<lm::GameObject> hintSlot_;
+    lm::WeakRef<lm::GameObject> consentPopUp_;
     double nextButtonTapAt_ = 0;
     double nextCsvMinute_ = 0;
     std::ofstream csv_;

@@ -61,11 +61,8 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.projectFile = options.projectFile;
     config.language = options.language;
     config.consent = options.consent;
-    if (options.bot) {
-        // The bot answers yes and plays with every network filling, as on the desktop.
-        if (!config.consent) config.consent = true;
-        config.ads = lm::SimulatedAdSettings::Defaults();
-    }
+    // The bot plays with every network filling, as the desktop game does.
+    if (options.bot) config.ads = lm::SimulatedAdSettings::Defaults();
 
     Simulator sim(config);
     if (!sim.sceneOk())
