@@ -128,7 +128,6 @@ int RunDemo(const GameFrontEnd::Options& o) {
     config.fps = BalanceBot::kDefaultFps;
     config.captureLog = false;
     config.projectFile = o.projectFile;
-    config.ads = lm::SimulatedAdSettings::Defaults();
     Simulator sim(config);
     if (!sim.sceneOk()) {
         std::fprintf(stderr, "landmark-merge: the game's data could not be loaded: %s\n",

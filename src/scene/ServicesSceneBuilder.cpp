@@ -25,11 +25,6 @@ namespace {
 
 using W = ScreenWidgets;
 
-void OnClick(lm::GameObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<lm::Button>() : nullptr)
-        b->onClick.AddListener(std::move(fn));
-}
-
 lm::GameObject* MakeCanvas(SceneContext& ctx, const char* name, lm::GameObject* parent,
                            int sortOrder) {
     lm::GameObject* c = ctx.scene.CreateObject(name, parent);
@@ -93,13 +88,13 @@ lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, P
         W::PillButton(ctx, "Button_Decline", w.content, "button_grey", "Text_Decline",
                       W::T(ctx, "DECLINE"), {0.5f, 0}, {0, 90}, {460, 124});
     lm::WeakRef<PXUtilities> ref(px);
-    OnClick(accept, [ref] {
+    W::OnClick(accept, [ref] {
         if (PXUtilities* p = ref.get()) p->ConsentReceived(true);
     });
-    OnClick(decline, [ref] {
+    W::OnClick(decline, [ref] {
         if (PXUtilities* p = ref.get()) p->ConsentReceived(false);
     });
-    OnClick(policy, [ref] {
+    W::OnClick(policy, [ref] {
         if (PXUtilities* p = ref.get()) p->Button_PrivacyPolicyLinkClicked();
     });
     popUp->SetActive(false);
@@ -155,7 +150,7 @@ void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
     ad->closeButton = close;
     ad->text_close = close->FindChild("Text_CloseAd")->GetComponent<lm::Text>();
     lm::WeakRef<PXAdCanvas> adRef(ad);
-    OnClick(close, [adRef] {
+    W::OnClick(close, [adRef] {
         if (PXAdCanvas* a = adRef.get()) a->Button_CloseAd();
     });
 
@@ -182,7 +177,7 @@ void BuildLogView(SceneContext& ctx, lm::GameObject* services) {
     auto* script = canvas->AddComponent<PXLogScrollViewScript>();
     script->scrollview = view;
     lm::WeakRef<PXLogScrollViewScript> ref(script);
-    OnClick(toggle, [ref] {
+    W::OnClick(toggle, [ref] {
         if (PXLogScrollViewScript* s = ref.get()) s->Button_ShowHideLogClicked();
     });
 }
@@ -205,14 +200,14 @@ void ServicesSceneBuilder::WireScreens(SceneContext& ctx) {
     if (lm::GameObject* levelUp = ctx.Screen("LevelUp")) {
         auto* script = levelUp->AddComponent<Script_LevelUpScreen>();
         lm::WeakRef<Script_LevelUpScreen> ref(script);
-        OnClick(levelUp->FindDescendant("Button_Okay"), [ref] {
+        W::OnClick(levelUp->FindDescendant("Button_Okay"), [ref] {
             if (Script_LevelUpScreen* s = ref.get()) s->Button_OkayFromLevelUpClicked();
         });
     }
     if (lm::GameObject* rateUs = ctx.Screen("RateUs")) {
         auto* script = rateUs->AddComponent<Script_RateUsScreen>();
         lm::WeakRef<Script_RateUsScreen> ref(script);
-        OnClick(rateUs->FindDescendant("Button_Okay"), [ref] {
+        W::OnClick(rateUs->FindDescendant("Button_Okay"), [ref] {
             if (Script_RateUsScreen* s = ref.get()) s->Button_LetsRateClicked();
         });
     }

@@ -82,7 +82,13 @@ ScreenName TopScreen(lm::GameObject** object) {
 BalanceBot::BalanceBot(Simulator& sim, Options options)
     : sim_(sim),
       options_(std::move(options)),
-      shopper_([this](lm::GameObject& o) { StoreTap(o); }) {}
+      shopper_([this](lm::GameObject& o) { StoreTap(o); }) {
+    // The bot plays with every network filling, as the desktop game does.
+    const lm::SimulatedAdSettings fill = lm::SimulatedAdSettings::Defaults();
+    for (int n = 0; n < lm::SimulatedAdSettings::kNetworks; ++n)
+        for (int k = 0; k < lm::SimulatedAdSettings::kKinds; ++k)
+            sim_.ConfigureAds(n, k, fill.At(n, k));
+}
 
 BalanceBot::~BalanceBot() = default;
 

@@ -61,8 +61,6 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.projectFile = options.projectFile;
     config.language = options.language;
     config.consent = options.consent;
-    // The bot plays with every network filling, as the desktop game does.
-    if (options.bot) config.ads = lm::SimulatedAdSettings::Defaults();
 
     Simulator sim(config);
     if (!sim.sceneOk())

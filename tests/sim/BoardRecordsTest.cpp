@@ -47,6 +47,7 @@ class BoardRecordsTest : public ::testing::Test {
         config.dataDir = dir.Path().string();
         config.seed = 5;
         config.captureLog = false;
+        config.consent = true;  // past the first-run question
         sim = std::make_unique<Simulator>(config);
         ASSERT_TRUE(sim->sceneOk() && GameScene::Assets());
         // Pairs to merge, and free slots for crates to drop into.
