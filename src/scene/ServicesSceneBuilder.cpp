@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
+#include "scene/ThemeSceneBuilder.h"
 #include "services/PXAdCanvas.h"
 #include "services/PXLogScrollViewScript.h"
 #include "services/PXResetAndPlayComponents.h"
@@ -24,6 +25,8 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using Theme = ThemeSceneBuilder;
+using Role = QorDefaultText::textColorType;
 
 lm::GameObject* MakeCanvas(SceneContext& ctx, const char* name, lm::GameObject* parent,
                            int sortOrder) {
@@ -64,13 +67,13 @@ lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, P
     W::Window w = W::BuildWindow(ctx, popUp, "YOUR PRIVACY", {940, 1320});
     w.close->SetActive(false);  // the question has to be answered
     lm::GameObject* body = W::Fill(ctx, "Text_Consent", w.content, 10, 520, 10, 20);
-    lm::Text* text = W::AddText(
-        body,
-        W::T(ctx,
-             "LANDMARK MERGE IS FREE BECAUSE OF ADS. MAY OUR AD PARTNERS AND OUR ANALYTICS "
-             "USE YOUR DEVICE'S DATA TO SHOW YOU MORE RELEVANT ADS AND TO HELP US MAKE THE "
-             "GAME BETTER? YOU WILL SEE ADS EITHER WAY."),
-        42, W::kPlum, true);
+    lm::Text* text = Theme::Fixed(
+        W::AddText(body,
+                   "LANDMARK MERGE IS FREE THANKS TO ADS. MAY OUR AD PARTNERS AND OUR ANALYTICS "
+                   "USE DATA FROM THIS DEVICE TO SHOW YOU MORE RELEVANT ADS AND TO HELP US "
+                   "IMPROVE THE GAME? YOU WILL SEE ADS EITHER WAY.",
+                   42, W::kPlum, true),
+        Role::TEXT_DEFAULT);
     text->wrap = true;
 
     lm::GameObject* policy =
@@ -78,15 +81,16 @@ lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, P
     W::AddImage(policy, "", lm::Color::Clear(), true);
     policy->AddComponent<lm::Button>();
     lm::GameObject* policyLabel = W::Fill(ctx, "Text_PrivacyPolicy", policy);
-    W::AddText(policyLabel, W::T(ctx, "READ OUR PRIVACY POLICY"), 40, lm::Color::Hex(0x1f6fd1),
-               true);
+    Theme::Fixed(
+        W::AddText(policyLabel, "READ OUR PRIVACY POLICY", 40, lm::Color::Hex(0x1f6fd1), true),
+        Role::TEXT_FOCUS);
 
     lm::GameObject* accept =
-        W::PillButton(ctx, "Button_Accept", w.content, "button_green", "Text_Accept",
-                      W::T(ctx, "ACCEPT"), {0.5f, 0}, {0, 270}, {560, 150});
+        Theme::FixedLabel(W::PillButton(ctx, "Button_Accept", w.content, "button_green",
+                                        "Text_Accept", "ACCEPT", {0.5f, 0}, {0, 270}, {560, 150}));
     lm::GameObject* decline =
-        W::PillButton(ctx, "Button_Decline", w.content, "button_grey", "Text_Decline",
-                      W::T(ctx, "DECLINE"), {0.5f, 0}, {0, 90}, {460, 124});
+        Theme::FixedLabel(W::PillButton(ctx, "Button_Decline", w.content, "button_grey",
+                                        "Text_Decline", "DECLINE", {0.5f, 0}, {0, 90}, {460, 124}));
     lm::WeakRef<PXUtilities> ref(px);
     W::OnClick(accept, [ref] {
         if (PXUtilities* p = ref.get()) p->ConsentReceived(true);
@@ -124,7 +128,7 @@ void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
     pop->ignoreTimeScale = true;
     lm::GameObject* sponsored =
         W::Place(ctx, "Text_Sponsored", card, {0.5f, 1}, {0, -150}, {760, 70});
-    W::AddText(sponsored, W::T(ctx, "SPONSORED BY"), 40, W::kPlum, true);
+    Theme::Fixed(W::AddText(sponsored, "SPONSORED BY", 40, W::kPlum, true), Role::TEXT_DULL);
     lm::GameObject* network = W::Place(ctx, "Text_Network", card, {0.5f, 1}, {0, -250}, {760, 130});
     lm::Text* networkText = W::AddLabel(network, "", 110);
     ad->text_network = networkText;
@@ -135,8 +139,9 @@ void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
                                  lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     bob->ignoreTimeScale = true;
     lm::GameObject* slogan = W::Place(ctx, "Text_Slogan", card, {0.5f, 0}, {0, 150}, {760, 150});
-    W::AddText(slogan, W::T(ctx, "DISCOVER THE WONDERS OF THE WORLD!"), 46, W::kPlum, true)->wrap =
-        true;
+    Theme::Fixed(W::AddText(slogan, "DISCOVER THE WONDERS OF THE WORLD!", 46, W::kPlum, true),
+                 Role::TEXT_DEFAULT)
+        ->wrap = true;
 
     lm::GameObject* kind =
         W::Place(ctx, "Text_AdKind", panel, {0, 1}, {40, -70}, {520, 70}, {0, 0.5f});
@@ -188,6 +193,7 @@ void ServicesSceneBuilder::Build(SceneContext& ctx) {
     const ServicesDefinition& settings = ctx.data.services;
     lm::GameObject* services = ctx.scene.CreateObject("PXServices");
     services->rect().Stretch();
+    ctx.Put("PXServices", services);
     auto* px = services->AddComponent<PXUtilities>();
     Configure(*px, settings);
     AddAdapters(services, settings);

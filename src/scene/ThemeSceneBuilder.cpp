@@ -102,6 +102,9 @@ void ThemeSceneBuilder::Build(SceneContext& ctx) {
     for (lm::GameObject* canvas : {ctx.mainCanvas, ctx.effectsCanvas, ctx.screensCanvas,
                                    ctx.tutorialCanvas, ctx.servicesCanvas})
         if (canvas) commons->canvasRoots.emplace_back(canvas);
+    // The services' own canvases (consent, the full-screen ad) hang below their object.
+    if (lm::GameObject* services = ctx.Get("PXServices"))
+        commons->canvasRoots.emplace_back(services);
     commons->PopulateCanvases();
     commons->ApplyColors();
     commons->SetTitleSize();

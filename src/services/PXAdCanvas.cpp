@@ -7,6 +7,7 @@
 #include "platform/AdNetworks.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "reskin/QorStrings.h"
 #include "services/PXUtilities.h"
 
 namespace landmark {
@@ -58,7 +59,7 @@ void PXAdCanvas::Show(const char* network, bool video) {
     startedAt_ = lm::Time::unscaledTime();
     shownSecond_ = -1;
     SetText(text_network, DisplayName(network));
-    SetText(text_kind, video ? "REWARDED VIDEO" : "ADVERTISEMENT");
+    SetText(text_kind, QorStrings::GetText(video ? "REWARDED VIDEO" : "ADVERTISEMENT"));
     if (lm::GameObject* panel = adPanel.get()) {
         panel->SetActive(true);
     }
@@ -78,12 +79,15 @@ void PXAdCanvas::Refresh() {
     shownSecond_ = second;
     if (video_) {
         SetText(text_countdown,
-                second > 0 ? "REWARD IN " + std::to_string(second) + " s" : "REWARD EARNED!");
-        SetText(text_close, second > 0 ? "SKIP" : "CLOSE");
+                second > 0 ? QorStrings::GetText("REWARD IN") + " " + std::to_string(second) + " s"
+                           : QorStrings::GetText("REWARD EARNED!"));
+        SetText(text_close, QorStrings::GetText(second > 0 ? "SKIP" : "CLOSE"));
         if (lm::GameObject* close = closeButton.get()) close->SetActive(true);
     } else {
-        SetText(text_countdown, second > 0 ? "CLOSE IN " + std::to_string(second) + " s" : "");
-        SetText(text_close, "CLOSE");
+        SetText(text_countdown,
+                second > 0 ? QorStrings::GetText("CLOSE IN") + " " + std::to_string(second) + " s"
+                           : std::string());
+        SetText(text_close, QorStrings::GetText("CLOSE"));
         if (lm::GameObject* close = closeButton.get()) close->SetActive(second == 0);
     }
 }

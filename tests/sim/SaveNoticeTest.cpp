@@ -49,6 +49,7 @@ SimulatorConfig ConfigFor(const lm::test::TempDirectory& dir) {
     SimulatorConfig config;
     config.dataDir = dir.Path().string();
     config.captureLog = false;
+    config.consent = true;  // past the first-run question, which would cover the message
     return config;
 }
 
