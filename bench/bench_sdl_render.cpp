@@ -13,6 +13,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
 #include "game/state/SlotType.h"
+#include "platform/FrameFingerprint.h"
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -68,6 +69,19 @@ void BM_GameFrameAndRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrameAndRender)->Unit(benchmark::kMillisecond);
+
+// The window's per-frame check whether the full board's frame looks like the one shown; a
+// frame of the game and that check together are what a still window pays per frame.
+void BM_FrameFingerprintOfFullBoard(benchmark::State& state) {
+    auto app = FullBoard();
+    lm::FrameFingerprint look;
+    for (auto _ : state) {
+        if (state.range(0)) app->Frame(1.0 / 60);
+        benchmark::DoNotOptimize(look.Of(app->engine().scene(), 540, 960));
+    }
+    state.SetLabel(state.range(0) ? "with a game frame" : "check only");
+}
+BENCHMARK(BM_FrameFingerprintOfFullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A window's cold start at the full reference size: the scene built from the data assets and
 // the first frame drawn by a renderer that has rasterised nothing yet (the window's own start-up
