@@ -184,7 +184,7 @@ TEST_F(SdlWindowLoopTest, ResizingRefitsTheCanvasAndThePointerMapping) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(SdlWindowLoopTest, OnlyAChangedFrameIsDrawnAndALeftAloneWindowDrawsTwiceASecond) {
+TEST_F(SdlWindowLoopTest, OnlyAChangedFrameIsDrawnAndAWindowLeftAloneDrawsAFewTimesASecond) {
     Image* image = engine->scene().Find("Button")->GetComponent<Image>();
     const uint64_t first = loop.framesDrawn();
     Step(10);
@@ -208,7 +208,13 @@ TEST_F(SdlWindowLoopTest, OnlyAChangedFrameIsDrawnAndALeftAloneWindowDrawsTwiceA
     };
     EXPECT_GE(moveFor(60), 59u);
     moveFor(90);
-    EXPECT_LE(moveFor(240), 9u) << "four seconds alone";
+    const uint64_t twiceASecond = moveFor(240);  // seconds 2.5 to 6.5 alone
+    EXPECT_GE(twiceASecond, 7u);
+    EXPECT_LE(twiceASecond, 9u);
+    moveFor(300);
+    const uint64_t onceASecond = moveFor(240);  // seconds 11.5 to 15.5 alone
+    EXPECT_GE(onceASecond, 3u);
+    EXPECT_LE(onceASecond, 5u);
     // The first input after that is drawn at once, and the full rate is back.
     Mouse(SDL_MOUSEMOTION, 10, 10);
     image->color = {1, 1, 1};

@@ -24,10 +24,13 @@ bool IsSet(const char* name) {
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (a dragged window) is not game time
 constexpr double kTargetFrameSeconds = 1.0 / 60;
 // With no input for this long the window is idle: the game still runs every frame, but what
-// moves on its own (rotating rays, a pointing hand, a countdown bar) is drawn at a few frames a
-// second. The first input draws at once and at the full rate again.
+// moves on its own (rotating rays, a pointing hand, a countdown bar, coins) is drawn twice a
+// second, and once a second when it has been left alone for longer. The first input draws at
+// once and at the full rate again.
 constexpr double kIdleAfterSeconds = 2.0;
 constexpr double kIdleDrawSeconds = 0.5;
+constexpr double kLongIdleAfterSeconds = 10.0;
+constexpr double kLongIdleDrawSeconds = 1.0;
 }  // namespace
 
 struct SdlWindowLoop::Impl {
@@ -327,8 +330,11 @@ bool SdlWindowLoop::Step(Engine& engine, double seconds) {
     // skipped, so a still game costs next to nothing while input is still read every pass.
     const uint64_t look =
         m.look.Of(engine.scene(), engine.viewport().width(), engine.viewport().height());
-    const bool idle = m.clock - m.lastInput > kIdleAfterSeconds;
-    const bool due = !idle || m.clock - m.lastDraw >= kIdleDrawSeconds - 1e-9;
+    const double alone = m.clock - m.lastInput;
+    const double interval = alone > kLongIdleAfterSeconds ? kLongIdleDrawSeconds
+                            : alone > kIdleAfterSeconds   ? kIdleDrawSeconds
+                                                          : 0;
+    const bool due = m.clock - m.lastDraw >= interval - 1e-9;
     if (m.mustDraw || (look != m.shown && due)) {
         Draw(engine);
         m.shown = look;

@@ -46,7 +46,8 @@ class SdlWindowLoop {
     // Handles the pending window events, then, unless paused, runs one engine frame of
     // `seconds` and draws it, unless it would look exactly like what the window shows (see
     // FrameFingerprint); after two seconds without input, what changes on its own is drawn
-    // twice a second. False once the window has been asked to close.
+    // twice a second, after ten seconds once a second. False once the window has been asked to
+    // close.
     bool Step(Engine& engine, double seconds);
     // Draws the engine's scene now (without running a frame) and shows it.
     void Draw(Engine& engine);
