@@ -17,6 +17,14 @@ std::string ItemTitle(int id) {
     return QorStrings::GetText("ITEM" + std::to_string(id) + "TITLE");
 }
 
+// The theme's text about the item in the current language ("ITEM<id>INFORMATION"); the
+// catalogue's own text when the theme has none.
+std::string ItemInformation(const Unit& unit) {
+    const std::string key = "ITEM" + std::to_string(unit.id) + "INFORMATION";
+    std::string text = QorStrings::GetText(key);
+    return text == key ? unit.information : text;
+}
+
 }  // namespace
 
 void Script_ItemInfo::OnEnable() {
@@ -35,8 +43,9 @@ void Script_ItemInfo::SetInformation(Unit* p_unit) {
         if (lm::Text* t = text_label_itemNameInfo.get()) t->text = ItemTitle(p_unit->id);
         if (lm::Text* t = text_label_itemCountry.get())
             t->text = QorStrings::GetText(p_unit->country);
-        if (lm::Text* t = text_label_itemBuiltYear.get()) t->text = p_unit->builtyear;
-        if (lm::Text* t = text_label_itemInformation.get()) t->text = p_unit->information;
+        if (lm::Text* t = text_label_itemBuiltYear.get())
+            t->text = QorStrings::GetText(p_unit->builtyear);
+        if (lm::Text* t = text_label_itemInformation.get()) t->text = ItemInformation(*p_unit);
         if (lm::Image* i = image_itemInfo.get()) i->sprite = *picture;
         if (lm::GameObject* o = info.get()) o->SetActive(true);
     } else {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/state/DataProvider.h"
 #include "platform/Text.h"
 #include "reskin/QorCommons.h"
 #include "reskin/QorDefaultText.h"
 #include "reskin/QorStrings.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
+#include "ui/Script_ItemInfo.h"
 
 namespace landmark {
 namespace {
@@ -71,6 +73,18 @@ TEST_F(ThemeScene, ALanguageChangeReachesTheFixedTextsAndIsStored) {
     game.Frames(2);
     EXPECT_EQ(QorStrings::Instance->currentLanguage, "chinese");
     EXPECT_EQ(TextOf(title).text, "商店");
+}
+
+TEST_F(ThemeScene, TheItemInformationIsInTheCurrentLanguage) {
+    ASSERT_TRUE(QorStrings::Instance->SetLanguage("german"));
+    Script_ItemInfo* info = game.scene().FindObjectOfType<Script_ItemInfo>(true);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(DataProvider::instance, nullptr);
+    info->SetInformation(DataProvider::instance->units.at(18));
+    EXPECT_EQ(info->text_label_itemNameInfo->text, "Parthenon");
+    EXPECT_EQ(info->text_label_itemCountry->text, "Griechenland");
+    EXPECT_EQ(info->text_label_itemBuiltYear->text, "447–432 v. Chr.");
+    EXPECT_EQ(info->text_label_itemInformation->text.rfind("Ein Marmortempel", 0), 0u);
 }
 
 TEST_F(ThemeScene, TheThemesColoursGoToTheirRoles) {
