@@ -177,6 +177,12 @@ lm::GameObject* BuildGiftEntry(SceneContext& ctx, lm::GameObject* list, UnitStor
     lm::GameObject* video =
         Theme::FixedLabel(CardButton(ctx, "Button_GiftBoxVideo", gift, "button_blue", "Text_Watch",
                                      kGiftAdLabel, "icon_video", -56, 92));
+    // The theme's crate-button spacing moves every "Button_Gift..." to its height: a layout
+    // holder keeps this one in its place (it places its child at every layout pass).
+    lm::GameObject* holder = W::Place(ctx, "GiftBoxVideoHolder", gift, video->rect().anchorMin,
+                                      video->rect().anchoredPosition, video->rect().sizeDelta);
+    holder->AddComponent<lm::VerticalLayoutGroup>();
+    video->SetParent(holder);
 
     auto* timer =
         ctx.scene.CreateObject("GiftBoxTimer", ctx.managers)->AddComponent<GiftBoxTimer>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sim/SimProcess.h"
 
@@ -59,6 +60,34 @@ TEST_F(StoreSim, StateShowsTheRowsTheGiftAndTheOfferButtons) {
     s = sim.Ok({{"op", "state"}});
     EXPECT_EQ(s["store"]["open"], true);
     EXPECT_EQ(s["store"]["marker"], false);
+}
+
+// Every control of the store's entries lies on its own row once the store is open (the theme's
+// placing of crate buttons by name must not take "Button_GiftBoxVideo" off its row).
+TEST_F(StoreSim, EveryControlOfAnEntryLiesOnItsRow) {
+    sim.Ok({{"op", "tap"}, {"path", "Button_Store"}});
+    for (const char* entry : {"GiftBoxItem", "Cash4xBooster", "Row_1", "Row_2"}) {
+        const json tree =
+            sim.Ok({{"op", "tree"}, {"path", std::string("Store/") + entry}, {"depth", 3}})["tree"];
+        const json& row = tree["rect"];
+        std::vector<json> stack{tree};
+        int controls = 0;
+        while (!stack.empty()) {
+            const json node = stack.back();
+            stack.pop_back();
+            if (node.contains("children"))
+                for (const json& c : node["children"]) stack.push_back(c);
+            const std::string name = node["name"];
+            if (name.rfind("Button_", 0) != 0 || !node["activeSelf"].get<bool>()) continue;
+            ++controls;
+            const json& r = node["rect"];
+            EXPECT_GE(r[1].get<double>(), row[1].get<double>()) << entry << "/" << name;
+            EXPECT_LE(r[1].get<double>() + r[3].get<double>(),
+                      row[1].get<double>() + row[3].get<double>())
+                << entry << "/" << name;
+        }
+        EXPECT_GE(controls, 1) << entry;
+    }
 }
 
 TEST_F(StoreSim, ATapOnARowBelowTheViewScrollsTheListFirst) {
