@@ -17,7 +17,11 @@ void PrintHelp() {
         "  --data-dir DIR      keep the saved game, log and analytics in DIR\n"
         "                      (default $XDG_DATA_HOME/landmark-merge or "
         "~/.local/share/landmark-merge)\n"
-        "  --reset             erase the saved game first (asks y/N on the terminal)\n"
+        "  --reset             erase the saved game first (asks y/N on the terminal;\n"
+        "                      a copy is kept in the backups folder of the data directory)\n"
+        "  --export-save FILE  write the saved game to the JSON file FILE and exit\n"
+        "  --import-save FILE  replace the saved game by the JSON file FILE and exit (the file\n"
+        "                      is checked first; the old save is kept in the backups folder)\n"
         "  --offscreen FILE    run without a window, render a frame to the PNG FILE and exit\n"
         "  --seconds N         game time before the offscreen frame (default 3)\n"
         "  --size WxH          window size (default 540x960) or offscreen size (default "
@@ -68,6 +72,11 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(a, "--data-dir")) {
             if (!hasValue) return Usage("--data-dir needs a directory");
             o.dataDir = argv[++i];
+        } else if (!std::strcmp(a, "--export-save") || !std::strcmp(a, "--import-save")) {
+            if (!hasValue) return Usage("--export-save and --import-save need a file name");
+            (a[2] == 'e' ? o.exportSave : o.importSave) = argv[++i];
+            if (!o.exportSave.empty() && !o.importSave.empty())
+                return Usage("--export-save and --import-save cannot be used together");
         } else if (!std::strcmp(a, "--reset")) {
             o.reset = true;
         } else if (!std::strcmp(a, "--offscreen")) {

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "desktop/SaveFileCommands.h"
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
 #include "platform/posix/DataDirectory.h"
@@ -166,6 +167,8 @@ int GameFrontEnd::Run(const Options& o) {
         return 1;
     }
     Log::SetFile(lm::LogPathIn(*dir).string());
+    if (!o.exportSave.empty()) return SaveFileCommands::Export(*dir, o.exportSave);
+    if (!o.importSave.empty()) return SaveFileCommands::Import(*dir, o.importSave);
     if (o.reset) AskAndReset(*dir);
     if (!o.offscreenFile.empty()) return RunOffscreen(o, *dir);
     if (o.headless) return RunDemo(o);

@@ -20,6 +20,8 @@ class GameFrontEnd {
         double demoSeconds = 30;
         uint64_t seed = 0;        // the random seed; 0: from the time
         std::string projectFile;  // another theme's project description; empty: the shipped one
+        std::string exportSave;   // write the saved game to this JSON file and exit
+        std::string importSave;   // replace the saved game by this JSON file and exit
     };
     // Runs as the options say; returns the process's exit code.
     static int Run(const Options& options);

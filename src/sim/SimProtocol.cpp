@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
+#include "platform/json/SaveTransfer.h"
 #include "platform/simads/SimulatedAdNetworks.h"
 #include "sim/GameStateReport.h"
 #include "sim/ObjectPath.h"
@@ -415,6 +416,8 @@ json OpSetPref(Simulator& sim, const Request& r) {
     r.Allow({"key", "type", "value"});
     const std::string key = r.String("key");
     if (key.empty()) Fail(r.Field("key") + " must not be empty");
+    // The store takes a key with a zero byte for a sign of a damaged file.
+    if (key.find('\0') != std::string::npos) Fail(r.Field("key") + " must not hold a zero byte");
     const std::string type = r.String("type");
     lm::PreferenceStore& prefs = sim.engine().prefs();
     if (type == "int") {
@@ -434,6 +437,30 @@ json OpSetPref(Simulator& sim, const Request& r) {
     }
     prefs.Commit();  // set-up written between frames is durable at once
     return json::object();
+}
+
+json OpExportSave(Simulator& sim, const Request& r) {
+    r.Allow({"path"});
+    const std::string path = r.String("path");
+    const std::string error =
+        lm::SaveTransfer::ExportFile(sim.store(), path, LM_GAME_VERSION, sim.clock().Now());
+    if (!error.empty()) Fail("the save was not exported: " + error);
+    size_t keys = 0;
+    sim.store().ForEach([&](const lm::PreferenceStore::Entry&) { ++keys; });
+    return {{"keys", keys}};
+}
+
+// Replaces the save and starts the game anew on it, as the player would after an import.
+json OpImportSave(Simulator& sim, const Request& r) {
+    r.Allow({"path"});
+    lm::SaveTransfer::Save save;
+    const std::string error = lm::SaveTransfer::ImportFile(sim.store(), r.String("path"), &save);
+    if (!error.empty()) Fail("the save was not imported: " + error + "; nothing was changed");
+    sim.Restart();
+    return {{"keys", save.entries.size()},
+            {"gameVersion", save.gameVersion},
+            {"exportedAt", save.exportedAt.ToIsoString()},
+            {"launch", sim.launches()}};
 }
 
 json OpDeletePref(Simulator& sim, const Request& r) {
@@ -604,6 +631,8 @@ json SimProtocol::Dispatch(const std::string& op, const json& body) {
         {"prefs", OpPrefs},
         {"setPref", OpSetPref},
         {"deletePref", OpDeletePref},
+        {"exportSave", OpExportSave},
+        {"importSave", OpImportSave},
         {"tree", OpTree},
         {"text", OpText},
         {"events", OpEvents},

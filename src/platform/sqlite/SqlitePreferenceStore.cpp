@@ -58,7 +58,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     std::string problem;
     const OpenOutcome outcome = store->TryOpen(problem);
     if (outcome == OpenOutcome::Ready) {
-        store->StartBackup();
+        if (options.backupAtOpen) store->StartBackup();
         return store;
     }
     store->Close();
@@ -466,7 +466,7 @@ bool SqlitePreferenceStore::KeepCopyBeforeErase() {
             problem);
     if (copy && copy->Finish() == SqliteBackupCopy::Progress::Done) {
         Log::Warning("Preference store '" + path_ + "': kept a copy of the save in '" +
-                     copy->Target().string() + "' before erasing it");
+                     copy->Target().string() + "' before it is erased or replaced");
         backups_->Prune(StoreBackups::Kind::BeforeErase, StoreBackups::LocalNow());
         return true;
     }

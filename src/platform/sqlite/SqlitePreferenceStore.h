@@ -45,6 +45,7 @@ class SqlitePreferenceStore : public TablePreferenceStore {
         int busyTimeoutMs = 2000;
         // Where backups go; empty: no backups, no restore, no copy before an erase.
         std::string backupFolder;
+        bool backupAtOpen = true;  // a backup as soon as the store opened cleanly
         double backupIntervalSeconds = 30 * 60;
         // The longest a commit spends on a running backup.
         std::chrono::microseconds backupStepBudget{1000};
