@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/sqlite/SqliteStoreFile.h"
@@ -53,9 +54,13 @@ struct StoreWithBackups {
     std::vector<StoreBackups::Backup> List(StoreBackups::Kind kind) const {
         return StoreBackups(folder, path).List(kind);
     }
-    // Commits until the running backup is done, as frames would.
+    // Commits until the running backup is done, as frames would (its flush to disk runs
+    // beside them).
     static void RunBackup(SqlitePreferenceStore& store) {
-        for (int i = 0; i < 10000 && store.BackupRunning(); ++i) store.Commit();
+        for (int i = 0; i < 20000 && store.BackupRunning(); ++i) {
+            store.Commit();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         ASSERT_FALSE(store.BackupRunning());
     }
 };
@@ -117,10 +122,17 @@ TEST(StoreBackups, BackupAtOpenIsWholeAndAppearsOnlyWhenComplete) {
     ASSERT_TRUE(store->BackupRunning());
     size_t commits = 0;
     while (store->BackupRunning()) {
-        EXPECT_TRUE(s.List(StoreBackups::Kind::Rotating).empty()) << "a partial copy is hidden";
-        store->SetInt("coins", 6);  // changes meanwhile reach the copy
+        // A backup shows under its name only once it is whole.
+        for (const StoreBackups::Backup& b : s.List(StoreBackups::Kind::Rotating)) {
+            std::string problem;
+            EXPECT_EQ(SqliteStoreFile::InspectCopy(b.path, problem),
+                      SqliteStoreFile::Verdict::Good)
+                << problem;
+        }
+        if (commits < 5) store->SetInt("coins", 6);  // changes meanwhile reach the copy
         store->Commit();
-        ASSERT_LT(++commits, 10000u);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_LT(++commits, 50000u);
     }
     EXPECT_GT(commits, 1u) << "copied over several commits, not in one";
     const auto backups = s.List(StoreBackups::Kind::Rotating);
@@ -182,7 +194,9 @@ const Damage kDamages[] = {
 
 // A store whose backups hold coins 1 (older) and 2 (newer), and which itself holds 3.
 void MakeTwoBackups(StoreWithBackups& s) {
-    auto store = s.Open();
+    SqlitePreferenceStore::Options options = s.Options();
+    options.backupAtOpen = false;
+    auto store = SqlitePreferenceStore::Open(s.path, options);
     for (int i = 0; i < 2000; ++i)
         store->SetString("key" + std::to_string(i), std::string(60, 'a'));
     for (int coins = 1; coins <= 3; ++coins) {

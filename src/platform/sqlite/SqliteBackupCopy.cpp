@@ -54,6 +54,7 @@ std::unique_ptr<SqliteBackupCopy> SqliteBackupCopy::Start(sqlite3* source, fs::p
 }
 
 SqliteBackupCopy::~SqliteBackupCopy() {
+    if (flusher_.joinable()) flusher_.join();
     if (!finished_) Abandon();
 }
 
@@ -62,15 +63,25 @@ SqliteBackupCopy::Progress SqliteBackupCopy::Step(std::chrono::microseconds budg
 }
 
 SqliteBackupCopy::Progress SqliteBackupCopy::Finish() {
-    return Advance(-1, std::chrono::microseconds::zero());
+    Progress progress = Advance(-1, std::chrono::microseconds::zero());
+    if (flusher_.joinable()) {
+        flusher_.join();
+        progress = FlushResult();
+    }
+    return progress;
 }
 
 SqliteBackupCopy::Progress SqliteBackupCopy::Advance(int pages, std::chrono::microseconds budget) {
     if (finished_) return problem_.empty() ? Progress::Done : Progress::Failed;
+    if (flusher_.joinable()) {
+        if (!flushed_.load(std::memory_order_acquire)) return Progress::Running;
+        flusher_.join();
+        return FlushResult();
+    }
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         const int rc = sqlite3_backup_step(backup_, pages);
-        if (rc == SQLITE_DONE) return Complete();
+        if (rc == SQLITE_DONE) return StartFlush();
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return Progress::Running;  // next frame
         if (rc != SQLITE_OK) return Fail(sqlite3_errstr(rc));
         if (pages < 0 || std::chrono::steady_clock::now() - start >= budget)
@@ -78,18 +89,32 @@ SqliteBackupCopy::Progress SqliteBackupCopy::Advance(int pages, std::chrono::mic
     }
 }
 
-SqliteBackupCopy::Progress SqliteBackupCopy::Complete() {
+SqliteBackupCopy::Progress SqliteBackupCopy::StartFlush() {
     const int rc = sqlite3_backup_finish(backup_);
     backup_ = nullptr;
     if (rc != SQLITE_OK) return Fail(sqlite3_errmsg(destination_));
     if (sqlite3_close(destination_) != SQLITE_OK) return Fail("the copy cannot be closed");
     destination_ = nullptr;
-    const fs::path temporary = TemporaryNameOf(target_);
-    if (!FlushToDisk(temporary, false)) return Fail("the copy cannot be flushed to disk");
-    std::error_code ec;
-    fs::rename(temporary, target_, ec);
-    if (ec) return Fail("the copy cannot be renamed: " + ec.message());
-    FlushToDisk(target_.parent_path(), true);  // the rename itself
+    flusher_ = std::thread([this, temporary = TemporaryNameOf(target_), target = target_] {
+        std::string problem;
+        std::error_code ec;
+        if (!FlushToDisk(temporary, false)) {
+            problem = "the copy cannot be flushed to disk";
+        } else {
+            fs::rename(temporary, target, ec);
+            if (ec)
+                problem = "the copy cannot be renamed: " + ec.message();
+            else
+                FlushToDisk(target.parent_path(), true);  // the rename itself
+        }
+        flushProblem_ = std::move(problem);
+        flushed_.store(true, std::memory_order_release);
+    });
+    return Progress::Running;
+}
+
+SqliteBackupCopy::Progress SqliteBackupCopy::FlushResult() {
+    if (!flushProblem_.empty()) return Fail(flushProblem_);
     finished_ = true;
     return Progress::Done;
 }

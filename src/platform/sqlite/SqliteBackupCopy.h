@@ -3,12 +3,16 @@
 // a time so that no frame waits for it. The copy is written under a temporary name ("<name>.
 // partial") and renamed to its final name only when complete and flushed to disk, so a process
 // killed at any moment never leaves a file that looks like a whole backup. Changes the source
-// connection makes meanwhile are carried into the copy by SQLite. A copy dropped before it
-// finished removes its temporary file. Main thread only, like the store.
+// connection makes meanwhile are carried into the copy by SQLite. The flush to disk (which can
+// take many milliseconds) and the rename run on a worker thread of their own; the copy reports
+// Done once they are over. A copy dropped before it finished removes its temporary file. The
+// calls are made from the main thread only, like the store's.
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_backup;
@@ -39,7 +43,8 @@ class SqliteBackupCopy {
   private:
     SqliteBackupCopy(std::filesystem::path target) : target_(std::move(target)) {}
     Progress Advance(int pages, std::chrono::microseconds budget);
-    Progress Complete();
+    Progress StartFlush();
+    Progress FlushResult();
     Progress Fail(std::string problem);
     void Abandon();
 
@@ -48,6 +53,9 @@ class SqliteBackupCopy {
     sqlite3* destination_ = nullptr;
     sqlite3_backup* backup_ = nullptr;
     bool finished_ = false;
+    std::thread flusher_;
+    std::atomic<bool> flushed_{false};
+    std::string flushProblem_;  // written by the flusher before flushed_
 };
 
 }  // namespace lm

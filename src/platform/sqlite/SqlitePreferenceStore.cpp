@@ -448,7 +448,9 @@ void SqlitePreferenceStore::EndBackup(SqliteBackupCopy::Progress progress, std::
 std::string SqlitePreferenceStore::BackupNow() {
     WritePending();
     if (!backups_ || db_ == nullptr) return {};
-    if (!backup_) StartBackup();
+    // A running copy may be past its last page already: it is finished, and a new one made.
+    if (backup_) EndBackup(backup_->Finish());
+    StartBackup();
     if (!backup_) return {};
     EndBackup(backup_->Finish());
     return backupFailing_ ? std::string() : lastBackupPath_;

@@ -80,6 +80,8 @@ class SqlitePreferenceStore : public TablePreferenceStore {
 
     // Backups (all false/empty without a backups folder).
     bool BackupRunning() const { return backup_ != nullptr; }
+    // Starts a backup now (unless one runs), copied a few pages per commit from then on.
+    void StartBackup();
     // Copies the whole store into a new backup now; its path, or empty when it failed.
     std::string BackupNow();
     // The last backup finished by this store, and the longest one commit spent on backups.
@@ -103,7 +105,6 @@ class SqlitePreferenceStore : public TablePreferenceStore {
     void CannotBeSaved();
 
     double PlaySeconds() const;
-    void StartBackup();
     void AdvanceBackup();
     // Ends the running backup when it is done or failed (`problem`: why it could not start).
     void EndBackup(SqliteBackupCopy::Progress progress, std::string problem = {});
