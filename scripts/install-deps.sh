@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfribidi-dev
+  libnotify-dev dbus-daemon python3-dbus python3-gi
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth imagemagick
 )

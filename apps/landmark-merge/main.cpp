@@ -29,6 +29,8 @@ void PrintHelp() {
         "  --seed N            seed of the game's random numbers (default: from the clock)\n"
         "  --project FILE      play another theme: its project description (landmark-reskin)\n"
         "  --headless          play the short demo without a window even when a display is there\n"
+        "  --device-id         open the test scene that shows this installation's device\n"
+        "                      identifier (printed instead when there is no display)\n"
         "  --demo-seconds N    length of the headless demo (default 30)\n"
         "  --help              show this help\n"
         "\n"
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(a, "--project")) {
             if (!hasValue) return Usage("--project needs a project description file");
             o.projectFile = argv[++i];
+        } else if (!std::strcmp(a, "--device-id")) {
+            o.deviceIdScene = true;
         } else if (!std::strcmp(a, "--headless")) {
             o.headless = true;
         } else {

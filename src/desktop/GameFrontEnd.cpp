@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
 #include "platform/posix/DataDirectory.h"
+#include "platform/posix/SystemUrlOpener.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindowLoop.h"
@@ -72,6 +73,7 @@ bool AskAndReset(const std::filesystem::path& dir) {
 GameSceneOptions SceneOptions(const GameFrontEnd::Options& o) {
     GameSceneOptions options;
     options.projectFile = o.projectFile;
+    options.deviceIdScene = o.deviceIdScene;
     return options;
 }
 
@@ -171,6 +173,11 @@ int GameFrontEnd::Run(const Options& o) {
     if (!o.importSave.empty()) return SaveFileCommands::Import(*dir, o.importSave);
     if (o.reset) AskAndReset(*dir);
     if (!o.offscreenFile.empty()) return RunOffscreen(o, *dir);
+    if (o.deviceIdScene && (o.headless || !SdlWindowLoop::DisplayConfigured())) {
+        // No window to show it in: the identifier goes to the terminal.
+        std::printf("%s\n", lm::SystemUrlOpener(*dir).DeviceIdentifier().c_str());
+        return 0;
+    }
     if (o.headless) return RunDemo(o);
     if (!SdlWindowLoop::DisplayConfigured()) {
         std::printf("No display (DISPLAY and WAYLAND_DISPLAY are not set).\n");

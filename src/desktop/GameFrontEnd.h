@@ -18,10 +18,11 @@ class GameFrontEnd {
         int width = 0, height = 0;  // window or offscreen size; 0: the default
         bool headless = false;      // the demo even when a display is there
         double demoSeconds = 30;
-        uint64_t seed = 0;        // the random seed; 0: from the time
-        std::string projectFile;  // another theme's project description; empty: the shipped one
-        std::string exportSave;   // write the saved game to this JSON file and exit
-        std::string importSave;   // replace the saved game by this JSON file and exit
+        uint64_t seed = 0;           // the random seed; 0: from the time
+        std::string projectFile;     // another theme's project description; empty: the shipped one
+        std::string exportSave;      // write the saved game to this JSON file and exit
+        std::string importSave;      // replace the saved game by this JSON file and exit
+        bool deviceIdScene = false;  // the test scene with the device identifier
     };
     // Runs as the options say; returns the process's exit code.
     static int Run(const Options& options);

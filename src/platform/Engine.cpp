@@ -8,6 +8,7 @@
 #include "platform/HttpClient.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/Notifications.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Tween.h"
 
@@ -63,6 +64,7 @@ void Engine::Frame(double unscaledSeconds) {
     events_->ProcessInput();
     if (services_.http) services_.http->Poll();  // answers reach the game in this fixed place
     if (services_.ads) services_.ads->Poll(time_.unscaledTime);  // and the ad SDKs' reports
+    if (services_.notifications) services_.notifications->Poll();
     RunStarts();
     RunUpdates();
     routines_->ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);

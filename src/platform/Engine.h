@@ -1,8 +1,9 @@
 #pragma once
 // The engine: owns the scene, the platform services, time, routines, tweens, layout and input,
 // and runs frames in a fixed order:
-//   input -> HTTP answers -> starts -> updates -> routines and repeating invocations -> tweens ->
-//   layout -> deferred destroys (and a requested scene reload) -> preference-store commit.
+//   input -> HTTP answers, notification outcomes -> starts -> updates -> routines and repeating
+//   invocations -> tweens -> layout -> deferred destroys (and a requested scene reload) ->
+//   preference-store commit.
 // Rendering is the backend's business after Frame() returns. One engine exists at a time; the
 // game reaches it through Engine::Get(). Everything runs on the main thread.
 #include <functional>
@@ -112,6 +113,13 @@ class PlayerPrefs {
         Engine::Get().prefs().SetString(key, value);
     }
     static bool HasKey(std::string_view key) { return Engine::Get().prefs().HasKey(key); }
+    // A boolean stored by presence: 1 written for true, the key deleted for false.
+    static void SetFlag(std::string_view key, bool value) {
+        if (value)
+            SetInt(key, 1);
+        else
+            DeleteKey(key);
+    }
     static void DeleteKey(std::string_view key) { Engine::Get().prefs().DeleteKey(key); }
     static void DeleteAll() { Engine::Get().prefs().DeleteAll(); }
     static uint64_t IntRevision() { return Engine::Get().prefs().IntRevision(); }

@@ -26,12 +26,13 @@ void InputField::RemapReferences(const CloneMap& map) {
 }
 
 void InputField::InsertText(const std::string& utf8) {
+    if (readOnly) return;
     if (characterLimit && text_.size() + utf8.size() > characterLimit) return;
     SetText(text_ + utf8);
 }
 
 void InputField::Backspace() {
-    if (text_.empty()) return;
+    if (readOnly || text_.empty()) return;
     size_t n = text_.size() - 1;
     while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80)
         --n;  // whole UTF-8 character

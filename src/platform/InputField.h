@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text entry: a click focuses it, typed text goes into its text label, Return ends
-// the edit. Shows the placeholder label while empty.
+// the edit. Shows the placeholder label while empty. A read-only field takes the focus (so its
+// text can be copied) but no typing.
 #include <string>
 
 #include "platform/Event.h"
@@ -16,6 +17,7 @@ class InputField : public Behaviour<InputField, Selectable>, public IPointerClic
     WeakRef<Text> textComponent;
     WeakRef<Text> placeholder;
     size_t characterLimit = 0;  // 0: none
+    bool readOnly = false;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 

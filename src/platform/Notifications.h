@@ -23,8 +23,12 @@ class Notifications {
     virtual void CreateChannel(std::string_view id, std::string_view title,
                                std::string_view description) = 0;
     virtual void Schedule(const LocalNotification& notification) = 0;
-    // Cancelling an id that is not pending does nothing.
+    // Cancelling an id that is not pending does nothing. A notification already shown is
+    // taken off the screen where the service allows it.
     virtual void Cancel(int id) = 0;
+    // Hands what a backend's own thread did (shown, failed) to the game's thread; the engine
+    // calls it once per frame.
+    virtual void Poll() {}
 };
 
 }  // namespace lm

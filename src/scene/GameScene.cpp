@@ -20,6 +20,7 @@
 #include "scene/SceneContext.h"
 #include "scene/ScreensSceneBuilder.h"
 #include "scene/ServicesSceneBuilder.h"
+#include "scene/SettingsSceneBuilder.h"
 #include "scene/StoreSceneBuilder.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "scene/TutorialSceneBuilder.h"
@@ -124,6 +125,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     StoreSceneBuilder::Build(ctx);
     CratesSceneBuilder::Build(ctx);
     EffectsSceneBuilder::Build(ctx);
+    SettingsSceneBuilder::Build(ctx);
     TutorialSceneBuilder::Build(ctx);
     BoostsSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);

@@ -12,8 +12,9 @@ namespace landmark {
 class DataAssets;
 
 struct GameSceneOptions {
-    std::string assetsDir;    // empty: located at run time
-    std::string projectFile;  // the theme's project description; empty: the shipped one
+    std::string assetsDir;       // empty: located at run time
+    std::string projectFile;     // the theme's project description; empty: the shipped one
+    bool deviceIdScene = false;  // the test scene with the device identifier instead
 };
 
 class GameScene {

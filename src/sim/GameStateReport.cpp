@@ -21,6 +21,7 @@
 #include "reskin/QorStrings.h"
 #include "sim/AdsStateReport.h"
 #include "sim/BoostStateReport.h"
+#include "sim/SettingsStateReport.h"
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
 #include "sim/StoreStateReport.h"
@@ -165,6 +166,8 @@ json GameStateReport::Build(Simulator& sim) {
         s["crateTimer"] = nullptr;
     s["boost"] = BoostStateReport::Boost();
     s["welcomeBack"] = BoostStateReport::WelcomeBack();
+    s["settings"] = SettingsStateReport::Settings(sim);
+    s["notifications"] = SettingsStateReport::Notifications(sim);
     s["clock"] = sim.clock().Now().ToIsoString();
     s["paused"] = sim.paused();
     s["frame"] = engine.time().frameCount;

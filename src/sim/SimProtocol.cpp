@@ -250,6 +250,7 @@ json OpAdvance(Simulator& sim, const Request& r) {
     if (sim.paused()) {
         // A phone runs no frames for an app in the background; only the device's time passes.
         sim.clock().AddSeconds(static_cast<double>(frames) * sim.frameSeconds());
+        sim.ShowDueNotifications();
         return {{"frames", 0}, {"paused", true}, {"clock", sim.clock().Now().ToIsoString()}};
     }
     sim.RunFrames(frames);
@@ -275,6 +276,7 @@ json OpClock(Simulator& sim, const Request& r) {
         if (after.year < 1 || after.year > 9999) Fail("the clock would leave the years 1 to 9999");
         sim.clock().AddSeconds(s);
     }
+    sim.ShowDueNotifications();
     return {{"clock", sim.clock().Now().ToIsoString()}};
 }
 

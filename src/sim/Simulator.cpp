@@ -22,6 +22,7 @@ namespace landmark {
 
 Simulator::Simulator(SimulatorConfig config) : config_(std::move(config)) {
     if (config_.fps < 1) config_.fps = 1;
+    notifications_ = std::make_shared<lm::NotificationRecorder>();
     lm::Log::SetListener([this](lm::LogLevel level, std::string_view text) { OnLog(level, text); });
     Launch(config_.start, 0);
 }
@@ -73,7 +74,7 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     auto analytics = std::make_unique<lm::AnalyticsRecorder>();
     analytics_ = analytics.get();
     s.analytics = std::move(analytics);
-    s.notifications = std::make_shared<lm::NotificationRecorder>();
+    s.notifications = notifications_;
     urls_ = std::make_shared<lm::UrlRecorder>();
     s.urlOpener = urls_;
     // A new market per launch (nothing of the old game's requests survives), same settings.
@@ -139,6 +140,13 @@ void Simulator::SetPaused(bool paused) {
 
 bool Simulator::paused() const {
     return app_->engine().applicationPaused();
+}
+
+size_t Simulator::ShowDueNotifications() {
+    const std::vector<lm::LocalNotification> due = notifications_->TakeDue(clock_->Now());
+    for (const lm::LocalNotification& n : due)
+        lm::Log::Debug("Reminder " + std::to_string(n.id) + " shown: " + n.title + " / " + n.text);
+    return due.size();
 }
 
 void Simulator::OnLog(lm::LogLevel level, std::string_view text) {

@@ -2,8 +2,11 @@
 // One simulated device running the game headless: the real scene on the headless platform, a
 // preference store file in the data directory (or memory), a settable device clock that the
 // frames move along, a seeded random source, and recorders for analytics, audio, notifications
-// and addresses. Frames have a fixed length of 1/fps unscaled seconds. Pointer input goes
-// through the engine's real hit test (lm::PointerDriver).
+// and addresses. The notification recorder stands for the phone's notification service: its
+// pending reminders outlive a restart, and those due when the device clock moves while the game
+// is in the background are shown (taken from the pending ones and logged). Frames have a fixed
+// length of 1/fps unscaled seconds. Pointer input goes through the engine's real hit test
+// (lm::PointerDriver).
 //
 // Kill() ends the game as a phone kills an app: no save step; the store is severed first so
 // nothing written while the scene is torn down reaches the file. Restart() is a kill followed
@@ -29,6 +32,7 @@
 
 namespace lm {
 class Engine;
+class NotificationRecorder;
 class PointerDriver;
 class PreferenceStore;
 class SettableClock;
@@ -85,6 +89,9 @@ class Simulator {
     lm::PointerDriver& pointer() { return *pointer_; }
     lm::SettableClock& clock() { return *clock_; }
     lm::AnalyticsRecorder& analytics() { return *analytics_; }
+    lm::NotificationRecorder& notifications() { return *notifications_; }
+    // Shows (takes and logs) the reminders due by the device clock; returns how many.
+    size_t ShowDueNotifications();
     // The real store (the game writes through a severable view of it).
     lm::PreferenceStore& store() { return *store_; }
     const SimulatorConfig& config() const { return config_; }
@@ -125,6 +132,7 @@ class Simulator {
     std::unique_ptr<lm::PointerDriver> pointer_;
     lm::SettableClock* clock_ = nullptr;          // owned by the engine
     lm::AnalyticsRecorder* analytics_ = nullptr;  // owned by the engine
+    std::shared_ptr<lm::NotificationRecorder> notifications_;
     lm::RecordWindow<lm::AnalyticsRecorder::Event> eventsOfEarlierLaunches_{kMaxBufferedEvents};
     uint64_t eventsDropped_ = 0;  // of earlier launches, before they reached the window
     std::shared_ptr<lm::SimulatedAdNetworks> ads_;

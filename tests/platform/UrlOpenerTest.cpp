@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "platform/headless/UrlRecorder.h"
@@ -72,18 +73,23 @@ TEST(SystemUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_TRUE(log.HasError("Cannot start"));
 }
 
-TEST(SystemUrlOpener, DeviceIdentifierIsStableAcrossRuns) {
+TEST(SystemUrlOpener, DeviceIdentifierIsARandomUuidStableAcrossRuns) {
+    const std::regex uuid4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     test::TempDirectory dir;
     const std::string id = SystemUrlOpener(dir.Path()).DeviceIdentifier();
-    EXPECT_EQ(id.size(), 32u);
+    EXPECT_TRUE(std::regex_match(id, uuid4)) << id;
     EXPECT_EQ(SystemUrlOpener(dir.Path()).DeviceIdentifier(), id);
     test::TempDirectory other;
     EXPECT_NE(SystemUrlOpener(other.Path()).DeviceIdentifier(), id);
 
     { std::ofstream(dir.Path() / "device-id") << "not an id"; }
     const std::string replaced = SystemUrlOpener(dir.Path()).DeviceIdentifier();
-    EXPECT_EQ(replaced.size(), 32u);
+    EXPECT_TRUE(std::regex_match(replaced, uuid4)) << replaced;
     EXPECT_EQ(SystemUrlOpener(dir.Path()).DeviceIdentifier(), replaced);
+
+    // The 32 hex digits an earlier version stored stay this installation's identifier.
+    { std::ofstream(dir.Path() / "device-id") << "0123456789abcdef0123456789abcdef\n"; }
+    EXPECT_EQ(SystemUrlOpener(dir.Path()).DeviceIdentifier(), "0123456789abcdef0123456789abcdef");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The names the simulator's users rely on: on every screen and tutorial panel, each control (an
-// object with a Button or Toggle) is called "Button_..." and no two controls of one screen
+// object with a Button or Toggle) is called "Button_..." (a toggle "Toggle_...", a language
+// button of the settings by its language: "English" ...) and no two controls of one screen
 // share a name, so "<Screen>/<Button>" always names one control (a list row is a scope of its
 // own: "<Screen>/Row_<id>/<Button>"). The board's pieces (crates and items, addressed by slot)
 // and the tutorial's hint slot are not controls of a screen.
@@ -38,7 +39,12 @@ struct Walk {
             screens.insert(path);
         }
         if ((Has(node, "Button") || Has(node, "Toggle")) && name != "Tutorial_HintSlot") {
-            if (name.rfind("Button_", 0) != 0) badNames.push_back(path);
+            static const std::set<std::string> kLanguages = {"English", "Portuguese", "German",
+                                                             "Chinese", "Spanish",    "Arabic"};
+            const bool named = name.rfind("Button_", 0) == 0 ||
+                               (Has(node, "Toggle") && name.rfind("Toggle_", 0) == 0) ||
+                               (kLanguages.count(name) && screen.ends_with("/Settings"));
+            if (!named) badNames.push_back(path);
             if (!screen.empty()) byScreen[{screen, name}].push_back(path);
         }
         if (node.contains("children"))

@@ -14,11 +14,18 @@ void MusicManager::PlayMusic(int index) {
         return;
     }
     source->clip = musicClips[static_cast<size_t>(index)];
-    source->Play();
+    if (!muted) source->Play();
 }
 
 void MusicManager::Mute(bool mute) {
-    if (lm::AudioSource* source = audioSource.get()) source->SetMute(mute);
+    muted = mute;
+    lm::AudioSource* source = audioSource.get();
+    if (!source) return;
+    source->SetMute(mute);
+    if (mute)
+        source->Stop();
+    else if (music && !source->isPlaying())
+        PlayMusic(0);
 }
 
 void MusicManager::OnEnable() {
@@ -32,6 +39,7 @@ void MusicManager::OnEnable() {
     if (self->parent() && self->parent()->isSceneRoot())
         lm::Engine::Get().scene().DontDestroyOnLoad(self);
     audioSource = GetComponent<lm::AudioSource>();
+    if (lm::AudioSource* source = audioSource.get()) source->SetMute(muted);
     // Re-enabling the kept manager must not restart the music from its beginning.
     lm::AudioSource* source = audioSource.get();
     if (music && (first || !source || !source->isPlaying())) PlayMusic(0);

@@ -1,6 +1,9 @@
 #pragma once
 // The background music: one looping source. One instance, by the same rule as SFXManager: a
 // second MusicManager removes its own object when enabled and the first keeps playing.
+// Muting stops the loop (nothing is decoded or mixed while muted); unmuting starts it again from
+// its beginning. `muted` may be set before the manager is enabled, so a muted game never starts
+// the music at all.
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@ class MusicManager : public lm::SharedInstance<MusicManager> {
     static inline MusicManager*& instance = shared_;
 
     bool music = true;  // whether the theme plays music at all
+    bool muted = false;
     lm::WeakRef<lm::AudioSource> audioSource;
     std::vector<std::string> musicClips;
 

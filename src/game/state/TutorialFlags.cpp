@@ -4,23 +4,12 @@
 
 namespace landmark {
 
-namespace {
-
-void SetFlag(const char* key, bool value) {
-    if (value)
-        lm::PlayerPrefs::SetInt(key, 1);
-    else
-        lm::PlayerPrefs::DeleteKey(key);
-}
-
-}  // namespace
-
 bool TutorialFlags::TUT_1_COMPLETE() {
     return lm::PlayerPrefs::HasKey(kTut1CompleteKey);
 }
 
 void TutorialFlags::SetTUT_1_COMPLETE(bool value) {
-    SetFlag(kTut1CompleteKey, value);
+    lm::PlayerPrefs::SetFlag(kTut1CompleteKey, value);
 }
 
 bool TutorialFlags::TUT_2_COMPLETE() {
@@ -28,7 +17,7 @@ bool TutorialFlags::TUT_2_COMPLETE() {
 }
 
 void TutorialFlags::SetTUT_2_COMPLETE(bool value) {
-    SetFlag(kTut2CompleteKey, value);
+    lm::PlayerPrefs::SetFlag(kTut2CompleteKey, value);
 }
 
 }  // namespace landmark

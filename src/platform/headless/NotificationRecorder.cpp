@@ -10,32 +10,18 @@ void NotificationRecorder::CreateChannel(std::string_view id, std::string_view t
 }
 
 void NotificationRecorder::Schedule(const LocalNotification& notification) {
-    pending_[notification.id] = notification;
+    pending_.Put(notification);
     calls_.push_back({Call::Kind::Schedule, notification.id});
 }
 
 void NotificationRecorder::Cancel(int id) {
-    pending_.erase(id);
+    pending_.Remove(id);
     calls_.push_back({Call::Kind::Cancel, id});
 }
 
 const LocalNotification* NotificationRecorder::Find(int id) const {
-    const auto it = pending_.find(id);
-    return it != pending_.end() ? &it->second : nullptr;
-}
-
-std::vector<LocalNotification> NotificationRecorder::TakeDue(const DateTime& now) {
-    std::vector<LocalNotification> due;
-    const int64_t limit = now.ToSeconds();
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.fireTime.ToSeconds() <= limit) {
-            due.push_back(std::move(it->second));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return due;
+    const auto it = pending_.Pending().find(id);
+    return it != pending_.Pending().end() ? &it->second : nullptr;
 }
 
 }  // namespace lm

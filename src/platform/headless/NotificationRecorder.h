@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/NotificationSchedule.h"
 #include "platform/Notifications.h"
 
 namespace lm {
@@ -25,16 +26,16 @@ class NotificationRecorder : public Notifications {
 
     const std::map<std::string, Channel, std::less<>>& Channels() const { return channels_; }
     // Pending notifications by id.
-    const std::map<int, LocalNotification>& Pending() const { return pending_; }
+    const std::map<int, LocalNotification>& Pending() const { return pending_.Pending(); }
     const LocalNotification* Find(int id) const;
     const std::vector<Call>& Calls() const { return calls_; }
     // Removes and returns the pending notifications due at `now` (fire time not after it).
-    std::vector<LocalNotification> TakeDue(const DateTime& now);
+    std::vector<LocalNotification> TakeDue(const DateTime& now) { return pending_.TakeDue(now); }
     void ClearCalls() { calls_.clear(); }
 
   private:
     std::map<std::string, Channel, std::less<>> channels_;
-    std::map<int, LocalNotification> pending_;
+    NotificationSchedule pending_;
     std::vector<Call> calls_;
 };
 

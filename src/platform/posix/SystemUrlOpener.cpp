@@ -19,21 +19,42 @@ namespace {
 
 constexpr const char* kDeviceIdFile = "device-id";
 
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// A random UUID in its text form (8-4-4-4-12 lower-case hex digits), or the 32 hex digits
+// that earlier versions stored, which stay this installation's identifier.
 bool IsDeviceId(std::string_view text) {
-    if (text.size() != 32) return false;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    if (text.size() == 32) {
+        for (const char c : text)
+            if (!IsHex(c)) return false;
+        return true;
+    }
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !IsHex(text[i])) return false;
     }
     return true;
 }
 
+// A version 4 (random) UUID from the system's random device.
 std::string NewDeviceId() {
     std::random_device device;
+    uint8_t bytes[16];
+    for (size_t i = 0; i < sizeof bytes; i += 4) {
+        const unsigned value = device();
+        for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<uint8_t>(value >> (8 * k));
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);  // the RFC 4122 variant
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 8; ++i) {
-        const unsigned value = device();
-        for (int shift = 0; shift < 16; shift += 4) id += kHex[(value >> shift) & 0xf];
+    for (size_t i = 0; i < sizeof bytes; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        id += kHex[bytes[i] >> 4];
+        id += kHex[bytes[i] & 0xf];
     }
     return id;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop address opener: starts `xdg-open <url>` directly (no shell; the address is one
 // argument), with its standard input and output on /dev/null so it cannot disturb a
-// simulator's line protocol. The device identifier is a random 128-bit id kept in the file
-// "device-id" of the data directory, made at the first request.
+// simulator's line protocol. The device identifier is a random UUID (version 4) kept in the
+// file "device-id" of the data directory, made at the first request; never a hardware id.
 #include <sys/types.h>
 #include <filesystem>
 #include <string>

@@ -7,6 +7,7 @@
 #include "platform/SystemClock.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/json/JsonLinesAnalytics.h"
+#include "platform/notify/LibnotifyNotifications.h"
 #include "platform/posix/DirectoryDataFiles.h"
 #include "platform/posix/SystemUrlOpener.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -37,6 +38,9 @@ PlatformServices MakeDesktopServices(const DesktopOptions& options) {
         s.audio = std::make_unique<AudioRecorder>(options.soundsDir);
     s.analytics =
         std::make_unique<JsonLinesAnalytics>((options.dataDir / "analytics.jsonl").string());
+    LibnotifyNotifications::Options notify;
+    notify.dataDirectory = options.dataDir;
+    s.notifications = std::make_shared<LibnotifyNotifications>(std::move(notify));
     s.urlOpener = std::make_shared<SystemUrlOpener>(options.dataDir);
     s.dataFiles = std::make_shared<DirectoryDataFiles>(options.dataDir);
     s.ads = std::make_shared<SimulatedAdNetworks>(SimulatedAdSettings::LoadOrCreate(*s.dataFiles),

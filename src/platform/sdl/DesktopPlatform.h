@@ -1,7 +1,8 @@
 #pragma once
 // The platform of the desktop game: the SQLite preference store, the log file and the analytics
 // file in the data directory, the system clock, a random source seeded from the time, SDL_mixer
-// audio (silent when no device opens), and the system's URL opener.
+// audio (silent when no device opens), desktop notifications with their schedule file, and the
+// system's URL opener.
 #include <cstdint>
 #include <filesystem>
 #include <string>

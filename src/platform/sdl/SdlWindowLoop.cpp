@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FrameFingerprint.h"
+#include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SdlFontLibrary.h"
@@ -180,6 +181,11 @@ struct SdlWindowLoop::Impl {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER:
                         ev.QueueKeySubmit();
+                        break;
+                    case SDLK_c:
+                        // Copy the focused field's text (a read-only field's too).
+                        if ((e.key.keysym.mod & KMOD_CTRL) && ev.focusedInput())
+                            SDL_SetClipboardText(ev.focusedInput()->text().c_str());
                         break;
                     default:
                         break;

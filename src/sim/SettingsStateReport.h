@@ -1,0 +1,18 @@
+#pragma once
+// The `settings` and `notifications` parts of the simulator's `state` reply: the player's
+// settings as stored (read without writing any default) and the pending reminders.
+#include <nlohmann/json_fwd.hpp>
+
+namespace landmark {
+
+class Simulator;
+
+class SettingsStateReport {
+  public:
+    // {"sound", "music", "reminders", "vibration" (true: on), "language"}
+    static nlohmann::json Settings(Simulator& sim);
+    // [{"id", "title", "text", "due" (device date-time)}], in id order.
+    static nlohmann::json Notifications(Simulator& sim);
+};
+
+}  // namespace landmark
