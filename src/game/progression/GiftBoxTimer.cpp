@@ -29,7 +29,8 @@ void GiftBoxTimer::CheckTimer() {
             targetDateTime = *parsed;
         } else if (!badTargetLogged_) {
             badTargetLogged_ = true;
-            lm::Log::Warning("GiftBoxTimer: \"" + std::string(kTargetKey) + "\" holds '" + stored +
+            lm::Log::Warning("GiftBoxTimer: \"" + std::string(kTargetKey) + "\" holds '" +
+                             lm::Log::Printable(stored) +
                              "', not a date-time; the gift counts as available");
         }
     }
