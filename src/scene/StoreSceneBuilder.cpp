@@ -127,8 +127,9 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     item->new_Item = marker;
 
     item->itemName_Text = CardText(ctx, "Text_Name", row, "", 34, 370, 64, 42, true);
-    CardText(ctx, "Text_Level", row, W::T(ctx, kLevelLabel) + " " + std::to_string(unit->id + 1),
-             -34, 130, 50, 32, false);
+    item->level_Text = CardText(ctx, "Text_Level", row,
+                                W::T(ctx, kLevelLabel) + " " + std::to_string(unit->id + 1), -34,
+                                130, 50, 32, false);
 
     // The video offer sits beside the level, left of the buy control.
     lm::GameObject* free = Theme::FixedLabel(CardButton(

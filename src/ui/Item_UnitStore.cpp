@@ -68,6 +68,8 @@ void Item_UnitStore::ShowPrice() {
 
 void Item_UnitStore::SetItem(bool unlocked, bool _canBuyFromVideo, bool newItem) {
     canBuyFromVideo = _canBuyFromVideo;
+    if (lm::Text* level = level_Text.get(); level && unit)
+        level->text = QorStrings::GetText("LEVEL") + " " + std::to_string(unit->id + 1);
     if (!unlocked) {
         Show(new_Item, false);
         if (lm::Text* name = itemName_Text.get()) name->text = kUndiscoveredName;
@@ -196,6 +198,7 @@ void Item_UnitStore::RemapReferences(const lm::CloneMap& map) {
     map.Remap(item_Image);
     map.Remap(default_Image);
     map.Remap(itemName_Text);
+    map.Remap(level_Text);
     map.Remap(price_Text);
     map.Remap(locked_Button);
     map.Remap(buy_Button);

@@ -28,6 +28,7 @@ class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
     lm::WeakRef<lm::Image> item_Image;
     lm::WeakRef<lm::GameObject> default_Image;  // shown instead while undiscovered
     lm::WeakRef<lm::Text> itemName_Text;
+    lm::WeakRef<lm::Text> level_Text;  // "LEVEL <n>" in the current language, set when shown
     lm::WeakRef<lm::Text> price_Text;
     lm::WeakRef<lm::GameObject> locked_Button;
     lm::WeakRef<lm::GameObject> buy_Button;

@@ -75,6 +75,19 @@ TEST_F(ThemeScene, ALanguageChangeReachesTheFixedTextsAndIsStored) {
     EXPECT_EQ(TextOf(title).text, "商店");
 }
 
+// A text made of words and numbers is looked up again when its screen is shown.
+TEST(ThemeStore, TheStoreRowsLevelIsInTheLanguageOfTheMomentTheStoreOpens) {
+    lm::test::TempDirectory dir;
+    auto game = testing::GameHarness::PastTutorials(dir.File("prefs.sqlite"));
+    ASSERT_TRUE(QorStrings::Instance->SetLanguage("chinese"));
+    game->Tap("MainMenu/Button_Store");
+    game->Frames(2);
+    lm::Text* level = game->Find("Store/Panel/Content/StoreList/Content/Row_2/Text_Level")
+                          .GetComponent<lm::Text>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->text, "等级 3");
+}
+
 TEST_F(ThemeScene, TheItemInformationIsInTheCurrentLanguage) {
     ASSERT_TRUE(QorStrings::Instance->SetLanguage("german"));
     Script_ItemInfo* info = game.scene().FindObjectOfType<Script_ItemInfo>(true);
