@@ -12,6 +12,7 @@
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
 #include "game/progression/Box.h"
+#include "game/progression/Coin2XManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
@@ -20,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/headless/PointerDriver.h"
+#include "platform/headless/SettableClock.h"
 #include "services/PXAdCanvas.h"
 #include "services/PXUtilities.h"
 #include "sim/GameStateReport.h"
@@ -193,6 +195,9 @@ bool BalanceBot::CloseScreenAction() {
             closed = TapButtonIn(
                 top, {"Button_Default", "Button_Cancel", "Button_Close", "Button_Okay"});
             break;
+        case ScreenName::WelcomeBack:
+            closed = WelcomeBackAction(top);
+            break;
         case ScreenName::RateUs:
             closed = TapButtonIn(top, {"Button_Close", "Button_Okay"});
             break;
@@ -314,8 +319,8 @@ void BalanceBot::StoreTap(lm::GameObject& o) {
 }
 
 bool BalanceBot::Step() {
-    if (AdAction() || TutorialAction() || CloseScreenAction() || MergeAction() || OpenCrateAction() ||
-        shopper_.Act())
+    if (AdAction() || TutorialAction() || CloseScreenAction() || DoubleCoinsAction() ||
+        MergeAction() || OpenCrateAction() || shopper_.Act())
         return true;
     TutorialManager* tut = TutorialManager::instance;
     if (tut && tut->TUT_1_Inprogress && ButtonAction(true)) return true;
@@ -330,8 +335,44 @@ bool BalanceBot::Step() {
     return true;
 }
 
+bool BalanceBot::WelcomeBackAction(lm::GameObject* screen) {
+    // First the doubling (a video); when none came the screen is still there: collect.
+    const bool doubled = !triedDoubleReward_ && TapButtonIn(screen, {"Button_Confirm"});
+    if (doubled) {
+        triedDoubleReward_ = true;
+        return true;
+    }
+    triedDoubleReward_ = false;
+    return TapButtonIn(screen, {"Button_Cancel", "Button_Close"});
+}
+
+bool BalanceBot::DoubleCoinsAction() {
+    const Coin2XManager* boost = Coin2XManager::instance;
+    if (!boost || boost->remainingSeconds > 60 || PlayedSeconds() < nextDoubleCoinsAt_)
+        return false;
+    lm::GameObject* button = FindAnywhere(sim_.engine().scene(), "Button_DoubleCoins");
+    if (!button || !button->activeInHierarchy()) return false;
+    lm::GameObject* top = nullptr;
+    if (TopScreen(&top) != ScreenName::MainMenu) return false;
+    nextDoubleCoinsAt_ = PlayedSeconds() + options_.doubleCoinsRetrySeconds;
+    Trace("ask for double coins");
+    if (!TapButtonIn(sim_.engine().scene().root(), {"Button_DoubleCoins"})) return false;
+    if (TopScreen(&top) == ScreenName::DoubleCoin) TapButtonIn(top, {"Button_Watch"});
+    return true;  // the double-coins screen or a message is closed by the next steps
+}
+
+void BalanceBot::TakeABreak() {
+    const double away = options_.pattern.periodSeconds - options_.pattern.sessionSeconds;
+    Trace("a break of " + std::to_string(away) + " s");
+    sim_.SetPaused(true);
+    sim_.clock().AddSeconds(away);
+    awaySeconds_ += away;
+    sim_.SetPaused(false);
+    sessionEndsAt_ = DeviceSeconds() + options_.pattern.sessionSeconds;
+}
+
 void BalanceBot::Record() {
-    const double minute = PlayedSeconds() / 60.0;
+    const double minute = DeviceSeconds() / 60.0;
     const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
     const LevelManager* levels = LevelManager::instance;
     const int levelNo = levels ? levels->currentLevel().levelNo : 0;
@@ -379,9 +420,11 @@ BalanceBot::Summary BalanceBot::Run() {
     const uint64_t startFrame = sim_.frameCount();
     const double startSeconds = PlayedSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
-    const double end = startSeconds + options_.hours * 3600.0;
+    const double end = DeviceSeconds() + options_.hours * 3600.0;
+    sessionEndsAt_ = DeviceSeconds() + options_.pattern.sessionSeconds;
     Record();
-    while (PlayedSeconds() < end) {
+    while (DeviceSeconds() < end) {
+        if (!options_.pattern.continuous() && DeviceSeconds() >= sessionEndsAt_) TakeABreak();
         Step();
         Record();
     }
@@ -390,6 +433,8 @@ BalanceBot::Summary BalanceBot::Run() {
     Summary& s = summary_;
     s.wallSeconds = std::chrono::duration<double>(wallEnd - wallStart).count();
     s.simSeconds = PlayedSeconds() - startSeconds;
+    s.deviceSeconds = s.simSeconds + awaySeconds_;
+    s.pattern = options_.pattern.ToString();
     s.simSecondsPerWallSecond = s.wallSeconds > 0 ? s.simSeconds / s.wallSeconds : 0;
     s.frames = sim_.frameCount() - startFrame;
     s.fps = sim_.config().fps;
@@ -446,6 +491,8 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["simSeconds"] = s.simSeconds;
     j["wallSeconds"] = s.wallSeconds;
     j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
+    j["pattern"] = s.pattern;
+    j["deviceSeconds"] = s.deviceSeconds;
     nlohmann::json levels = nlohmann::json::object();
     for (const auto& [no, minute] : s.levelReachedMinute)
         levels[std::to_string(no)] = std::round(minute * 10) / 10;

@@ -8,7 +8,10 @@
 //   1. a tutorial panel waiting for its button: tap "Button_Next" (or the panel's button);
 //      the tutorial's hint slot: tap it;
 //   2. a screen over the main menu: close it (okay / take / close / cancel, by screen); an
-//      item dialog's video upgrade is watched whenever a video is ready;
+//      item dialog's video upgrade is watched whenever a video is ready; the welcome-back
+//      reward is doubled when a video comes, else collected;
+//   2b. no double-coins boost running (or under a minute left): ask for one (a video), at
+//      most every 5 minutes of play;
 //   3. merge the lowest pair of equal items (drag one onto the other);
 //   4. open a crate (tap it);
 //   5. go to the store when the free gift is ready or something there is affordable, as a
@@ -18,6 +21,9 @@
 // Its hand takes as long as the reference player of docs/balance.md: a merge 1 s, opening a
 // crate 0.5 s, closing a screen 0.5 s, a tap in the store 0.5 s (the frames of the gesture,
 // dragging the store's list included, count toward that time).
+//
+// With a pattern (PlayPattern) it plays in sessions: at the end of each the game goes to the
+// background and the device clock moves on to the next session.
 //
 // It reads the board as a person reads the screen (the live slots), and counts what its
 // gestures achieved: crates opened (a tapped crate became an item) and merges (a dragged pair
@@ -33,6 +39,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "sim/BotShopper.h"
+#include "sim/PlayPattern.h"
 
 namespace lm {
 class GameObject;
@@ -57,8 +64,10 @@ class BalanceBot {
         double mergeSeconds = 1.0;       // hand time per gesture (see the header comment)
         double openSeconds = 0.5;
         double closeSeconds = 0.5;
-        double idleStepSeconds = 0.25;  // how long it waits before looking again
-        bool trace = false;             // one debug-log line per gesture
+        double idleStepSeconds = 0.25;         // how long it waits before looking again
+        bool trace = false;                    // one debug-log line per gesture
+        PlayPattern pattern;                   // sessions and breaks; `hours` counts both
+        double doubleCoinsRetrySeconds = 300;  // after a video was not available
     };
 
     struct Summary {
@@ -79,18 +88,21 @@ class BalanceBot {
         uint64_t adsWatched = 0;
         uint64_t frames = 0;
         int fps = 0;
-        double simSeconds = 0;  // unscaled (device) seconds played
+        double simSeconds = 0;     // unscaled seconds played
+        double deviceSeconds = 0;  // played and away (the breaks of the pattern)
+        std::string pattern;
         double wallSeconds = 0;
         double simSecondsPerWallSecond = 0;
         bool tut1 = false, tut2 = false;
-        std::map<int, double> levelReachedMinute;  // level number -> minute of play
+        // Minutes of device time (play and breaks) from the start of the run.
+        std::map<int, double> levelReachedMinute;  // level number -> minute
         // Level number -> coins held when it was reached, and the cheapest and the dearest
         // price in the store then.
         struct StoreAtLevel {
             double coins = 0, cheapest = 0, dearest = 0;
         };
         std::map<int, StoreAtLevel> levelReachedStore;
-        std::map<int, double> itemUnlockedMinute;  // highest item id -> minute of play
+        std::map<int, double> itemUnlockedMinute;  // highest item id -> minute
         std::vector<std::string> screens;          // the screen stack at the end, bottom first
         std::vector<std::string> activePanels;     // tutorial panels shown at the end
         uint64_t logErrors = 0;
@@ -113,6 +125,13 @@ class BalanceBot {
     bool CloseScreenAction();
     bool MergeAction();
     bool OpenCrateAction();
+    // The boosts: the welcome-back reward is doubled when a video comes, else collected; a
+    // double-coins boost is kept running while videos come.
+    bool WelcomeBackAction(lm::GameObject* screen);
+    bool DoubleCoinsAction();
+    // Between two sessions of the pattern: the game in the background, the clock moved on.
+    void TakeABreak();
+    double DeviceSeconds() const { return PlayedSeconds() + awaySeconds_; }
     bool ButtonAction(bool tutorial);
     void StoreTap(lm::GameObject& o);
     void Idle(double seconds);
@@ -133,6 +152,10 @@ class BalanceBot {
     lm::WeakRef<lm::GameObject> hintSlot_;
     lm::WeakRef<lm::GameObject> consentPopUp_;
     double nextButtonTapAt_ = 0;
+    double awaySeconds_ = 0;          // device time spent in the background between sessions
+    double sessionEndsAt_ = 0;        // device seconds
+    bool triedDoubleReward_ = false;  // the welcome-back screen on top asked for its video
+    double nextDoubleCoinsAt_ = 0;    // played seconds
     double nextCsvMinute_ = 0;
     std::ofstream csv_;
     // Scratch of the board reads, kept so a decision allocates nothing.

@@ -36,6 +36,7 @@ const char* SimCommandLine::Usage() {
            "                    [--consent yes|no] [--script FILE] [--project FILE] [--language L]\n"
            "                    [--verbose]\n"
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
+           "                    [--pattern continuous|SESSION@PERIOD]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
            "Runs the game headless. Without --bot it reads one JSON command per line (stdin or\n"
            "--script) and writes one JSON reply per line; see docs/simulator.md.\n";
@@ -51,6 +52,7 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
     Result r;
     SimOptions& o = r.options;
     bool hoursGiven = false;
+    bool patternGiven = false;
     for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -125,6 +127,15 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                 if (v.empty()) r.error = "--csv needs a file";
                 o.csvPath = v;
             }
+        } else if (a == "--pattern") {
+            if (value(v)) {
+                std::string problem;
+                if (std::optional<PlayPattern> p = PlayPattern::Parse(v, &problem))
+                    o.pattern = *p;
+                else
+                    r.error = "--pattern: " + problem;
+                patternGiven = true;
+            }
         } else if (a == "--button-taps") {
             if (value(v) && (!ParseNumber(v, o.buttonTapsPerSecond) || o.buttonTapsPerSecond < 0 ||
                              o.buttonTapsPerSecond > 10))
@@ -136,8 +147,9 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
     if (!r.error.empty() || o.help) return r;
     if (o.bot && !hoursGiven)
         r.error = "--bot needs --hours H";
-    else if (!o.bot && (hoursGiven || !o.csvPath.empty() || o.buttonTapsPerSecond > 0))
-        r.error = "--hours, --csv and --button-taps go with --bot";
+    else if (!o.bot &&
+             (hoursGiven || patternGiven || !o.csvPath.empty() || o.buttonTapsPerSecond > 0))
+        r.error = "--hours, --pattern, --csv and --button-taps go with --bot";
     else if (o.bot && !o.scriptPath.empty())
         r.error = "--script does not go with --bot";
     return r;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "sim/PlayPattern.h"
 
 namespace landmark {
 
@@ -32,6 +33,7 @@ struct SimOptions {
     double hours = 0;
     std::string csvPath;
     double buttonTapsPerSecond = 0;  // crate-button taps outside the tutorial
+    PlayPattern pattern;             // the player's rhythm of sessions (default continuous)
 };
 
 class SimCommandLine {

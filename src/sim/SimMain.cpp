@@ -72,6 +72,7 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
         botOptions.hours = options.hours;
         botOptions.csvPath = options.csvPath;
         botOptions.buttonTapsPerSecond = options.buttonTapsPerSecond;
+        botOptions.pattern = options.pattern;
         botOptions.trace = options.verbose;
         BalanceBot bot(sim, botOptions);
         const BalanceBot::Summary summary = bot.Run();

@@ -365,5 +365,42 @@ TEST(SimScenario, ReleasingAHeldItemWithLowLevelPointerEvents) {
     EXPECT_EQ(TypeOf(s, 1), "Empty");
 }
 
+// An hour in the background and an hour with the game closed pay the same earnings and drop
+// the same number of crates: the time away is measured from the last heartbeat either way.
+TEST(SimScenario, TimeAwayInTheBackgroundAndAcrossARestartGiveTheSame) {
+    auto crates = [](const json& s) {
+        int n = 0;
+        for (const json& slot : s["slots"]) n += slot["type"] == "Box" ? 1 : 0;
+        return n;
+    };
+    json after[2];
+    for (int closed = 0; closed < 2; ++closed) {
+        SCOPED_TRACE(closed ? "closed" : "in the background");
+        SimProcess sim(Args());
+        Advance(sim, 1);
+        const json before = PresetAndRestart(sim, {3, 4, 5, -1, -1, -1}, 5);
+        ASSERT_EQ(before["welcomeBack"], nullptr);
+        if (closed) {
+            sim.Ok({{"op", "clock"}, {"add", 3600}});
+            sim.Ok({{"op", "restart"}});
+        } else {
+            sim.Ok({{"op", "pause"}});
+            sim.Ok({{"op", "clock"}, {"add", 3600}});
+            sim.Ok({{"op", "resume"}});
+        }
+        Advance(sim, 0.5);
+        after[closed] = State(sim);
+        ASSERT_NE(after[closed]["welcomeBack"], nullptr);
+        // From the last heartbeat: up to a second before the game left.
+        const double perSec = before["coinsPerSec"].get<double>();
+        const double reward = after[closed]["welcomeBack"]["reward"].get<double>();
+        EXPECT_GE(reward, 3600 * perSec * (1 - 1e-6));
+        EXPECT_LE(reward, 3601 * perSec * (1 + 1e-6));
+        EXPECT_EQ(crates(after[closed]), 3) << "an hour of crates on the three free slots";
+        EXPECT_EQ(after[closed]["boost"]["multiplier"], 1);
+    }
+    EXPECT_EQ(after[0]["welcomeBack"], after[1]["welcomeBack"]);
+}
+
 }  // namespace
 }  // namespace landmark
