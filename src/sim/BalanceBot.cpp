@@ -140,8 +140,12 @@ bool BalanceBot::AdAction() {
         return TapButtonIn(popUp, {"Button_Accept"});
     PXAdCanvas* ad = sim_.engine().scene().FindObjectOfType<PXAdCanvas>();
     if (!ad || !ad->shown()) return false;
-    // Watched to the end: the countdown's last frame, then the close control.
-    Idle(ad->remaining() + sim_.frameSeconds());
+    // Watched to the end, a look at a time (so a run still ends when it should): the
+    // countdown's last frame, then the close control.
+    if (ad->remaining() > 0) {
+        Idle(std::min(ad->remaining() + sim_.frameSeconds(), options_.idleStepSeconds));
+        return true;
+    }
     lm::GameObject* close = ad->closeButton.get();
     if (!close || !close->activeInHierarchy()) return false;
     const uint64_t start = sim_.frameCount();
@@ -197,6 +201,11 @@ bool BalanceBot::CloseScreenAction() {
             break;
         case ScreenName::WelcomeBack:
             closed = WelcomeBackAction(top);
+            break;
+        case ScreenName::DoubleCoin:  // opened to ask for the boost: ask, else close it
+            closed = (askDoubleCoins_ && TapButtonIn(top, {"Button_Watch"})) ||
+                     TapButtonIn(top, {"Button_Close"});
+            askDoubleCoins_ = false;
             break;
         case ScreenName::RateUs:
             closed = TapButtonIn(top, {"Button_Close", "Button_Okay"});
@@ -355,10 +364,9 @@ bool BalanceBot::DoubleCoinsAction() {
     lm::GameObject* top = nullptr;
     if (TopScreen(&top) != ScreenName::MainMenu) return false;
     nextDoubleCoinsAt_ = PlayedSeconds() + options_.doubleCoinsRetrySeconds;
-    Trace("ask for double coins");
-    if (!TapButtonIn(sim_.engine().scene().root(), {"Button_DoubleCoins"})) return false;
-    if (TopScreen(&top) == ScreenName::DoubleCoin) TapButtonIn(top, {"Button_Watch"});
-    return true;  // the double-coins screen or a message is closed by the next steps
+    Trace("open the double-coins screen");
+    askDoubleCoins_ = TapButtonIn(sim_.engine().scene().root(), {"Button_DoubleCoins"});
+    return askDoubleCoins_;  // the next step asks for the video there
 }
 
 void BalanceBot::TakeABreak() {

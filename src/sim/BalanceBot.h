@@ -155,6 +155,7 @@ class BalanceBot {
     double awaySeconds_ = 0;          // device time spent in the background between sessions
     double sessionEndsAt_ = 0;        // device seconds
     bool triedDoubleReward_ = false;  // the welcome-back screen on top asked for its video
+    bool askDoubleCoins_ = false;     // the double-coins screen was opened to ask for the boost
     double nextDoubleCoinsAt_ = 0;    // played seconds
     double nextCsvMinute_ = 0;
     std::ofstream csv_;
