@@ -147,6 +147,16 @@ TEST_F(SettingsTest, MutingSilencesAtOnceAndFromTheStartOfTheNextLaunch) {
     EXPECT_TRUE(Shown("Settings/Button_MusicOn"));
 }
 
+TEST_F(SettingsTest, TheMusicControlShowsOnlyForAThemeWithMusic) {
+    OpenSettings();
+    EXPECT_TRUE(Shown("Settings/MusicControl"));
+    CloseSettings();
+    MusicManager::instance->music = false;
+    OpenSettings();
+    EXPECT_FALSE(Shown("Settings/MusicControl"));
+    EXPECT_TRUE(Shown("Settings/Button_SoundOn"));
+}
+
 TEST_F(SettingsTest, LanguageButtonsMarkTheCurrentLanguageAndEveryShowingStoresIt) {
     prefs().DeleteKey("currentLanguage");
     OpenSettings();
