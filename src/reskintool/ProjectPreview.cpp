@@ -45,11 +45,13 @@ bool ProjectPreview::Render(const Options& o, std::string& error) {
         error = "cannot render offscreen: " + renderer.error();
         return false;
     }
-    // A first run past the tutorials, in the chosen language, on a store in memory.
+    // A run past the tutorials and the consent question, in the chosen language, on a store in
+    // memory.
     lm::PlatformServices services = lm::MakeHeadlessServices();
     services.prefs->SetInt("TUT_1_COMPLETE", 1);
     services.prefs->SetInt("TUT_2_COMPLETE", 1);
     services.prefs->SetString(QorStrings::kLanguageKey, o.language);
+    services.prefs->SetInt("USERCONSENT", 1);  // past the first run's question
     GameSceneOptions sceneOptions;
     sceneOptions.projectFile = o.projectFile;
     GameApp app(std::move(services), sceneOptions);
