@@ -1,6 +1,7 @@
 #pragma once
 // Visits every active object under the scene's canvases in drawing order: canvases by ascending
-// sort order (ties in tree order), each subtree depth first, parents before children. Carries
+// sort order (ties in tree order), each subtree depth first, parents before children (or, for
+// a hit test, in the opposite order until something is found). Carries
 // what enclosing objects impose: canvas-group alpha, hit blocking and interactability, and the
 // clip rect of enclosing masks. Used by hit testing and by renderers, so both agree.
 #include <algorithm>
@@ -32,22 +33,31 @@ class CanvasWalker {
   public:
     template <class Visit>
     void Walk(const Scene& scene, Visit&& visit) {
-        canvases_.clear();
-        for (GameObject* r : {scene.root(), scene.persistentRoot()}) CollectCanvases(r);
-        std::stable_sort(canvases_.begin(), canvases_.end(),
-                         [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        CollectSorted(scene);
         for (const Entry& e : canvases_) {
-            CanvasVisit v;
-            v.sortOrder = e.order;
-            const GameObject* parent = e.object->parent();
             Affine2D parentWorld;
             Rect parentRect = RectTransform::kRootRect;
-            if (parent && !parent->isSceneRoot()) {
-                parentWorld = parent->rect().WorldMatrix();
-                parentRect = parent->rect().localRect();
-            }
+            const CanvasVisit v = CanvasStart(e, &parentWorld, &parentRect);
             WalkObject(*e.object, v, parentWorld, parentRect, visit);
         }
+    }
+
+    // The same objects as Walk, in the opposite order (the one drawn on top first), until
+    // `visit` returns true; that object is returned (nullptr when none). `skip(v)` true leaves
+    // out an object together with everything below it: only for what its children inherit (a
+    // group that blocks no hits, a clip), so that nothing below could pass either.
+    template <class Skip, class Visit>
+    GameObject* FindTopmost(const Scene& scene, Skip&& skip, Visit&& visit) {
+        CollectSorted(scene);
+        for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+            Affine2D parentWorld;
+            Rect parentRect = RectTransform::kRootRect;
+            const CanvasVisit v = CanvasStart(*it, &parentWorld, &parentRect);
+            if (GameObject* found =
+                    FindInObject(*it->object, v, parentWorld, parentRect, skip, visit))
+                return found;
+        }
+        return nullptr;
     }
 
   private:
@@ -65,18 +75,32 @@ class CanvasWalker {
                 CollectCanvases(c);
         }
     }
-    template <class Visit>
-    void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
-                    const Rect& parentRect, Visit& visit) {
-        if (!o.activeInHierarchy()) return;
+    void CollectSorted(const Scene& scene) {
+        canvases_.clear();
+        for (GameObject* r : {scene.root(), scene.persistentRoot()}) CollectCanvases(r);
+        std::stable_sort(canvases_.begin(), canvases_.end(),
+                         [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    }
+    static CanvasVisit CanvasStart(const Entry& e, Affine2D* parentWorld, Rect* parentRect) {
+        CanvasVisit v;
+        v.sortOrder = e.order;
+        const GameObject* parent = e.object->parent();
+        if (parent && !parent->isSceneRoot()) {
+            *parentWorld = parent->rect().WorldMatrix();
+            *parentRect = parent->rect().localRect();
+        }
+        return v;
+    }
+    // The object's own geometry, and what its groups and masks add to what it inherits.
+    static void Enter(GameObject& o, CanvasVisit& v, const Affine2D& parentWorld,
+                      const Rect& parentRect) {
         v.localRect = o.rect().LocalRectIn(parentRect);
         v.world = parentWorld * o.rect().LocalMatrixIn(parentRect);
         v.worldRect = RectTransform::Bounds(v.world, v.localRect);
         // Most objects carry neither a group nor a mask; the cached lookups by kind say so
         // without a dynamic_cast per component.
-        const bool imposes = o.GetComponent<CanvasGroup>() || o.GetComponent<RectMask2D>();
+        if (!o.GetComponent<CanvasGroup>() && !o.GetComponent<RectMask2D>()) return;
         for (const auto& comp : o.components()) {
-            if (!imposes) break;
             if (!comp->isActiveAndEnabled()) continue;
             if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) {
                 v.alpha *= g->alpha;
@@ -88,10 +112,27 @@ class CanvasWalker {
                 v.clipped = true;
             }
         }
+    }
+    template <class Visit>
+    void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
+                    const Rect& parentRect, Visit& visit) {
+        if (!o.activeInHierarchy()) return;
+        Enter(o, v, parentWorld, parentRect);
         visit(o, static_cast<const CanvasVisit&>(v));
         const Affine2D world = v.world;
         const Rect local = v.localRect;
         for (size_t i = 0; i < o.childCount(); ++i) WalkObject(*o.child(i), v, world, local, visit);
+    }
+    template <class Skip, class Visit>
+    GameObject* FindInObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
+                             const Rect& parentRect, Skip& skip, Visit& visit) {
+        if (!o.activeInHierarchy()) return nullptr;
+        Enter(o, v, parentWorld, parentRect);
+        if (skip(static_cast<const CanvasVisit&>(v))) return nullptr;
+        for (size_t i = o.childCount(); i-- > 0;)
+            if (GameObject* found = FindInObject(*o.child(i), v, v.world, v.localRect, skip, visit))
+                return found;
+        return visit(o, static_cast<const CanvasVisit&>(v)) ? &o : nullptr;
     }
     std::vector<Entry> canvases_;
 };

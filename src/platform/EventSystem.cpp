@@ -96,13 +96,17 @@ void EventSystem::ProcessInput() {
 }
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
-    GameObject* hit = nullptr;
-    walker().Walk(engine_->scene(), [&](GameObject& o, const CanvasVisit& v) {
-        if (!v.blocksRaycasts || (v.clipped && !v.clip.Contains(p))) return;
-        const Graphic* g = o.GetComponent<Graphic>();
-        if (g && g->raycastTarget && g->isActiveAndEnabled() && v.worldRect.Contains(p)) hit = &o;
-    });
-    return hit;
+    // The top-most object drawn under the point whose graphic takes hits. Below a group that
+    // blocks no hits, or outside a mask's clip, nothing can be hit: that subtree is skipped.
+    return walker().FindTopmost(
+        engine_->scene(),
+        [&](const CanvasVisit& v) {
+            return !v.blocksRaycasts || (v.clipped && !v.clip.Contains(p));
+        },
+        [&](GameObject& o, const CanvasVisit& v) {
+            const Graphic* g = o.GetComponent<Graphic>();
+            return g && g->raycastTarget && g->isActiveAndEnabled() && v.worldRect.Contains(p);
+        });
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {
