@@ -13,21 +13,13 @@
 #include <iterator>
 
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Runs SQL on a database file with a connection of its own.
 void Sql(const std::string& path, const std::string& sql) {
@@ -125,7 +117,7 @@ const UnusableFile kUnusableFiles[] = {
      [](const std::string& path) {
          std::string junk;
          for (int i = 0; i < 500; ++i) junk += "this is not a database file. ";
-         WriteFile(path, junk);
+         test::WriteFileBytes(path, junk);
      },
      "not a database"},
     {"another program's database",
@@ -150,10 +142,10 @@ const UnusableFile kUnusableFiles[] = {
              for (int i = 0; i < 2000; ++i)
                  store->SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
          }
-         std::string bytes = ReadFile(path);
+         std::string bytes = test::ReadFileBytes(path);
          ASSERT_GT(bytes.size(), 40000u);
          for (size_t i = 12288; i < 12288 + 8192; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
-         WriteFile(path, bytes);
+         test::WriteFileBytes(path, bytes);
      },
      "cannot be read"},
 };
@@ -164,14 +156,15 @@ TEST(SqlitePreferenceStore, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
         test::TempDirectory dir;
         const std::string path = dir.File("prefs.db");
         c.make(path);
-        const std::string original = ReadFile(path);
+        const std::string original = test::ReadFileBytes(path);
         {
             test::LogCapture log;
             auto store = SqlitePreferenceStore::Open(path);
             EXPECT_TRUE(store->IsPersistent());
             ASSERT_FALSE(store->MovedAsidePath().empty());
             EXPECT_EQ(store->MovedAsidePath().rfind(path + ".corrupt-", 0), 0u);
-            EXPECT_TRUE(ReadFile(store->MovedAsidePath()) == original) << "moved, not changed";
+            EXPECT_TRUE(test::ReadFileBytes(store->MovedAsidePath()) == original)
+                << "moved, not changed";
             EXPECT_TRUE(log.HasError(c.reason));
             EXPECT_TRUE(log.HasError(store->MovedAsidePath()));
             EXPECT_FALSE(store->HasKey("k"));
@@ -188,7 +181,7 @@ TEST(SqlitePreferenceStore, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
 TEST(SqlitePreferenceStore, EmptyFileIsAFreshStoreNotACorruptOne) {
     test::TempDirectory dir;
     const std::string path = dir.File("prefs.db");
-    WriteFile(path, "");
+    test::WriteFileBytes(path, "");
     test::LogCapture log;
     auto store = SqlitePreferenceStore::Open(path);
     EXPECT_TRUE(store->IsPersistent());
@@ -199,13 +192,13 @@ TEST(SqlitePreferenceStore, EmptyFileIsAFreshStoreNotACorruptOne) {
 TEST(SqlitePreferenceStore, SecondMoveAsideDoesNotOverwriteTheFirst) {
     test::TempDirectory dir;
     const std::string path = dir.File("prefs.db");
-    WriteFile(path, std::string(4096, 'A'));
+    test::WriteFileBytes(path, std::string(4096, 'A'));
     const std::string first = SqlitePreferenceStore::Open(path)->MovedAsidePath();
-    WriteFile(path, std::string(4096, 'B'));
+    test::WriteFileBytes(path, std::string(4096, 'B'));
     const std::string second = SqlitePreferenceStore::Open(path)->MovedAsidePath();
     ASSERT_NE(first, second);
-    EXPECT_TRUE(ReadFile(first) == std::string(4096, 'A'));
-    EXPECT_TRUE(ReadFile(second) == std::string(4096, 'B'));
+    EXPECT_TRUE(test::ReadFileBytes(first) == std::string(4096, 'A'));
+    EXPECT_TRUE(test::ReadFileBytes(second) == std::string(4096, 'B'));
 }
 
 TEST(SqlitePreferenceStore, UnreachableDirectoryRunsInMemoryAndSaysSo) {
@@ -270,11 +263,12 @@ TEST(SqlitePreferenceStore, RowThatCannotBeReadAsItsTypeMeansADamagedFile) {
         test::TempDirectory dir;
         const std::string path = dir.File("prefs.db");
         c.damage(path);
-        const std::string original = ReadFile(path);
+        const std::string original = test::ReadFileBytes(path);
         test::LogCapture log;
         auto store = SqlitePreferenceStore::Open(path);
         ASSERT_FALSE(store->MovedAsidePath().empty()) << "taken for a store with a key missing";
-        EXPECT_TRUE(ReadFile(store->MovedAsidePath()) == original) << "moved, not changed";
+        EXPECT_TRUE(test::ReadFileBytes(store->MovedAsidePath()) == original)
+            << "moved, not changed";
         EXPECT_TRUE(log.HasError(store->MovedAsidePath()));
         EXPECT_EQ(store->TakeNotices().size(), 0u) << "no backups: a fresh start as before";
     }
@@ -376,7 +370,7 @@ TEST(SqlitePreferenceStore, FilesThatCannotBeWrittenOrOpenedAreLeftAsTheyAre) {
         const std::string path = (folder / "prefs.db").string();
         c.refuse(folder, path);
         fs::permissions(dir.Path(), fs::perms(0755));
-        const std::string bytes = ReadFile(path);
+        const std::string bytes = test::ReadFileBytes(path);
         std::vector<fs::path> files = FilesIn(folder);
         std::sort(files.begin(), files.end());
 
@@ -384,7 +378,7 @@ TEST(SqlitePreferenceStore, FilesThatCannotBeWrittenOrOpenedAreLeftAsTheyAre) {
         // coins, persistent, moved aside, notices, notices on the second ask
         EXPECT_EQ(report, std::string(c.valuesLoaded ? "7" : "0") + " 0 0 1 0");
 
-        EXPECT_TRUE(ReadFile(path) == bytes) << "the store file is unchanged";
+        EXPECT_TRUE(test::ReadFileBytes(path) == bytes) << "the store file is unchanged";
         std::vector<fs::path> after = FilesIn(folder);
         std::sort(after.begin(), after.end());
         for (const fs::path& f : after)

@@ -14,21 +14,13 @@
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/sqlite/SqliteStoreFile.h"
 #include "platform/sqlite/StoreBackups.h"
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::set<std::string> NamesIn(const fs::path& dir) {
     std::set<std::string> names;
@@ -79,7 +71,7 @@ TEST(StoreBackups, KeepsTheNewestThreeOfTodayAndOnePerDayForAWeek) {
     std::set<std::string> expected;
     auto make = [&](const DateTime& t, StoreBackups::Kind kind, bool kept) {
         const fs::path name = backups.NewName(kind, t);
-        WriteFile(name, "x");
+        test::WriteFileBytes(name, "x");
         if (kept) expected.insert(name.filename());
     };
     // Today: five, of which the newest three stay (one from a clock set back counts as today).
@@ -100,7 +92,7 @@ TEST(StoreBackups, KeepsTheNewestThreeOfTodayAndOnePerDayForAWeek) {
              i < static_cast<int>(StoreBackups::kBeforeEraseKept));
     for (const char* other : {"notes.txt", "prefs-20260615-110000.sqlite.partial",
                               "prefs-2026061-110000.sqlite", "other-20260101-000000.sqlite"}) {
-        WriteFile(dir.Path() / other, "x");
+        test::WriteFileBytes(dir.Path() / other, "x");
         expected.insert(other);
     }
 
@@ -125,8 +117,7 @@ TEST(StoreBackups, BackupAtOpenIsWholeAndAppearsOnlyWhenComplete) {
         // A backup shows under its name only once it is whole.
         for (const StoreBackups::Backup& b : s.List(StoreBackups::Kind::Rotating)) {
             std::string problem;
-            EXPECT_EQ(SqliteStoreFile::InspectCopy(b.path, problem),
-                      SqliteStoreFile::Verdict::Good)
+            EXPECT_EQ(SqliteStoreFile::InspectCopy(b.path, problem), SqliteStoreFile::Verdict::Good)
                 << problem;
         }
         if (commits < 5) store->SetInt("coins", 6);  // changes meanwhile reach the copy
@@ -170,18 +161,18 @@ const Damage kDamages[] = {
      [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
     {"random bytes over the header",
      [](const std::string& path) {
-         std::string bytes = ReadFile(path);
+         std::string bytes = test::ReadFileBytes(path);
          std::mt19937 random(7);
          for (size_t i = 0; i < 100; ++i) bytes[i] = static_cast<char>(random());
-         WriteFile(path, bytes);
+         test::WriteFileBytes(path, bytes);
      }},
     {"a page of zeros in the middle",
      [](const std::string& path) {
-         std::string bytes = ReadFile(path);
+         std::string bytes = test::ReadFileBytes(path);
          ASSERT_GT(bytes.size(), 16u * 4096);
          const size_t page = bytes.size() / 4096 / 2;
          std::fill(bytes.begin() + page * 4096, bytes.begin() + (page + 1) * 4096, '\0');
-         WriteFile(path, bytes);
+         test::WriteFileBytes(path, bytes);
      }},
     {"the table dropped",
      [](const std::string& path) {
@@ -236,13 +227,13 @@ TEST(StoreBackups, DamagedBackupsArePassedOverAndWithoutGoodOnesTheGameStartsAfr
     MakeTwoBackups(s);
     auto backups = s.List(StoreBackups::Kind::Rotating);
     kDamages[2].apply(backups[0].path.string());
-    WriteFile(s.path, "not a store");
+    test::WriteFileBytes(s.path, "not a store");
     {
         auto store = s.Open();
         EXPECT_EQ(store->GetInt("coins"), 1) << "the older backup, since the newer is damaged";
     }
     kDamages[1].apply(backups[1].path.string());
-    WriteFile(s.path, "not a store");
+    test::WriteFileBytes(s.path, "not a store");
     auto store = s.Open();
     EXPECT_TRUE(store->IsPersistent());
     EXPECT_FALSE(store->HasKey("coins"));
@@ -267,7 +258,7 @@ TEST(StoreBackups, EraseKeepsACopyFirstAndWithoutOneErasesNothingOnDisk) {
     // The backups folder cannot be made: the erase is not written, and the player is told.
     s.Open()->SetInt("coins", 4);
     fs::remove_all(s.folder);
-    WriteFile(s.folder, "a file where the folder would be");
+    test::WriteFileBytes(s.folder, "a file where the folder would be");
     {
         auto store = s.Open();
         store->TakeNotices();

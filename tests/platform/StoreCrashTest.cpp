@@ -85,6 +85,7 @@ TEST(StoreCrash, BackupsAreWholeOrAbsentAfterSigkill) {
     }
     EXPECT_GT(lastFrame, 0) << "the child never committed a frame";
     EXPECT_GT(backupsSeen, 0u) << "no backup was ever completed";
+    RecordProperty("backupsChecked", static_cast<int>(backupsSeen));
 }
 
 TEST(StoreCrash, EveryCommittedFrameSurvivesSigkill) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "sim/SimProcess.h"
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
 
 namespace landmark {
@@ -25,11 +26,6 @@ json Comparable(json state) {
     for (const char* volatileField : {"launch", "frame", "time", "unscaledTime"})
         state.erase(volatileField);
     return state;
-}
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A game past its tutorials with a few minutes of crates, merges and coins.
@@ -66,7 +62,7 @@ TEST(SaveTransferScenario, BadFileIsRefusedAndChangesNothing) {
     Play(sim);
     const std::string good = files.File("good.json");
     sim.Ok({{"op", "exportSave"}, {"path", good}});
-    const std::string text = Read(good);
+    const std::string text = lm::test::ReadFileBytes(good);
     json wrongTyped = json::parse(text);
     wrongTyped["keys"][0]["value"] = "not a number";
     json wrongVersion = json::parse(text);
