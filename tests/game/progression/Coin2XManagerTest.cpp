@@ -24,6 +24,7 @@
 #include "scene/GameScene.h"
 #include "sim/BoardPreset.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/Screen.h"
 
@@ -40,8 +41,8 @@ class Coin2XManagerTest : public ::testing::Test {
     enum class Video { Completes, NotAvailable, Held };
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        store_ = ::testing::TempDir() + "boost_" + info->name() + ".db";
+        // A directory of its own: runs of this test in other build trees use the same names.
+        store_ = dir_.File("boost.db");
         Fresh();
     }
     void TearDown() override {
@@ -134,6 +135,7 @@ class Coin2XManagerTest : public ::testing::Test {
     }
 
     std::unique_ptr<testing::GameHarness> game;
+    lm::test::TempDirectory dir_;
     std::string store_;
     int videos = 0;
     Coin2XManager::VideoAction held;
