@@ -42,7 +42,7 @@ float PXAdCanvas::remaining() const {
     return elapsed >= length ? 0 : length - elapsed;
 }
 
-void PXAdCanvas::Update() {
+void PXAdCanvas::Sync() {
     lm::AdNetworks* ads = Ads();
     const lm::AdNetworks::ShownAd* ad = ads ? ads->Showing() : nullptr;
     if (!ad) {

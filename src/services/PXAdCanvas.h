@@ -29,7 +29,10 @@ class PXAdCanvas : public lm::Behaviour<PXAdCanvas> {
     lm::WeakRef<lm::Text> text_close;
 
     void Awake() override;
-    void Update() override;
+    void Update() override { Sync(); }
+    // Shows, refreshes or hides the canvas after the ad on screen (also between frames, for a
+    // driver that ended the ad itself).
+    void Sync();
     void Button_CloseAd();
 
     bool shown() const { return shown_; }

@@ -24,6 +24,7 @@
 #include "platform/headless/SettableClock.h"
 #include "platform/json/SaveTransfer.h"
 #include "platform/simads/SimulatedAdNetworks.h"
+#include "services/PXAdCanvas.h"
 #include "sim/GameStateReport.h"
 #include "sim/ObjectPath.h"
 #include "sim/SceneTreeReport.h"
@@ -593,6 +594,8 @@ json OpAdResult(Simulator& sim, const Request& r) {
     if (!shown) Fail("no ad is showing");
     json reply = {{"network", shown->network}, {"kind", lm::AdNetworks::KindName(shown->kind)}};
     sim.ads().EndShownAd(outcome);
+    // The ad canvas goes at once, as the ad did: the next tap reaches the game.
+    if (auto* canvas = sim.engine().scene().FindObjectOfType<PXAdCanvas>()) canvas->Sync();
     reply["result"] = result;
     return reply;
 }

@@ -26,6 +26,9 @@ using nlohmann::json;
 
 class SimProcess {
   public:
+    // An argument of the helper, not of the simulator: the consent question is left open.
+    static constexpr const char* kAskForConsent = "--ask-for-consent";
+
     static std::string BinaryPath() {
         if (const char* env = std::getenv("LM_SIM_BINARY"); env && *env) return env;
         std::error_code ec;
@@ -91,8 +94,6 @@ class SimProcess {
     const std::string& unreadOutput() const { return pending_; }
 
   private:
-    static constexpr const char* kAskForConsent = "--ask-for-consent";
-
     void Start(std::vector<std::string> args, std::vector<std::string> extraEnv) {
         const std::string binary = BinaryPath();
         bool consentGiven = false;

@@ -1,0 +1,218 @@
+// The services end to end through landmark-sim: the first-run consent question, rewarded
+// videos watched or skipped for a mystery crate's upgrade and for the store's video crate, and
+// the level-up confirm's interstitial under the 50-second rule.
+#include <gtest/gtest.h>
+
+#include "sim/SimProcess.h"
+
+namespace landmark {
+namespace {
+
+using testing::json;
+using testing::SimProcess;
+
+std::vector<std::string> Args(std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--clock", "2026-03-01T10:00:00", "--seed", "3"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+json State(SimProcess& sim) {
+    return sim.Ok({{"op", "state"}});
+}
+void Advance(SimProcess& sim, double seconds) {
+    sim.Ok({{"op", "advance"}, {"seconds", seconds}});
+}
+void Set(SimProcess& sim, const std::string& key, const json& value) {
+    sim.Ok({{"op", "setPref"},
+            {"key", key},
+            {"type", value.is_string() ? "string" : "int"},
+            {"value", value}});
+}
+void Tap(SimProcess& sim, const std::string& path) {
+    sim.Ok({{"op", "tap"}, {"path", path}});
+}
+void TapSlot(SimProcess& sim, int n) {
+    sim.Ok({{"op", "tap"}, {"slot", n}});
+}
+std::string Text(SimProcess& sim, const std::string& path) {
+    return sim.Ok({{"op", "text"}, {"path", path}})["text"];
+}
+const json& Slot(const json& state, int n) {
+    for (const json& s : state["slots"])
+        if (s["n"] == n) return s;
+    throw std::runtime_error("slot " + std::to_string(n) + " is not open");
+}
+int EventCount(const json& events, const std::string& name) {
+    int n = 0;
+    for (const json& e : events) n += e["name"] == name;
+    return n;
+}
+// Past both tutorials, with crates of these kinds from slot 1 on, then a restart onto it.
+void CratesAndRestart(SimProcess& sim, const std::vector<std::string>& crates) {
+    Set(sim, "TUT_1_COMPLETE", 1);
+    Set(sim, "TUT_2_COMPLETE", 1);
+    Set(sim, "highestUnitUnlockedPlayerData", 8);
+    for (size_t i = 0; i < crates.size(); ++i) {
+        const std::string record = "Slot0" + std::to_string(i + 1);
+        Set(sim, "slotType" + record, 2);  // stored form: 2 is a crate
+        Set(sim, "slotBox" + record, crates[i]);
+    }
+    sim.Ok({{"op", "restart"}});
+}
+
+TEST(AdsScenario, AFirstLaunchAsksForConsentWithTheGameStandingStill) {
+    SimProcess sim(Args({SimProcess::kAskForConsent}));
+    Advance(sim, 3);
+    json s = State(sim);
+    EXPECT_TRUE(s["ads"]["consent"].is_null());
+    EXPECT_EQ(s["timeScale"], 0);
+    EXPECT_EQ(s["time"], 0) << "game time stands still";
+    EXPECT_FALSE(s["ads"]["started"]);
+    EXPECT_EQ(sim.Ok({{"op", "events"}})["events"].size(), 0u) << "no analytics before consent";
+
+    Tap(sim, "PXConsentPopUp/Button_PrivacyPolicy");
+    EXPECT_EQ(sim.Ok({{"op", "opened"}})["opened"],
+              json::array({"https://landmarkmerge.example.com/privacy"}));
+    Tap(sim, "PXConsentPopUp/Button_Accept");
+    s = State(sim);
+    EXPECT_EQ(s["ads"]["consent"], true);
+    EXPECT_EQ(s["timeScale"], 1);
+    EXPECT_EQ(sim.Ok({{"op", "prefs"}})["prefs"]["USERCONSENT"]["value"], 1);
+    Advance(sim, 6.1);
+    EXPECT_TRUE(State(sim)["ads"]["started"]);
+
+    sim.Ok({{"op", "restart"}});
+    s = State(sim);
+    EXPECT_EQ(s["timeScale"], 1) << "asked once per installation";
+    EXPECT_FALSE(
+        sim.Ok({{"op", "tree"}, {"path", "PXConsentPopUp"}, {"depth", 0}})["tree"]["active"]);
+}
+
+TEST(AdsScenario, AMysteryUpgradeSkippedGrantsNothingAndWatchedToTheEndUpgradesTheItem) {
+    SimProcess sim(Args());
+    CratesAndRestart(sim, {"Mystry"});
+    sim.Ok({{"op", "ads"},
+            {"network", "ironsource"},
+            {"kind", "video"},
+            {"fill", 1},
+            {"latency", 0.5}});
+    Advance(sim, 8);
+    ASSERT_EQ(State(sim)["ads"]["videoQueue"], json::array({"ironsource"}));
+    TapSlot(sim, 1);
+    Advance(sim, 1);  // the dialog's entrance
+    const std::string offered = Text(sim, "MystryGiftBox/Text_ItemName");
+
+    Tap(sim, "MystryGiftBox/Button_Confirm");
+    EXPECT_EQ(State(sim)["ads"]["showing"], json({{"network", "ironsource"}, {"kind", "video"}}));
+    EXPECT_EQ(sim.Ok({{"op", "tap"}, {"path", "MystryGiftBox/Button_Cancel"}})["hit"],
+              "PXServices/PXAdCanvas/AdPanel")
+        << "the ad covers the game";
+    EXPECT_EQ(sim.Ok({{"op", "adResult"}, {"result", "skipped"}})["result"], "skipped");
+    EXPECT_TRUE(State(sim)["ads"]["showing"].is_null());
+    EXPECT_EQ(Text(sim, "MystryGiftBox/Text_ItemName"), offered)
+        << "a skipped video grants nothing";
+
+    Advance(sim, 1);  // the next video has loaded
+    Tap(sim, "MystryGiftBox/Button_Confirm");
+    sim.Ok({{"op", "adResult"}, {"result", "completed"}});
+    Advance(sim, 1.5);  // the dialog reveals the upgraded item
+    const std::string upgraded = Text(sim, "MystryGiftBox/Text_ItemName");
+    EXPECT_NE(upgraded, offered);
+    Tap(sim, "MystryGiftBox/Button_Cancel");  // take it
+    Advance(sim, 0.5);
+    const json slot = Slot(State(sim), 1);
+    EXPECT_EQ(slot["type"], "Unit");
+    EXPECT_GE(slot["unit"].get<int>(), 2) << "above the crate's first draw, " << offered;
+    const json events = sim.Ok({{"op", "events"}})["events"];
+    EXPECT_EQ(EventCount(events, "MysteryBoxUpgraded"), 1);
+    EXPECT_EQ(EventCount(events, "RewardedVideoShown"), 2);
+    EXPECT_EQ(EventCount(events, "RewardedVideoCompleted"), 1);
+    EXPECT_FALSE(sim.Send({{"op", "adResult"}, {"result", "completed"}})["ok"]) << "none showing";
+}
+
+TEST(AdsScenario, TheStoresVideoRowDropsItsCrateOnlyForAVideoWatchedToTheEnd) {
+    SimProcess sim(Args());
+    CratesAndRestart(sim, {});
+    sim.Ok({{"op", "ads"},
+            {"network", "ironsource"},
+            {"kind", "video"},
+            {"fill", 1},
+            {"latency", 0.5}});
+    Advance(sim, 8);
+    Tap(sim, "MainMenu/Button_Store");
+    Advance(sim, 1);
+    auto crates = [&sim] {
+        const json state = State(sim);
+        int n = 0;
+        for (const json& s : state["slots"]) n += s["type"] == "Box";
+        return n;
+    };
+    Tap(sim, "Store/Button_Free");
+    sim.Ok({{"op", "adResult"}, {"result", "skipped"}});
+    EXPECT_EQ(crates(), 0);
+    Advance(sim, 1);
+    Tap(sim, "Store/Button_Free");
+    sim.Ok({{"op", "adResult"}, {"result", "completed"}});
+    Tap(sim, "Store/Button_Close");
+    Advance(sim, 0.5);
+    int slot = 0;
+    const json state = State(sim);
+    for (const json& s : state["slots"])
+        if (s["type"] == "Box") {
+            EXPECT_EQ(s["box"], "FreeVideo");
+            slot = s["n"];
+        }
+    ASSERT_GT(slot, 0) << "the video crate is on the board";
+    const int item = Slot(State(sim), slot)["unit"];
+    TapSlot(sim, slot);
+    Advance(sim, 0.5);
+    EXPECT_EQ(Slot(State(sim), slot)["type"], "Unit");
+    EXPECT_EQ(Slot(State(sim), slot)["unit"], item) << "the crate opens into its own item";
+}
+
+TEST(AdsScenario, TheLevelUpConfirmShowsAnInterstitialOnlyFiftySecondsApart) {
+    SimProcess sim(Args());
+    CratesAndRestart(sim, {});
+    // Two pairs of an item already discovered, so that a merge brings only the level-up.
+    for (int id = 1; id <= 8; ++id) Set(sim, "unitStatus" + std::to_string(id), 0);
+    for (int n = 1; n <= 4; ++n) {
+        Set(sim, "slotTypeSlot0" + std::to_string(n), 1);  // stored form: 1 is an item
+        Set(sim, "slotUnitIDSlot0" + std::to_string(n), 3);
+    }
+    sim.Ok({{"op", "restart"}});
+    sim.Ok({{"op", "ads"},
+            {"network", "ironsource"},
+            {"kind", "interstitial"},
+            {"fill", 1},
+            {"latency", 0.5}});
+    Advance(sim, 8);
+    ASSERT_EQ(State(sim)["ads"]["interstitialQueue"], json::array({"ironsource"}));
+    // One merge's points away from the next level, then the merge and its confirm.
+    auto levelUpByMerging = [&sim](int from, int to) {
+        const json level = State(sim)["level"];
+        Set(sim, "playerLevelValuePlayerData", level["max"].get<int>() - 1);
+        sim.Ok({{"op", "drag"}, {"from", from}, {"to", to}});
+        Advance(sim, 3);
+        const json screens = State(sim)["screens"];
+        ASSERT_EQ(screens.back(), "LevelUp") << screens.dump();
+        Tap(sim, "LevelUp/Button_Okay");
+    };
+    levelUpByMerging(1, 2);
+    json ads = State(sim)["ads"];
+    EXPECT_TRUE(ads["showing"].is_null()) << "the first 50 s of game time show none";
+    EXPECT_LT(ads["sinceInterstitial"].get<double>(), 50);
+
+    Advance(sim, 50 - ads["sinceInterstitial"].get<double>() + 1);
+    levelUpByMerging(3, 4);
+    ads = State(sim)["ads"];
+    EXPECT_EQ(ads["showing"], json({{"network", "ironsource"}, {"kind", "interstitial"}}));
+    EXPECT_LT(ads["sinceInterstitial"].get<double>(), 0.5) << "the clock starts again";
+    EXPECT_FALSE(sim.Send({{"op", "tap"}, {"path", "PXAdCanvas/Button_CloseAd"}})["ok"])
+        << "an interstitial cannot be closed in its first 3 s";
+    Advance(sim, 3);
+    Tap(sim, "PXAdCanvas/Button_CloseAd");
+    EXPECT_TRUE(State(sim)["ads"]["showing"].is_null());
+}
+
+}  // namespace
+}  // namespace landmark
