@@ -47,7 +47,8 @@ void BackOfTopScreen() {
 
 bool AskAndReset(const std::filesystem::path& dir) {
     const std::string path = lm::StorePathIn(dir).string();
-    std::printf("Erase the saved game in %s? This cannot be undone. [y/N] ", path.c_str());
+    std::printf("Erase the saved game in %s? A copy is kept in the backups folder. [y/N] ",
+                path.c_str());
     std::fflush(stdout);
     std::string answer;
     if (!std::getline(std::cin, answer)) answer.clear();
@@ -58,6 +59,8 @@ bool AskAndReset(const std::filesystem::path& dir) {
     }
     // The store keeps a copy in the backups folder before it erases anything.
     auto store = SqlitePreferenceStore::Open(path, SqlitePreferenceStore::WithBackupsBeside(path));
+    size_t keys = 0;
+    store->ForEach([&](const lm::PreferenceStore::Entry&) { ++keys; });
     store->DeleteAll();
     store->Commit();
     if (!store->IsPersistent()) {
@@ -65,8 +68,11 @@ bool AskAndReset(const std::filesystem::path& dir) {
                     lm::LogPathIn(dir).string().c_str());
         return false;
     }
-    std::printf("The saved game was erased (a copy of it is kept in %s).\n",
-                (dir / "backups").string().c_str());
+    if (keys == 0)
+        std::printf("There was no saved game to erase.\n");
+    else
+        std::printf("The saved game was erased (a copy of it is kept in %s).\n",
+                    (dir / "backups").string().c_str());
     return true;
 }
 
