@@ -1,6 +1,6 @@
 // The simulator's speed on a full 40-slot board: simulated seconds per wall second of plain
-// frames and of the balance bot playing (goal: at least 3,000 on one core; the bot runs at 20
-// frames per second by default).
+// frames and of the balance bot playing (goal: at least 10,000 at 60 frames per second on one
+// core; the bot runs at 20 frames per second by default).
 // Counter "simSecondsPerWallSecond" is the figure; the argument is the frame rate.
 #include <benchmark/benchmark.h>
 
