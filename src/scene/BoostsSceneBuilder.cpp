@@ -56,28 +56,29 @@ void BuildDoubleCoinContent(SceneContext& ctx, Coin2XManager& boost) {
     lm::GameObject* content = ScreenContent(ctx, "DoubleCoin");
     if (!content) return;
     lm::GameObject* icon =
-        W::Place(ctx, "Image_DoubleCoins", content, {0.5f, 1}, {0, -150}, {280, 280});
+        W::Place(ctx, "Image_DoubleCoins", content, {0.5f, 1}, {0, -115}, {200, 200});
     W::AddImage(icon, "icon_double_coins");
     W::AddTween(icon, lm::Tween::Kind::Scale, {0.9f, 0.9f}, {1.05f, 1.05f}, 0.8f,
                 lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     lm::GameObject* message =
-        W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, 20}, {720, 170});
+        W::Place(ctx, "Text_Message", content, {0.5f, 0}, {0, 450}, {720, 150});
     Theme::Fixed(W::AddText(message, "WATCH A VIDEO: EVERY MONUMENT PAYS DOUBLE FOR ONE HOUR!", 50,
                             W::kPlum, true),
                  Role::TEXT_DEFAULT)
         ->wrap = true;
 
     // The time banked on a bar as long as the boost's full scale.
-    lm::GameObject* bar = W::Place(ctx, "TimeBar", content, {0.5f, 0}, {0, 270}, {660, 84});
+    lm::GameObject* bar = W::Place(ctx, "TimeBar", content, {0.5f, 0}, {0, 250}, {660, 84});
     W::AddSlicedImage(bar, "level_bar_back", 30);
     lm::GameObject* fill = W::Fill(ctx, "Image_TimeFill", bar, 10, 10, 10, 10);
     lm::Image* fillImage = W::AddImage(fill, "level_bar_fill");
     fillImage->preserveAspect = false;
+    fillImage->type = lm::Image::Type::Filled;
     fillImage->fillMethod = lm::Image::FillMethod::Horizontal;
     fillImage->fillAmount = 0;
     lm::GameObject* time = W::Fill(ctx, "Text_Time", bar, 20, 6, 20, 6);
     lm::Text* timeText = W::AddLabel(time, "00:00:00", 50);
-    lm::GameObject* caption = W::Place(ctx, "Text_Banked", content, {0.5f, 0}, {0, 350}, {660, 60});
+    lm::GameObject* caption = W::Place(ctx, "Text_Banked", content, {0.5f, 0}, {0, 330}, {660, 56});
     Theme::Fixed(W::AddText(caption, "BOOST TIME BANKED", 36, W::kPlum, true), Role::TEXT_DEFAULT);
 
     lm::GameObject* watch = Theme::FixedLabel(W::PillButton(
