@@ -127,9 +127,9 @@ void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
                                  lm::Tween::Ease::BackOut, lm::Tween::Style::Once, true);
     pop->ignoreTimeScale = true;
     lm::GameObject* sponsored =
-        W::Place(ctx, "Text_Sponsored", card, {0.5f, 1}, {0, -150}, {760, 70});
-    Theme::Fixed(W::AddText(sponsored, "SPONSORED BY", 40, W::kPlum, true), Role::TEXT_DULL);
-    lm::GameObject* network = W::Place(ctx, "Text_Network", card, {0.5f, 1}, {0, -250}, {760, 130});
+        W::Place(ctx, "Text_Sponsored", card, {0.5f, 1}, {0, -78}, {700, 80});
+    Theme::Fixed(W::AddLabel(sponsored, "SPONSORED BY", 48), Role::TEXT_TITLE);
+    lm::GameObject* network = W::Place(ctx, "Text_Network", card, {0.5f, 1}, {0, -260}, {760, 130});
     lm::Text* networkText = W::AddLabel(network, "", 110);
     ad->text_network = networkText;
 
