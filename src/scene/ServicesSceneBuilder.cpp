@@ -6,7 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/RectMask2D.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
@@ -172,6 +172,7 @@ void BuildLogView(SceneContext& ctx, lm::GameObject* services) {
         W::Place(ctx, "PXLogScrollView", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 1400});
     W::AddImage(view, "", lm::Color::Hex(0x000000, 0.75f));
     lm::GameObject* viewport = W::Fill(ctx, "Viewport", view, 20, 20, 20, 20);
+    viewport->AddComponent<lm::RectMask2D>();  // the newest lines at the bottom, the oldest cut
     lm::GameObject* label = W::Fill(ctx, "Text_Log", viewport);
     lm::Text* text =
         W::AddText(label, "", 26, lm::Color::Hex(0xffe066), false, lm::TextAnchor::LowerLeft);
