@@ -22,6 +22,9 @@ class DataFiles {
     virtual std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const = 0;
     // Replaces the file with `bytes`; false (and the old file untouched) on any failure.
     virtual bool WriteAll(std::string_view name, std::span<const uint8_t> bytes) = 0;
+    // Moves `from` over `to` in one step (a checked download into its place); false and both
+    // untouched on any failure.
+    virtual bool Rename(std::string_view from, std::string_view to) = 0;
     // False when the file could not be removed; removing a missing file succeeds.
     virtual bool Remove(std::string_view name) = 0;
     // The file's full path (for players that open a file themselves); "" for a refused name.

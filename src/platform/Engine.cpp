@@ -6,6 +6,7 @@
 #include "platform/AdNetworks.h"
 #include "platform/Guarded.h"
 #include "platform/HttpClient.h"
+#include "platform/VideoPlayer.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/Notifications.h"
@@ -65,6 +66,7 @@ void Engine::Frame(double unscaledSeconds) {
     if (services_.http) services_.http->Poll();  // answers reach the game in this fixed place
     if (services_.ads) services_.ads->Poll(time_.unscaledTime);  // and the ad SDKs' reports
     if (services_.notifications) services_.notifications->Poll();
+    if (services_.video) services_.video->Tick(unscaledSeconds);
     RunStarts();
     RunUpdates();
     routines_->ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);

@@ -2,7 +2,9 @@
 // HTTP for the services: a POST of a URL-encoded form whose answer is text, and a GET whose
 // answer is bytes. Requests never block: the answer is delivered to the callback on the main
 // thread, inside Poll(), which the engine calls once per frame. A callback is called exactly
-// once per request unless the request is cancelled first.
+// once per request unless the request is cancelled first. Every answer is capped at a size the
+// caller chooses; a larger one arrives as a failure, never as a cut body.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,10 +32,20 @@ class HttpClient {
     using Callback = std::function<void(const HttpResponse&)>;
     using RequestId = uint64_t;  // never 0
 
+    // Size caps for the kinds of answer the game asks for.
+    static constexpr size_t kMaxTextBytes = 64 * 1024;
+    static constexpr size_t kMaxImageBytes = 2 * 1024 * 1024;
+    static constexpr size_t kMaxVideoBytes = 20 * 1024 * 1024;
+
     virtual ~HttpClient() = default;
 
-    virtual RequestId PostForm(const std::string& url, const FormFields& fields, Callback done) = 0;
-    virtual RequestId Get(const std::string& url, Callback done) = 0;
+    RequestId PostForm(const std::string& url, const FormFields& fields, Callback done,
+                       size_t maxBytes = kMaxTextBytes) {
+        return StartPostForm(url, fields, maxBytes, std::move(done));
+    }
+    RequestId Get(const std::string& url, Callback done, size_t maxBytes = kMaxTextBytes) {
+        return StartGet(url, maxBytes, std::move(done));
+    }
     // Drops the callback of a request that has not been delivered yet.
     virtual void Cancel(RequestId id) = 0;
     // Delivers the answers that have arrived. Main thread only.
@@ -44,6 +56,11 @@ class HttpClient {
     static std::string EncodeComponent(std::string_view text);
     // "a=1&b=x%20y": the application/x-www-form-urlencoded body, spaces as '+'.
     static std::string EncodeForm(const FormFields& fields);
+
+  protected:
+    virtual RequestId StartPostForm(const std::string& url, const FormFields& fields,
+                                    size_t maxBytes, Callback done) = 0;
+    virtual RequestId StartGet(const std::string& url, size_t maxBytes, Callback done) = 0;
 };
 
 }  // namespace lm

@@ -16,6 +16,8 @@ class UrlOpener;
 class HttpClient;
 class DataFiles;
 class AdNetworks;
+class VideoPlayer;
+class MediaProbe;
 
 struct PlatformServices {
     std::unique_ptr<PreferenceStore> prefs;
@@ -28,6 +30,8 @@ struct PlatformServices {
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<DataFiles> dataFiles;
     std::shared_ptr<AdNetworks> ads;  // the ad SDKs
+    std::shared_ptr<VideoPlayer> video;  // the promotion video
+    std::shared_ptr<MediaProbe> media;   // checks downloads before they are kept
 };
 
 }  // namespace lm

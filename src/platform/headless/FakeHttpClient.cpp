@@ -23,25 +23,31 @@ void FakeHttpClient::Forget(const std::string& method, const std::string& url) {
     table_.erase({method, url});
 }
 
-HttpClient::RequestId FakeHttpClient::PostForm(const std::string& url, const FormFields& fields,
-                                               Callback done) {
+HttpClient::RequestId FakeHttpClient::StartPostForm(const std::string& url,
+                                                    const FormFields& fields, size_t maxBytes,
+                                                    Callback done) {
     requests_.push_back(Request{"POST", url, EncodeForm(fields), fields});
-    return Enqueue("POST", url, std::move(done));
+    return Enqueue("POST", url, maxBytes, std::move(done));
 }
 
-HttpClient::RequestId FakeHttpClient::Get(const std::string& url, Callback done) {
+HttpClient::RequestId FakeHttpClient::StartGet(const std::string& url, size_t maxBytes,
+                                               Callback done) {
     requests_.push_back(Request{"GET", url, {}, {}});
-    return Enqueue("GET", url, std::move(done));
+    return Enqueue("GET", url, maxBytes, std::move(done));
 }
 
 HttpClient::RequestId FakeHttpClient::Enqueue(const std::string& method, const std::string& url,
-                                              Callback done) {
+                                              size_t maxBytes, Callback done) {
     Pending pending;
     pending.id = nextId_++;
     const auto it = table_.find(std::make_pair(method, url));
     if (it != table_.end()) {
         pending.response = it->second.response;
         pending.pollsLeft = it->second.delayPolls;
+        if (pending.response.body.size() > maxBytes) {
+            pending.response = HttpResponse{};
+            pending.response.error = "answer larger than " + std::to_string(maxBytes) + " bytes";
+        }
     } else {
         pending.response.error = "no answer registered for " + method + " " + url;
     }

@@ -2,7 +2,8 @@
 // HTTP for tests and the simulator: answers from a table registered beforehand, keyed by method
 // and exact URL, and keeps every request made. Answers are delivered like a real client's:
 // never inside the request call, only from Poll(), optionally some polls later. A request to
-// an address with no entry gets no answer (status 0, an error text), like a refused connection.
+// an address with no entry gets no answer (status 0, an error text), like a refused connection;
+// an answer over the request's size cap arrives as a failure, as from the real client.
 #include <cstddef>
 #include <map>
 #include <string>
@@ -29,13 +30,16 @@ class FakeHttpClient : public HttpClient {
                      std::string_view text, int delayPolls = 0);
     void Forget(const std::string& method, const std::string& url);
 
-    RequestId PostForm(const std::string& url, const FormFields& fields, Callback done) override;
-    RequestId Get(const std::string& url, Callback done) override;
     void Cancel(RequestId id) override;
     void Poll() override;
 
     const std::vector<Request>& Requests() const { return requests_; }
     size_t PendingCount() const { return pending_.size(); }
+
+  protected:
+    RequestId StartPostForm(const std::string& url, const FormFields& fields, size_t maxBytes,
+                            Callback done) override;
+    RequestId StartGet(const std::string& url, size_t maxBytes, Callback done) override;
 
   private:
     struct Answer {
@@ -49,7 +53,8 @@ class FakeHttpClient : public HttpClient {
         Callback done;
     };
 
-    RequestId Enqueue(const std::string& method, const std::string& url, Callback done);
+    RequestId Enqueue(const std::string& method, const std::string& url, size_t maxBytes,
+                      Callback done);
 
     std::map<std::pair<std::string, std::string>, Answer, std::less<>> table_;
     std::vector<Request> requests_;

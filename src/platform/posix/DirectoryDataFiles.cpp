@@ -98,6 +98,18 @@ bool DirectoryDataFiles::WriteAll(std::string_view name, std::span<const uint8_t
     return ok;
 }
 
+bool DirectoryDataFiles::Rename(std::string_view from, std::string_view to) {
+    if (!CheckFileName(from, "rename") || !CheckFileName(to, "rename")) return false;
+    std::error_code ec;
+    fs::rename(directory_ / fs::path(from), directory_ / fs::path(to), ec);
+    if (ec) {
+        Log::Error("Data files: cannot rename '" + std::string(from) + "' to '" + std::string(to) +
+                   "': " + ec.message());
+        return false;
+    }
+    return true;
+}
+
 bool DirectoryDataFiles::Remove(std::string_view name) {
     if (!CheckFileName(name, "remove")) return false;
     std::error_code ec;

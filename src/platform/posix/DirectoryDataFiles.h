@@ -16,6 +16,7 @@ class DirectoryDataFiles : public DataFiles {
     bool Exists(std::string_view name) const override;
     std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const override;
     bool WriteAll(std::string_view name, std::span<const uint8_t> bytes) override;
+    bool Rename(std::string_view from, std::string_view to) override;
     bool Remove(std::string_view name) override;
     std::string PathOf(std::string_view name) const override;
 

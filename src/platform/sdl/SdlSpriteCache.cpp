@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/LiveTextures.h"
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 
@@ -84,6 +85,7 @@ SdlSpriteCache::~SdlSpriteCache() {
     for (auto* map : {&sprites_, &raws_})
         for (auto& [id, e] : *map)
             for (Size& s : e.sizes) Free(s.texture);
+    for (auto& [id, e] : live_) SDL_DestroyTexture(e.texture.texture);
     Free(white_);
     Free(placeholder_);
 }
@@ -257,6 +259,8 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Sprite(std::string_view id, float
 const SdlSpriteCache::Texture* SdlSpriteCache::Raw(std::string_view idOrPath, float wantWidth,
                                                    float wantHeight) {
     if (idOrPath.empty()) return nullptr;
+    if (const LiveTextures::Picture* picture = LiveTextures::Find(idOrPath))
+        return Live(idOrPath, *picture);
     if (!HasImageExtension(idOrPath)) return Sprite(idOrPath, wantWidth, wantHeight);
     auto it = raws_.find(idOrPath);
     if (it == raws_.end()) {
@@ -280,6 +284,35 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Raw(std::string_view idOrPath, fl
     if (it->second.broken || it->second.sizes.empty()) return nullptr;
     it->second.sizes.front().lastUsed = frame_;
     return &it->second.sizes.front().texture;
+}
+
+// A picture that changes while shown (a video): one streaming texture per id, refreshed when
+// the producer's revision moves on.
+const SdlSpriteCache::Texture* SdlSpriteCache::Live(std::string_view id,
+                                                    const LiveTextures::Picture& picture) {
+    auto it = live_.find(id);
+    if (it != live_.end() &&
+        (it->second.texture.width != picture.width || it->second.texture.height != picture.height)) {
+        SDL_DestroyTexture(it->second.texture.texture);
+        live_.erase(it);
+        it = live_.end();
+    }
+    if (it == live_.end()) {
+        LiveEntry e;
+        e.texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                              SDL_TEXTUREACCESS_STREAMING, picture.width,
+                                              picture.height);
+        if (!e.texture.texture) return nullptr;
+        SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
+        e.texture.width = picture.width;
+        e.texture.height = picture.height;
+        it = live_.emplace(std::string(id), e).first;
+    }
+    if (it->second.revision != picture.revision && picture.rgba) {
+        SDL_UpdateTexture(it->second.texture.texture, nullptr, picture.rgba, picture.width * 4);
+        it->second.revision = picture.revision;
+    }
+    return &it->second.texture;
 }
 
 void SdlSpriteCache::EndFrame() {

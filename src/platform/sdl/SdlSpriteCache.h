@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LiveTextures.h"
 #include "platform/sdl/SdlRasterDiskCache.h"
 
 namespace lm {
@@ -76,6 +77,11 @@ class SdlSpriteCache {
     Entry* Lookup(std::string_view id);
     const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight,
                              bool still);
+    struct LiveEntry {
+        Texture texture;
+        uint64_t revision = 0;
+    };
+    const Texture* Live(std::string_view id, const LiveTextures::Picture& picture);
     Texture Upload(SDL_Surface* surface);
     void Free(Texture& t);
     // Stores the pending rasters that are due (or all those still in use, at the end); drops
@@ -85,6 +91,7 @@ class SdlSpriteCache {
     SDL_Renderer* renderer_;
     std::map<std::string, Entry, std::less<>> sprites_;
     std::map<std::string, Entry, std::less<>> raws_;
+    std::map<std::string, LiveEntry, std::less<>> live_;
     Texture white_, placeholder_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
