@@ -28,6 +28,8 @@ void PrintHelp() {
         "1080x1920)\n"
         "  --seed N            seed of the game's random numbers (default: from the clock)\n"
         "  --project FILE      play another theme: its project description (landmark-reskin)\n"
+        "  --remote URL        the remote-control service (ad priorities, cross promotion),\n"
+        "                      e.g. http://127.0.0.1:8080 (default: none, the defaults apply)\n"
         "  --headless          play the short demo without a window even when a display is there\n"
         "  --device-id         open the test scene that shows this installation's device\n"
         "                      identifier (printed instead when there is no display)\n"
@@ -104,6 +106,9 @@ int main(int argc, char** argv) {
             o.projectFile = argv[++i];
         } else if (!std::strcmp(a, "--device-id")) {
             o.deviceIdScene = true;
+        } else if (!std::strcmp(a, "--remote")) {
+            if (!hasValue) return Usage("--remote needs the service's address");
+            o.remoteUrl = argv[++i];
         } else if (!std::strcmp(a, "--headless")) {
             o.headless = true;
         } else {

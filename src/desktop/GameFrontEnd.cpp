@@ -80,6 +80,7 @@ GameSceneOptions SceneOptions(const GameFrontEnd::Options& o) {
     GameSceneOptions options;
     options.projectFile = o.projectFile;
     options.deviceIdScene = o.deviceIdScene;
+    options.remoteUrl = o.remoteUrl;
     return options;
 }
 
@@ -137,6 +138,7 @@ int RunDemo(const GameFrontEnd::Options& o) {
     config.fps = BalanceBot::kDefaultFps;
     config.captureLog = false;
     config.projectFile = o.projectFile;
+    config.remoteUrl = o.remoteUrl;
     Simulator sim(config);
     if (!sim.sceneOk()) {
         std::fprintf(stderr, "landmark-merge: the game's data could not be loaded: %s\n",

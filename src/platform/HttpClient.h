@@ -50,6 +50,8 @@ class HttpClient {
     virtual void Cancel(RequestId id) = 0;
     // Delivers the answers that have arrived. Main thread only.
     virtual void Poll() = 0;
+    // True when no request is under way and no answer waits for Poll.
+    virtual bool Idle() const = 0;
 
     // Percent-encodes everything but unreserved characters (A-Z a-z 0-9 - . _ ~): one path
     // segment or one query value.

@@ -89,6 +89,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     }
     const DataAssets& data = *LoadedAssets();
     SceneContext ctx{scene, data, dir};
+    ctx.remoteUrl = options.remoteUrl;
 
     ctx.managers = scene.CreateObject("Managers");
 

@@ -15,6 +15,9 @@ struct GameSceneOptions {
     std::string assetsDir;       // empty: located at run time
     std::string projectFile;     // the theme's project description; empty: the shipped one
     bool deviceIdScene = false;  // the test scene with the device identifier instead
+    // The remote-control service's address ("http://127.0.0.1:8080"); empty: none, the
+    // exchange fails at once as when offline.
+    std::string remoteUrl;
 };
 
 class GameScene {

@@ -30,6 +30,7 @@ struct SceneContext {
     lm::Scene& scene;
     const DataAssets& data;
     std::string assetsDir;
+    std::string remoteUrl;  // the remote-control service; "" none
 
     lm::GameObject* managers = nullptr;  // parent of the manager objects
     lm::GameObject* mainCanvas = nullptr;

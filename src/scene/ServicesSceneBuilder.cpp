@@ -9,6 +9,7 @@
 #include "platform/RectMask2D.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "scene/CrossPromoSceneBuilder.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "services/PXAdCanvas.h"
@@ -200,10 +201,12 @@ void ServicesSceneBuilder::Build(SceneContext& ctx) {
     AddAdapters(services, settings);
     px->consentPopUpPortrait = BuildConsentPopUp(ctx, services, px);
     BuildAdCanvas(ctx, services);
+    CrossPromoSceneBuilder::Build(ctx, services, px);
     if (settings.showServiceLog) BuildLogView(ctx, services);
 }
 
 void ServicesSceneBuilder::WireScreens(SceneContext& ctx) {
+    CrossPromoSceneBuilder::PlaceOnScreens(ctx);
     if (lm::GameObject* levelUp = ctx.Screen("LevelUp")) {
         auto* script = levelUp->AddComponent<Script_LevelUpScreen>();
         lm::WeakRef<Script_LevelUpScreen> ref(script);

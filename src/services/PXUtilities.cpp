@@ -27,6 +27,8 @@ void PXUtilities::Awake() {
     }
     if (gameObject()->parent() == scene.root()) scene.DontDestroyOnLoad(gameObject());
     Instance = this;
+    for (auto& object : customVideoCrossPromoObjects)
+        if (lm::GameObject* o = object.get()) o->SetActive(false);
 
     // The consent gate.
     if (orientation == AppOrientation::portrait && !consentPopUpPortrait) {
@@ -89,10 +91,6 @@ void PXUtilities::FindServiceCanvases() {
         preLoaderCanvas = preLoader;
         preLoader->SetActive(false);
     }
-}
-
-lm::Routine PXUtilities::SelectAdNetwork() {
-    if (remoteControlExchange) co_await remoteControlExchange(*this);
 }
 
 lm::Routine PXUtilities::StartAdNetworkAfterDelay() {

@@ -108,10 +108,53 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
     void VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement);
     void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement);
 
-    // --- for the remote-control exchange ---------------------------------------------------------
-    // Runs beside the 6 s delayed start. Until one is plugged in it ends at once with no answer,
-    // so the delayed start applies the defaults.
-    std::function<lm::Routine(PXUtilities&)> remoteControlExchange;
+    // --- remote control and cross promotion (PXUtilities_RemoteControl.cpp) --------------------
+    enum class CrossPromoAdType {
+        BannerTopLeft = 0, BannerTop = 1, BannerTopRight = 2, BannerLeft = 3, BannerCenter = 4,
+        BannerRight = 5, BannerBottomLeft = 6, BannerBottom = 7, BannerBottomRight = 8, Video = 9
+    };
+    static const char* CrossPromoAdTypeName(CrossPromoAdType type);
+    struct CrossPromoGame {
+        std::string Name;
+        std::string Bundle;
+        std::string ImageURL;  // the picture's file name on the service
+        std::string Image;     // the downloaded picture: its file, drawn by a raw image
+        int index = 0;
+        std::string appID;
+        std::string videoName;  // the video's file name on the service and in the data folder
+        std::string videoClip;
+    };
+    struct Param {
+        CrossPromoGame game;
+        int index = 0;
+        CrossPromoAdType crossPromoAdType = CrossPromoAdType::BannerTopLeft;
+        bool isConsistent = false;
+    };
+    // What the exchange did this run (the simulator's report).
+    struct RemoteStatus {
+        bool requested = false;           // the request went out
+        bool answered = false;            // an answer with a body came back
+        bool appliedBeforeStart = false;  // it was read before the networks started
+    };
+
+    // Further places that show the promotion video (hidden at creation).
+    std::vector<lm::WeakRef<lm::GameObject>> customVideoCrossPromoObjects;
+    std::optional<std::vector<CrossPromoGame>> Games;
+
+    void FetchImages(CrossPromoAdType p_cpat, bool p_isCons);
+    void SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons);
+    void ShowCrossPromo();
+    void HideCrossPromo();
+    void ItemClicked();
+
+    const RemoteStatus& remoteStatus() const { return remoteStatus_; }
+    CrossPromoAdType fetchedGameCrossPromoAdType() const { return fetchedGameCrossPromoAdType_; }
+    bool localIsConsistent() const { return local_isConsistent; }
+    // The promotion is on screen: the video holder or the banner canvas with a picture up.
+    bool crossPromoShown() const;
+    const std::string& crossPromoImage() const { return crossPromoImage_; }
+
+    // The fetched patterns (also used by tests): applied only while a kind's list is unset.
     // A fetched pattern of adapter tokens ("PXIronSource", "PXEngineAds", "PXVungle"); nullptr:
     // the answer had none for this kind. Applied only while the kind's list is unset.
     void ApplyInterstitialPattern(const std::vector<std::string>* tokens, std::string_view text);
@@ -142,6 +185,10 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
   private:
     lm::Routine InitializePXUtilitiesHeavyFunctions(bool p_wait);
     lm::Routine SelectAdNetwork();
+    void ApplyRemoteControlResponse(const struct RemoteControlResponse& response);
+    lm::Routine FetchSingleImage(Param p);
+    lm::Routine SetBannerOnCanvas(CrossPromoGame game, CrossPromoAdType p_cpat, bool p_isCons);
+    bool KeepDownload(const std::vector<uint8_t>& body, const std::string& finalName, bool video);
     lm::Routine StartAdNetworkAfterDelay();
     lm::Routine SetSoundOnWithDelay();
     lm::Routine SetSoundOffWithDelay();
@@ -177,6 +224,12 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
     lm::WeakRef<lm::GameObject> crossPromoVideoHolder, crossPromoVideoPlayer;
     lm::WeakRef<lm::GameObject> socialSharePanel, preLoaderCanvas;
     lm::WeakRef<lm::Image> image_socialShareTexture;
+
+    RemoteStatus remoteStatus_;
+    CrossPromoAdType fetchedGameCrossPromoAdType_ = CrossPromoAdType::BannerTopLeft;
+    bool local_isConsistent = false;
+    std::string crossPromoImage_;
+    bool videoPrepared_ = false;
 };
 
 }  // namespace landmark

@@ -20,6 +20,7 @@
 #include "platform/headless/SettableClock.h"
 #include "reskin/QorStrings.h"
 #include "sim/AdsStateReport.h"
+#include "sim/RemoteStateReport.h"
 #include "sim/BoostStateReport.h"
 #include "sim/SettingsStateReport.h"
 #include "sim/SimJson.h"
@@ -181,6 +182,7 @@ json GameStateReport::Build(Simulator& sim) {
         QorStrings::Instance ? json(QorStrings::Instance->currentLanguage) : json(nullptr);
     StoreStateReport::AddTo(s);
     s["ads"] = AdsStateReport::Build(sim);
+    s["remote"] = RemoteStateReport::Build();
     return s;
 }
 

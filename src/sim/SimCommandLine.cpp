@@ -34,7 +34,7 @@ const char* SimCommandLine::Usage() {
     return "usage: landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps "
            "N]\n"
            "                    [--consent yes|no] [--script FILE] [--project FILE] [--language L]\n"
-           "                    [--verbose]\n"
+           "                    [--remote URL] [--verbose]\n"
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--pattern continuous|SESSION@PERIOD]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
@@ -95,6 +95,11 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
             if (value(v)) {
                 if (v.empty()) r.error = "--project needs a project description file";
                 o.projectFile = v;
+            }
+        } else if (a == "--remote") {
+            if (value(v)) {
+                if (v.empty()) r.error = "--remote needs the service's address";
+                o.remoteUrl = v;
             }
         } else if (a == "--language") {
             if (value(v)) {

@@ -24,6 +24,7 @@ struct SimOptions {
     bool fpsGiven = false;    // the bot has its own default frame rate
     std::string scriptPath;   // empty: read stdin
     std::string projectFile;  // --project: another theme
+    std::string remoteUrl;    // --remote: the remote-control service
     std::string language;     // --language: the language of the first launch
     std::optional<bool> consent;  // the answer to the first-run question; unset: it is asked
     bool verbose = false;

@@ -59,6 +59,7 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.fps = options.bot && !options.fpsGiven ? BalanceBot::kDefaultFps : options.fps;
     config.captureLog = !options.bot;
     config.projectFile = options.projectFile;
+    config.remoteUrl = options.remoteUrl;
     config.language = options.language;
     config.consent = options.consent;
 

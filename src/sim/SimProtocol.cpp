@@ -258,6 +258,15 @@ json OpAdvance(Simulator& sim, const Request& r) {
     return {{"frames", frames}, {"clock", sim.clock().Now().ToIsoString()}};
 }
 
+// Waits in real time, without running frames, until the HTTP requests under way have been
+// answered (their answers are picked up by the next frame, as in the game).
+json OpAwaitNetwork(Simulator& sim, const Request& r) {
+    r.Allow({"seconds"});
+    const double limit = r.Has("seconds") ? r.Number("seconds") : 20;
+    if (!(limit >= 0 && limit <= 60)) Fail(r.Field("seconds") + " must be from 0 to 60");
+    return {{"idle", sim.AwaitNetwork(limit)}};
+}
+
 json OpClock(Simulator& sim, const Request& r) {
     r.Allow({"set", "add"});
     if (std::string(r.OneOf({"set", "add"})) == "set") {
@@ -645,6 +654,7 @@ json SimProtocol::Dispatch(const std::string& op, const json& body) {
         {"ads", OpAds},
         {"adResult", OpAdResult},
         {"opened", OpOpened},
+        {"awaitNetwork", OpAwaitNetwork},
     };
     if (op == "quit") {
         r.Allow({});

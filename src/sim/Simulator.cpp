@@ -1,11 +1,16 @@
 #include "sim/Simulator.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/Engine.h"
 #include "platform/SeededRandom.h"
 #include "platform/headless/AudioRecorder.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/ffmpeg/FfmpegMediaProbe.h"
 #include "platform/headless/FakeHttpClient.h"
+#include "platform/headless/VideoRecorder.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/headless/NotificationRecorder.h"
 #include "platform/headless/PointerDriver.h"
@@ -81,7 +86,13 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     ads_ = std::make_shared<lm::SimulatedAdNetworks>(
         config_.ads, config_.seed + static_cast<uint64_t>(launches_));
     s.ads = ads_;
-    s.http = std::make_shared<lm::FakeHttpClient>();  // no network: every request goes unanswered
+    if (config_.remoteUrl.empty())
+        s.http = std::make_shared<lm::FakeHttpClient>();  // no network: every request fails
+    else
+        s.http = std::make_shared<lm::CurlHttpClient>();
+    // Downloads are checked as in the game; the video plays nowhere but is opened the same way.
+    s.media = std::make_shared<lm::FfmpegMediaProbe>();
+    s.video = std::make_shared<lm::VideoRecorder>(s.media);
     if (!config_.dataDir.empty())
         s.dataFiles = std::make_shared<lm::DirectoryDataFiles>(config_.dataDir);
 
@@ -93,6 +104,7 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     GameSceneOptions options;
     options.assetsDir = config_.assetsDir;
     options.projectFile = config_.projectFile;
+    options.remoteUrl = config_.remoteUrl;
     app_ = std::make_unique<GameApp>(std::move(s), options);
     pointer_ = std::make_unique<lm::PointerDriver>(app_->engine(), frameSeconds());
     ++launches_;
@@ -128,6 +140,19 @@ uint64_t Simulator::RunFrames(uint64_t n) {
     const double dt = frameSeconds();
     for (uint64_t i = 0; i < n; ++i) app_->Frame(dt);
     return n;
+}
+
+bool Simulator::AwaitNetwork(double seconds) {
+    lm::HttpClient* http = app_->engine().services().http.get();
+    if (!http) return true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto* curl = dynamic_cast<lm::CurlHttpClient*>(http);
+    // The real client moves its transfers only when polled; answers wait for the next frame.
+    while (curl && curl->ActiveCount() > 0 && std::chrono::steady_clock::now() < until) {
+        curl->Move();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return !curl || curl->ActiveCount() == 0;
 }
 
 uint64_t Simulator::frameCount() const {

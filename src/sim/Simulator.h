@@ -53,6 +53,8 @@ struct SimulatorConfig {
     int fps = 60;
     std::string assetsDir;    // empty: located as the game does
     std::string projectFile;  // the theme's project description; empty: the shipped one
+    // The remote-control service, asked over real HTTP; empty: no network, the request fails.
+    std::string remoteUrl;
     std::string language;     // the player's language at a launch whose store has none
     bool captureLog = true;   // keep the debug-log lines for TakeLog (errors are always counted)
     // The player's answer to the consent question, stored before the first launch; unset: the
@@ -100,6 +102,9 @@ class Simulator {
     double frameSeconds() const { return 1.0 / config_.fps; }
     // Runs n frames of 1/fps seconds; returns the number run.
     uint64_t RunFrames(uint64_t n);
+    // Waits up to `seconds` of real time for the HTTP requests under way to be answered; true
+    // when none is left. No frame runs: the answers reach the game at the next frame.
+    bool AwaitNetwork(double seconds);
     uint64_t frameCount() const;
 
     // The application goes to the background (true) or comes back (false).

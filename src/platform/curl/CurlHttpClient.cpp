@@ -206,9 +206,7 @@ void CurlHttpClient::Cancel(RequestId id) {
         if (t->id == id) t->done = nullptr;
 }
 
-void CurlHttpClient::Poll() {
-    if (polling_) return;  // a callback that polls again waits for the next frame
-    polling_ = true;
+void CurlHttpClient::Move() {
     auto* multi = static_cast<CURLM*>(multi_);
     if (!transfers_.empty()) {
         int running = 0;
@@ -243,6 +241,12 @@ void CurlHttpClient::Poll() {
             transfers_.erase(it);
         }
     }
+}
+
+void CurlHttpClient::Poll() {
+    if (polling_) return;  // a callback that polls again waits for the next frame
+    polling_ = true;
+    Move();
     // Callbacks last: they may start or cancel requests.
     std::vector<std::unique_ptr<Transfer>> finished = std::move(done_);
     done_.clear();

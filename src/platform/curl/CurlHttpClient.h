@@ -32,7 +32,11 @@ class CurlHttpClient : public HttpClient {
 
     void Cancel(RequestId id) override;
     void Poll() override;
+    bool Idle() const override { return transfers_.empty() && done_.empty(); }
 
+    // Moves the requests along and keeps the answers for the next Poll, without calling back.
+    void Move();
+    // Requests still on the network (answers waiting for Poll not counted).
     size_t ActiveCount() const { return transfers_.size(); }
 
     // True for an address this client may ask: https://, or http:// to 127.0.0.0/8, ::1 or

@@ -32,6 +32,7 @@ class FakeHttpClient : public HttpClient {
 
     void Cancel(RequestId id) override;
     void Poll() override;
+    bool Idle() const override { return pending_.empty(); }
 
     const std::vector<Request>& Requests() const { return requests_; }
     size_t PendingCount() const { return pending_.size(); }

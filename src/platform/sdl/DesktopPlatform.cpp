@@ -5,6 +5,9 @@
 #include "platform/Log.h"
 #include "platform/SeededRandom.h"
 #include "platform/SystemClock.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/ffmpeg/FfmpegMediaProbe.h"
+#include "platform/ffmpeg/FfmpegVideoPlayer.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/json/JsonLinesAnalytics.h"
 #include "platform/notify/LibnotifyNotifications.h"
@@ -43,6 +46,9 @@ PlatformServices MakeDesktopServices(const DesktopOptions& options) {
     s.notifications = std::make_shared<LibnotifyNotifications>(std::move(notify));
     s.urlOpener = std::make_shared<SystemUrlOpener>(options.dataDir);
     s.dataFiles = std::make_shared<DirectoryDataFiles>(options.dataDir);
+    s.http = std::make_shared<CurlHttpClient>();
+    s.media = std::make_shared<FfmpegMediaProbe>();
+    s.video = std::make_shared<FfmpegVideoPlayer>();
     s.ads = std::make_shared<SimulatedAdNetworks>(SimulatedAdSettings::LoadOrCreate(*s.dataFiles),
                                                   seed);
     return s;
