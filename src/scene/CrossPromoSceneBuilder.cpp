@@ -43,10 +43,12 @@ void BuildBannerCanvas(SceneContext& ctx, lm::GameObject* services) {
         lm::GameObject* placement =
             W::Place(ctx, PXUtilities::CrossPromoAdTypeName(static_cast<AdType>(i)), canvas,
                      {ax, ay}, inward, kBannerSize, {ax, ay});
-        auto* raw = placement->AddComponent<lm::RawImage>();
-        raw->raycastTarget = true;
-        placement->AddComponent<lm::Button>();
-        W::OnClick(placement, [ref] {
+        placement->AddComponent<lm::RawImage>()->raycastTarget = false;
+        // The tap area over the picture, so the control carries a control's name.
+        lm::GameObject* button = W::Fill(ctx, "Button_CrossPromo", placement);
+        W::AddImage(button, "", lm::Color::Hex(0xffffff, 0.0f), true);
+        button->AddComponent<lm::Button>();
+        W::OnClick(button, [ref] {
             if (PXCrossPromoBannerCanvasScript* s = ref.get()) s->BannerClicked();
         });
         placement->SetActive(false);
@@ -60,12 +62,13 @@ void BuildVideoCanvas(SceneContext& ctx, lm::GameObject* services) {
         W::Place(ctx, "CrossPromoVideoHolder", canvas, {0.5f, 0}, {0, 300}, {480, 700}, {0.5f, 0});
     W::AddImage(holder, "", lm::Color::Hex(0x000000, 0.85f));
     lm::GameObject* picture = W::Fill(ctx, "Picture", holder, 12, 90, 12, 12);
-    auto* raw = picture->AddComponent<lm::RawImage>();
-    raw->raycastTarget = true;
+    picture->AddComponent<lm::RawImage>()->raycastTarget = false;
     lm::GameObject* label = W::Place(ctx, "Text_Label_Name", holder, {0.5f, 0}, {0, 45}, {456, 70});
     W::AddLabel(label, "", 44);
-    picture->AddComponent<lm::Button>();
-    W::OnClick(picture, [] {
+    lm::GameObject* button = W::Fill(ctx, "Button_CrossPromoVideo", holder);
+    W::AddImage(button, "", lm::Color::Hex(0xffffff, 0.0f), true);
+    button->AddComponent<lm::Button>();
+    W::OnClick(button, [] {
         if (PXUtilities::Instance) PXUtilities::Instance->ItemClicked();
     });
     holder->SetActive(false);
@@ -81,7 +84,7 @@ void CrossPromoSceneBuilder::Build(SceneContext& ctx, lm::GameObject* services, 
 }
 
 void CrossPromoSceneBuilder::PlaceOnScreens(SceneContext& ctx) {
-    for (const char* name : {"Settings", "LevelUp"})
+    for (const char* name : {"Achievements", "LevelUp"})
         if (lm::GameObject* screen = ctx.Screen(name)) screen->AddComponent<PXCrossPromoPlacement>();
 }
 
