@@ -6,12 +6,12 @@
 #include "platform/AdNetworks.h"
 #include "platform/Guarded.h"
 #include "platform/HttpClient.h"
-#include "platform/VideoPlayer.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/Notifications.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Tween.h"
+#include "platform/VideoPlayer.h"
 
 namespace lm {
 namespace {

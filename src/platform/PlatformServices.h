@@ -29,7 +29,7 @@ struct PlatformServices {
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<DataFiles> dataFiles;
-    std::shared_ptr<AdNetworks> ads;  // the ad SDKs
+    std::shared_ptr<AdNetworks> ads;     // the ad SDKs
     std::shared_ptr<VideoPlayer> video;  // the promotion video
     std::shared_ptr<MediaProbe> media;   // checks downloads before they are kept
 };

@@ -9,20 +9,30 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kAdTypes[] = {"BannerTopLeft",    "BannerTop",    "BannerTopRight",
-                                    "BannerLeft",       "BannerCenter", "BannerRight",
-                                    "BannerBottomLeft", "BannerBottom", "BannerBottomRight",
-                                    "Video"};
+constexpr const char* kAdTypes[] = {
+    "BannerTopLeft", "BannerTop",        "BannerTopRight", "BannerLeft",        "BannerCenter",
+    "BannerRight",   "BannerBottomLeft", "BannerBottom",   "BannerBottomRight", "Video"};
 
 void Escape(std::string_view text, std::string& out) {
     for (const char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -70,8 +80,8 @@ bool ReadSettings(const json& j, const std::string& where, RemoteSettings& s, st
                     return fail(key + " entries cannot hold a comma");
                 tokens.push_back(token);
             }
-            auto& field = key == "testDevices"      ? s.testDevices
-                          : key == "bannerPriority" ? s.bannerPriority
+            auto& field = key == "testDevices"            ? s.testDevices
+                          : key == "bannerPriority"       ? s.bannerPriority
                           : key == "interstitialPriority" ? s.interstitialPriority
                                                           : s.videoPriority;
             field = std::move(tokens);
@@ -82,10 +92,10 @@ bool ReadSettings(const json& j, const std::string& where, RemoteSettings& s, st
             }
             if (!value.is_object()) return fail("promotion must be an object or null");
             RemoteSettings::Promotion p;
-            for (auto [name, field] : {std::pair{"type", &p.type}, std::pair{"name", &p.name},
-                                       std::pair{"bundle", &p.bundle},
-                                       std::pair{"iosId", &p.iosId}, std::pair{"image", &p.image},
-                                       std::pair{"video", &p.video}}) {
+            for (auto [name, field] :
+                 {std::pair{"type", &p.type}, std::pair{"name", &p.name},
+                  std::pair{"bundle", &p.bundle}, std::pair{"iosId", &p.iosId},
+                  std::pair{"image", &p.image}, std::pair{"video", &p.video}}) {
                 if (!value.contains(name) || !value[name].is_string())
                     return fail(std::string("promotion.") + name + " must be a text");
                 *field = value[name].get<std::string>();
@@ -113,7 +123,8 @@ std::string RemoteSettings::ToXml() const {
     if (testDevices) Element(out, "AdmobTestDevices", Join(*testDevices));
     if (bannerPriority) Element(out, "bannerPriorityPattern", Join(*bannerPriority));
     Element(out, "interstitialRateGameOver", std::to_string(interstitialRate));
-    if (interstitialPriority) Element(out, "interstitialPriorityPattern", Join(*interstitialPriority));
+    if (interstitialPriority)
+        Element(out, "interstitialPriorityPattern", Join(*interstitialPriority));
     if (videoPriority) Element(out, "videoPriorityPattern", Join(*videoPriority));
     Element(out, "showCrossPromo", promotion ? "1" : "0");
     if (promotion) {

@@ -33,7 +33,7 @@ class RemoteService {
 
     struct Options {
         std::string bind = "127.0.0.1";
-        int port = 8080;  // 0: any free port
+        int port = 8080;   // 0: any free port
         std::string root;  // the folder holding PromoImages/ and PromoVideos/
         int threads = 64;
     };

@@ -85,7 +85,8 @@ void CrossPromoSceneBuilder::Build(SceneContext& ctx, lm::GameObject* services, 
 
 void CrossPromoSceneBuilder::PlaceOnScreens(SceneContext& ctx) {
     for (const char* name : {"Achievements", "LevelUp"})
-        if (lm::GameObject* screen = ctx.Screen(name)) screen->AddComponent<PXCrossPromoPlacement>();
+        if (lm::GameObject* screen = ctx.Screen(name))
+            screen->AddComponent<PXCrossPromoPlacement>();
 }
 
 }  // namespace landmark

@@ -110,8 +110,16 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
 
     // --- remote control and cross promotion (PXUtilities_RemoteControl.cpp) --------------------
     enum class CrossPromoAdType {
-        BannerTopLeft = 0, BannerTop = 1, BannerTopRight = 2, BannerLeft = 3, BannerCenter = 4,
-        BannerRight = 5, BannerBottomLeft = 6, BannerBottom = 7, BannerBottomRight = 8, Video = 9
+        BannerTopLeft = 0,
+        BannerTop = 1,
+        BannerTopRight = 2,
+        BannerLeft = 3,
+        BannerCenter = 4,
+        BannerRight = 5,
+        BannerBottomLeft = 6,
+        BannerBottom = 7,
+        BannerBottomRight = 8,
+        Video = 9
     };
     static const char* CrossPromoAdTypeName(CrossPromoAdType type);
     struct CrossPromoGame {

@@ -24,8 +24,8 @@ namespace landmark {
 namespace {
 
 constexpr const char* kAdTypeNames[] = {
-    "BannerTopLeft",    "BannerTop",    "BannerTopRight",    "BannerLeft", "BannerCenter",
-    "BannerRight",      "BannerBottomLeft", "BannerBottom", "BannerBottomRight", "Video"};
+    "BannerTopLeft", "BannerTop",        "BannerTopRight", "BannerLeft",        "BannerCenter",
+    "BannerRight",   "BannerBottomLeft", "BannerBottom",   "BannerBottomRight", "Video"};
 
 // The downloaded picture is kept under one name of ours, whatever the service called it.
 constexpr const char* kBannerFileName = "CrossPromoBanner.png";
@@ -198,14 +198,13 @@ lm::Routine PXUtilities::FetchSingleImage(Param p) {
             StartGet(baseUrl + "ADN/PromoVideos/" + lm::HttpClient::EncodeComponent(name),
                      lm::HttpClient::kMaxVideoBytes);
         co_await WaitFor(pending.get());
-        if (!pending->response.Ok() || !KeepDownload(pending->response.body, name, true))
-            co_return;
+        if (!pending->response.Ok() || !KeepDownload(pending->response.body, name, true)) co_return;
         SetVideoOnCanvas(p.game, p.isConsistent);
         co_return;
     }
-    const auto pending = StartGet(
-        baseUrl + "ADN/PromoImages/" + lm::HttpClient::EncodeComponent(p.game.ImageURL),
-        lm::HttpClient::kMaxImageBytes);
+    const auto pending =
+        StartGet(baseUrl + "ADN/PromoImages/" + lm::HttpClient::EncodeComponent(p.game.ImageURL),
+                 lm::HttpClient::kMaxImageBytes);
     co_await WaitFor(pending.get());
     if (!pending->response.Ok() || !KeepDownload(pending->response.body, kBannerFileName, false))
         co_return;

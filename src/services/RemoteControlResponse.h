@@ -25,10 +25,10 @@ namespace landmark {
 
 struct RemoteControlResponse {
     enum class Stage {
-        Nothing,       // not XML: nothing applies
-        TestDevices,   // the test devices and the banner pattern apply, then it stops
-        Priorities,    // ... and the interval and both priority patterns, then it stops
-        Complete,      // the whole answer applies
+        Nothing,      // not XML: nothing applies
+        TestDevices,  // the test devices and the banner pattern apply, then it stops
+        Priorities,   // ... and the interval and both priority patterns, then it stops
+        Complete,     // the whole answer applies
     };
     struct Promotion {
         std::string adType;  // the placement's name as sent ("BannerBottom", "Video")

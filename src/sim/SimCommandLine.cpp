@@ -33,7 +33,8 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* SimCommandLine::Usage() {
     return "usage: landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps "
            "N]\n"
-           "                    [--consent yes|no] [--script FILE] [--project FILE] [--language L]\n"
+           "                    [--consent yes|no] [--script FILE] [--project FILE] [--language "
+           "L]\n"
            "                    [--remote URL] [--verbose]\n"
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--pattern continuous|SESSION@PERIOD]\n"

@@ -21,11 +21,11 @@ struct SimOptions {
     uint64_t seed = 1;
     std::optional<lm::DateTime> clock;  // empty: the system's local time now
     int fps = 60;
-    bool fpsGiven = false;    // the bot has its own default frame rate
-    std::string scriptPath;   // empty: read stdin
-    std::string projectFile;  // --project: another theme
-    std::string remoteUrl;    // --remote: the remote-control service
-    std::string language;     // --language: the language of the first launch
+    bool fpsGiven = false;        // the bot has its own default frame rate
+    std::string scriptPath;       // empty: read stdin
+    std::string projectFile;      // --project: another theme
+    std::string remoteUrl;        // --remote: the remote-control service
+    std::string language;         // --language: the language of the first launch
     std::optional<bool> consent;  // the answer to the first-run question; unset: it is asked
     bool verbose = false;
     bool help = false;

@@ -55,8 +55,8 @@ struct SimulatorConfig {
     std::string projectFile;  // the theme's project description; empty: the shipped one
     // The remote-control service, asked over real HTTP; empty: no network, the request fails.
     std::string remoteUrl;
-    std::string language;     // the player's language at a launch whose store has none
-    bool captureLog = true;   // keep the debug-log lines for TakeLog (errors are always counted)
+    std::string language;    // the player's language at a launch whose store has none
+    bool captureLog = true;  // keep the debug-log lines for TakeLog (errors are always counted)
     // The player's answer to the consent question, stored before the first launch; unset: the
     // game asks, as on a phone.
     std::optional<bool> consent;

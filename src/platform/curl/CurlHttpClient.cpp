@@ -21,8 +21,10 @@ bool IsLoopbackHost(const std::string& host) {
     if (host.rfind("127.", 0) != 0) return false;
     int dots = 0;
     for (const char c : host) {
-        if (c == '.') ++dots;
-        else if (c < '0' || c > '9') return false;
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return false;
     }
     return dots == 3;
 }

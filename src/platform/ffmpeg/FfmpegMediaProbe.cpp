@@ -38,14 +38,15 @@ bool FfmpegMediaProbe::IsVideo(const std::string& path) {
     while (input.NextFrame()) {
         ++frames;
         const AVFrame* f = input.frame();
-        end = std::max(end, input.Seconds(f->best_effort_timestamp) + input.Seconds(f->pkt_duration));
+        end =
+            std::max(end, input.Seconds(f->best_effort_timestamp) + input.Seconds(f->pkt_duration));
     }
     const double length = input.Duration();
     const double slack = 0.1 + (frames > 0 ? end / frames : 0);
     if (frames == 0 || (length > 0 && end + slack < length)) {
-        Log::Warning("Not a whole video: " + Log::Printable(path) + " (" +
-                     std::to_string(frames) + " frames, ends at " + std::to_string(end) +
-                     " s of " + std::to_string(length) + " s)");
+        Log::Warning("Not a whole video: " + Log::Printable(path) + " (" + std::to_string(frames) +
+                     " frames, ends at " + std::to_string(end) + " s of " + std::to_string(length) +
+                     " s)");
         return false;
     }
     return true;

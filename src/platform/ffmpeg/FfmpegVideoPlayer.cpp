@@ -43,9 +43,9 @@ bool FfmpegVideoPlayer::Open(const std::string& path) {
     width_ = input_->frame()->width;
     height_ = input_->frame()->height;
     sws_freeContext(scaler_);
-    scaler_ = sws_getContext(width_, height_, static_cast<AVPixelFormat>(input_->frame()->format),
-                             width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                             nullptr);
+    scaler_ =
+        sws_getContext(width_, height_, static_cast<AVPixelFormat>(input_->frame()->format), width_,
+                       height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
     clock_ = 0;
     nextFrameAt_ = 0;
@@ -63,8 +63,7 @@ bool FfmpegVideoPlayer::ShowNextFrame() {
         LiveTextures::Publish(TextureId(), rgba_.data(), width_, height_);
         ++framesShown_;
     }
-    const double frameSeconds =
-        f->pkt_duration > 0 ? input_->Seconds(f->pkt_duration) : 1.0 / 30.0;
+    const double frameSeconds = f->pkt_duration > 0 ? input_->Seconds(f->pkt_duration) : 1.0 / 30.0;
     nextFrameAt_ = input_->Seconds(f->best_effort_timestamp) + frameSeconds;
     if (input_->NextFrame()) return true;
     // The end: start over from the first frame.

@@ -38,7 +38,7 @@ class FfmpegVideoPlayer : public VideoPlayer {
     SwsContext* scaler_ = nullptr;
     std::vector<uint8_t> rgba_;
     int width_ = 0, height_ = 0;
-    double clock_ = 0;       // seconds played since the last start over
+    double clock_ = 0;        // seconds played since the last start over
     double nextFrameAt_ = 0;  // when the next frame is due
     uint64_t framesShown_ = 0;
     bool playing_ = false;

@@ -20,7 +20,9 @@ class VideoRecorder : public VideoPlayer {
     void Stop() override { playing_ = false; }
     bool IsOpen() const override { return !path_.empty(); }
     bool IsPlaying() const override { return playing_; }
-    void Tick(double seconds) override { if (playing_) playedSeconds_ += seconds; }
+    void Tick(double seconds) override {
+        if (playing_) playedSeconds_ += seconds;
+    }
     std::string TextureId() const override { return path_.empty() ? "" : "video:recorded"; }
 
     const std::string& path() const { return path_; }

@@ -291,17 +291,17 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Raw(std::string_view idOrPath, fl
 const SdlSpriteCache::Texture* SdlSpriteCache::Live(std::string_view id,
                                                     const LiveTextures::Picture& picture) {
     auto it = live_.find(id);
-    if (it != live_.end() &&
-        (it->second.texture.width != picture.width || it->second.texture.height != picture.height)) {
+    if (it != live_.end() && (it->second.texture.width != picture.width ||
+                              it->second.texture.height != picture.height)) {
         SDL_DestroyTexture(it->second.texture.texture);
         live_.erase(it);
         it = live_.end();
     }
     if (it == live_.end()) {
         LiveEntry e;
-        e.texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                              SDL_TEXTUREACCESS_STREAMING, picture.width,
-                                              picture.height);
+        e.texture.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                              picture.width, picture.height);
         if (!e.texture.texture) return nullptr;
         SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
         e.texture.width = picture.width;
