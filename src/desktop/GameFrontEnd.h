@@ -23,7 +23,7 @@ class GameFrontEnd {
         std::string exportSave;      // write the saved game to this JSON file and exit
         std::string importSave;      // replace the saved game by this JSON file and exit
         bool deviceIdScene = false;  // the test scene with the device identifier
-        std::string remoteUrl;    // the remote-control service; empty: none
+        std::string remoteUrl;       // the remote-control service; empty: none
     };
     // Runs as the options say; returns the process's exit code.
     static int Run(const Options& options);
