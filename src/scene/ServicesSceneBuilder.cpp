@@ -165,6 +165,33 @@ void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
     replay->tweenScaleComponents.push_back(pop);
 }
 
+// The sharing panel: prepared with the game's picture and kept hidden (the services object
+// puts a theme's own "socialShareTexture" on it when there is one).
+void BuildSocialShareCanvas(SceneContext& ctx, lm::GameObject* services) {
+    lm::GameObject* canvas =
+        MakeCanvas(ctx, "PXSocialShareCanvas", services, ServicesSceneBuilder::kConsentSortOrder);
+    lm::GameObject* panel =
+        W::Place(ctx, "SocialSharePanel", canvas, {0.5f, 0.5f}, {0, 0}, {800, 800});
+    W::AddSlicedImage(panel, "panel", 190);
+    lm::GameObject* picture =
+        W::Place(ctx, "Image_SocialShareTexture", panel, {0.5f, 0.5f}, {0, -40}, {520, 520});
+    W::AddImage(picture, "monument_20");
+    canvas->SetActive(false);
+}
+
+// The connect screen of a social network: a card that says it is connecting.
+lm::GameObject* BuildConnectCanvas(SceneContext& ctx, lm::GameObject* services) {
+    lm::GameObject* canvas = MakeCanvas(ctx, "PXFacebookConnectCanvas", services,
+                                        ServicesSceneBuilder::kConsentSortOrder);
+    W::AddImage(W::Fill(ctx, "Backdrop", canvas), "", W::kBackdrop, true);
+    lm::GameObject* card = W::Place(ctx, "Panel", canvas, {0.5f, 0.5f}, {0, 0}, {760, 420});
+    W::AddSlicedImage(card, "panel", 190);
+    lm::GameObject* label = W::Fill(ctx, "Text_Connecting", card, 40, 40, 40, 120);
+    Theme::Fixed(W::AddText(label, "CONNECTING...", 56, W::kPlum, true), Role::TEXT_DEFAULT);
+    canvas->SetActive(false);
+    return canvas;
+}
+
 // The debug log: a scroll view of numbered lines, out of sight until its button brings it in.
 void BuildLogView(SceneContext& ctx, lm::GameObject* services) {
     lm::GameObject* canvas =
@@ -202,6 +229,8 @@ void ServicesSceneBuilder::Build(SceneContext& ctx) {
     px->consentPopUpPortrait = BuildConsentPopUp(ctx, services, px);
     BuildAdCanvas(ctx, services);
     CrossPromoSceneBuilder::Build(ctx, services, px);
+    BuildSocialShareCanvas(ctx, services);
+    px->facebookConnectCanvas = BuildConnectCanvas(ctx, services);
     if (settings.showServiceLog) BuildLogView(ctx, services);
 }
 
