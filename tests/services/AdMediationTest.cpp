@@ -130,6 +130,26 @@ TEST_F(AdMediationTest, ASkippedOrFailedVideoGrantsNothing) {
     }
 }
 
+TEST_F(AdMediationTest, TheGamesAudioPausesWhileAnAdPlaysAndInTheBackground) {
+    Fill(IronSource, Kind::Video, 1, 0.5);
+    StartNetworks();
+    Seconds(1);
+    lm::AudioDevice& audio = engine->audio();
+    px->ShowVideoAd(nullptr, nullptr);
+    EXPECT_FALSE(audio.IsPaused()) << "0.01 s later";
+    Seconds(2 * kFrame);
+    EXPECT_TRUE(audio.IsPaused());
+    ads().EndShownAd(lm::AdNetworks::Outcome::Completed);
+    Seconds(2 * kFrame);
+    EXPECT_FALSE(audio.IsPaused()) << "back when the video has been watched";
+    engine->SetApplicationPaused(true);
+    Seconds(2 * kFrame);
+    EXPECT_TRUE(audio.IsPaused());
+    engine->SetApplicationPaused(false);
+    Seconds(2 * kFrame);
+    EXPECT_FALSE(audio.IsPaused());
+}
+
 TEST_F(AdMediationTest, EngineAdsReportsAFailureEveryFortyOnePollsAndStaysRequested) {
     const Strings onlyEngineAds{"PXEngineAds"};
     px->ApplyVideoPattern(&onlyEngineAds, "PXEngineAds");
