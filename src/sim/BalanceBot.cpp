@@ -359,14 +359,19 @@ bool BalanceBot::DoubleCoinsAction() {
     const Coin2XManager* boost = Coin2XManager::instance;
     if (!boost || boost->remainingSeconds > 60 || PlayedSeconds() < nextDoubleCoinsAt_)
         return false;
-    lm::GameObject* button = FindAnywhere(sim_.engine().scene(), "Button_DoubleCoins");
+    if (!doubleCoinsButton_)
+        doubleCoinsButton_ = FindAnywhere(sim_.engine().scene(), "Button_DoubleCoins");
+    lm::GameObject* button = doubleCoinsButton_.get();
     if (!button || !button->activeInHierarchy()) return false;
     lm::GameObject* top = nullptr;
     if (TopScreen(&top) != ScreenName::MainMenu) return false;
     nextDoubleCoinsAt_ = PlayedSeconds() + options_.doubleCoinsRetrySeconds;
     Trace("open the double-coins screen");
-    askDoubleCoins_ = TapButtonIn(sim_.engine().scene().root(), {"Button_DoubleCoins"});
-    return askDoubleCoins_;  // the next step asks for the video there
+    const uint64_t start = sim_.frameCount();
+    Tap(*button);
+    FinishGesture(start, options_.closeSeconds);
+    askDoubleCoins_ = true;
+    return true;  // the next step asks for the video there
 }
 
 void BalanceBot::TakeABreak() {

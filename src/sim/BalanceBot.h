@@ -150,6 +150,7 @@ class BalanceBot {
     Summary summary_;
     lm::WeakRef<lm::GameObject> crateButton_;
     lm::WeakRef<lm::GameObject> hintSlot_;
+    lm::WeakRef<lm::GameObject> doubleCoinsButton_;
     lm::WeakRef<lm::GameObject> consentPopUp_;
     double nextButtonTapAt_ = 0;
     double awaySeconds_ = 0;          // device time spent in the background between sessions
