@@ -140,14 +140,8 @@ SqliteStoreFile::Verdict SqliteStoreFile::Inspect(
         (rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
         (rc = QueryInt(db, "PRAGMA page_size", pageSize)) != SQLITE_OK)
         return failed(rc);
-    if (objects == 0) {
-        if (applicationId == kApplicationId) return damaged("our table of preferences is missing");
-        return Verdict::New;
-    }
-    if (applicationId != kApplicationId)
-        return damaged("not a preference store: another program's database");
-    if (version != kSchemaVersion)
-        return damaged("unknown store version " + std::to_string(version));
+    if (objects == 0 && applicationId == kApplicationId)
+        return damaged("our table of preferences is missing");
 
     // SQLite reads the missing end of a file that was cut short as zeros and may pass it.
     std::error_code ec;
@@ -167,6 +161,13 @@ SqliteStoreFile::Verdict SqliteStoreFile::Inspect(
     const std::string verdict(ColumnText(check, 0));
     sqlite3_finalize(check);
     if (verdict != "ok") return damaged("integrity check failed: " + verdict);
+
+    // Only an intact file without tables that is no other program's may become a new store.
+    if (applicationId != kApplicationId && (objects != 0 || applicationId != 0))
+        return damaged("not a preference store: another program's database");
+    if (objects == 0) return Verdict::New;
+    if (version != kSchemaVersion)
+        return damaged("unknown store version " + std::to_string(version));
 
     sqlite3_stmt* select = nullptr;
     if ((rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr)) !=
