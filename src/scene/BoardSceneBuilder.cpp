@@ -15,7 +15,6 @@
 #include "game/board/PosTempGridSlot.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
-#include "game/progression/AchievementsManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
@@ -341,8 +340,6 @@ void BoardSceneBuilder::Build(SceneContext& ctx) {
         hintTarget = manager->gridSlots[kHintSlotNumber - 1]->gameObject();
     BuildHint(ctx, hintTarget);
 
-    ctx.scene.CreateObject("AchievementsManager", ctx.managers)
-        ->AddComponent<AchievementsManager>();
     BuildStoreParts(ctx, provider);
     BuildItemInformation(ctx, assets);
 }

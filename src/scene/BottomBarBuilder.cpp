@@ -5,14 +5,15 @@
 // place empty rather than moving the others about):
 //   "Button_Store" (marker "StoreMarker")  opens the store; the marker goes off
 //   "Button_Shop"                          opens the shop (from level 5)
-//   "Button_LandFill" ("FillsBadge/Text_Fills", the stock) and its video offer
-//   "Button_AutoFillWatch"                 open the land-fill offer (from level 9)
+//   "Button_LandFill" ("FillsBadge/Text_Fills", the stock)  spends a land fill (from level 9)
+//   "Button_AutoFillWatch"                 opens the land-fill offer (from level 9)
 //   "Button_DoubleCoins"                   opens the double-coins offer (after the tutorials)
 //   "Button_Achievements", "Button_Settings" open their screens
 // Which of them show is decided by the shop and the tutorials, not here.
 #include <functional>
 #include <string>
 
+#include "game/board/LandFillManager.h"
 #include "platform/Button.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
@@ -82,7 +83,10 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
     W::AddImage(badge, "badge_dot");
     W::AddLabel(W::Fill(ctx, "Text_Fills", badge, 6, 8, 6, 8), "", 34);
     badge->SetActive(false);  // shown by the land-fill stock, which fills the label
-    W::OnClick(landFill, [] { W::OpenScreen(ScreenName::AutoLandFill); });
+    W::OnClick(landFill, [] {
+        // A fill on the free slots; with none in stock, the offer of more.
+        if (LandFillManager* fills = LandFillManager::Instance) fills->FillLand();
+    });
     lm::GameObject* watch = W::IconButton(ctx, "Button_AutoFillWatch", ctx.bottomBar, "icon_video",
                                           {0, 0}, {kPitch * 2.5f + 62, kButtonY + 58}, 72);
     W::OnClick(watch, [] { W::OpenScreen(ScreenName::AutoLandFill); });

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/JsonValue.h"
+#include "platform/NumberText.h"
 
 namespace landmark {
 
@@ -32,6 +33,9 @@ constexpr EnumName kBoxTypes[] = {
 constexpr EnumName kAndroidTargets[] = {{"GooglePlay", 0}, {"Amazon", 1}};
 constexpr EnumName kOrientations[] = {{"portrait", 0}, {"landscape", 1}};
 constexpr EnumName kBannerPositions[] = {{"TOP", 1}, {"BOTTOM", 2}};
+constexpr EnumName kAchievementTypes[] = {{"UNLOCK", 0},     {"REACH", 1}, {"BUY", 2},
+                                          {"MERGE", 3},      {"TAP", 4},   {"OPENCRATE", 5},
+                                          {"OPENMYSTERY", 6}};
 constexpr EnumName kAxes[] = {{"Horizontal", 0}, {"Vertical", 1}};
 constexpr EnumName kConstraints[] = {
     {"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}};
@@ -476,12 +480,14 @@ std::string LoadSettings(const std::string& dir, DataAssets& out) {
     lm::JsonValue root = reader.Open();
     reader.Object(root, "",
                   {"boxSpawnInterval", "probabilityOFMystryBox", "boxes", "mystryBox", "giftBox",
-                   "freeVideoBox", "boxButton_Sprites", "coins4xTime"});
+                   "freeVideoBox", "boxButton_Sprites", "coins4xTime", "defaultFills"});
     SceneSettings& settings = out.settings;
     settings.boxSpawnInterval =
         reader.Float(root, "boxSpawnInterval", "", 0, 86400, true).value_or(0);
     settings.coins4xTime =
         reader.Float(root, "coins4xTime", "", 1, 86400).value_or(settings.coins4xTime);
+    if (reader.ok() && root.Has("defaultFills"))
+        settings.defaultFills = reader.Int(root, "defaultFills", "", 0, 1000000).value_or(0);
 
     lm::JsonValue chances = reader.Array(root, "probabilityOFMystryBox", "");
     for (size_t i = 0; reader.ok() && i < chances.Size(); ++i) {
@@ -653,20 +659,87 @@ float SceneSettings::MystryChanceFor(int levelNo) const {
     return chance;
 }
 
+// The achievement records: seven sets in the order of the kinds they measure, three tiers each
+// with rising goals. Object names key the persisted flags, so they must be unique; IDs name the
+// rows, so they must be unique too.
+std::string LoadAchievements(const std::string& dir, DataAssets& out) {
+    FileReader reader(dir, "achievements.json");
+    lm::JsonValue root = reader.Open();
+    reader.Object(root, "", {"achievementSets"});
+    lm::JsonValue sets =
+        reader.Array(root, "achievementSets", "", DataAssets::kAchievementSetCount);
+    UniqueNames names;
+    UniqueNames ids;
+    for (size_t s = 0; reader.ok() && s < sets.Size(); ++s) {
+        const lm::JsonValue set = sets.At(s);
+        const std::string path = Element("achievementSets", s);
+        reader.Object(set, path, {"TYPE", "ACHIEVEMENTS"});
+        AchievementSetDefinition definition;
+        definition.TYPE = reader.Enum(set, "TYPE", path, kAchievementTypes).value_or(0);
+        if (reader.ok() && definition.TYPE != static_cast<int>(s))
+            reader.Fail(Member(path, "TYPE"), "must be " + Quoted(kAchievementTypes[s].name) +
+                                                  " (set " + std::to_string(s) + " measures kind " +
+                                                  std::to_string(s) + ")");
+        const std::string tiersPath = Member(path, "ACHIEVEMENTS");
+        lm::JsonValue tiers =
+            reader.Array(set, "ACHIEVEMENTS", path, DataAssets::kAchievementTiers);
+        float previousTarget = 0;
+        for (size_t i = 0; reader.ok() && i < tiers.Size(); ++i) {
+            const lm::JsonValue tier = tiers.At(i);
+            const std::string at = Element(tiersPath, i);
+            reader.Object(tier, at, {"name", "ID", "NAME", "DESCRIPTION", "TARGET", "REWARD"});
+            AchievementDefinition a;
+            a.name = reader.String(tier, "name", at).value_or("");
+            names.Add(reader, Member(at, "name"), a.name);
+            a.ID = reader.Float(tier, "ID", at, 0, 1e9).value_or(0);
+            ids.Add(reader, Member(at, "ID"), lm::DefaultNumberText(a.ID));
+            a.TYPE = definition.TYPE;
+            a.NAME = reader.String(tier, "NAME", at).value_or("");
+            a.DESCRIPTION = reader.String(tier, "DESCRIPTION", at).value_or("");
+            // The progress bar divides by the goal: it must be above 0.
+            a.TARGET = reader.Float(tier, "TARGET", at, 0, 2e9, true).value_or(1);
+            if (reader.ok() && a.TARGET <= previousTarget)
+                reader.Fail(Member(at, "TARGET"), lm::DefaultNumberText(a.TARGET) +
+                                                      " must be above the tier before (" +
+                                                      lm::DefaultNumberText(previousTarget) + ")");
+            previousTarget = a.TARGET;
+            a.REWARD = reader.Float(tier, "REWARD", at, 0, 1e7).value_or(0);
+            definition.ACHIEVEMENTS.push_back(std::move(a));
+        }
+        out.achievementSets.push_back(std::move(definition));
+    }
+    return reader.error();
+}
+
+// A themed build's project names its achievements (in the records' order); those texts replace
+// the records' own when the list covers every record.
+void ApplyProjectAchievements(DataAssets& out) {
+    const auto& texts = out.project.achievements;
+    if (texts.size() != DataAssets::kAchievementSetCount * DataAssets::kAchievementTiers) return;
+    size_t i = 0;
+    for (AchievementSetDefinition& set : out.achievementSets)
+        for (AchievementDefinition& a : set.ACHIEVEMENTS) {
+            const QorProject::Achievement& text = texts[i++];
+            if (!text.title.empty()) a.NAME = text.title;
+            if (!text.description.empty()) a.DESCRIPTION = text.description;
+        }
+}
+
 DataAssets::LoadResult DataAssets::Load(const std::string& assetsDir,
                                         const std::string& projectFile) {
     const std::string dir = assetsDir + "/data";
     DataAssets assets;
     using Step = std::string (*)(const std::string&, DataAssets&);
     // Order matters: slots check the catalogue, levels and crates; the project the catalogue.
-    for (Step step :
-         {&LoadCatalogue, &LoadLevels, &LoadLayout, &LoadSettings, &LoadSlots, &LoadServices}) {
+    for (Step step : {&LoadCatalogue, &LoadLevels, &LoadLayout, &LoadSettings, &LoadSlots,
+                      &LoadServices, &LoadAchievements}) {
         std::string error = step(dir, assets);
         if (!error.empty()) return LoadResult{std::nullopt, std::move(error)};
     }
     std::string error =
         LoadProject(projectFile.empty() ? dir + "/" + kProjectFile : projectFile, assets);
     if (!error.empty()) return LoadResult{std::nullopt, std::move(error)};
+    ApplyProjectAchievements(assets);
     return LoadResult{std::move(assets), {}};
 }
 

@@ -112,6 +112,7 @@ struct MystryChanceDefinition {
 struct SceneSettings {
     float boxSpawnInterval = 10;
     float coins4xTime = 600;  // seconds of four-fold coins per video
+    int defaultFills = 3;     // the land-fill stock of a new game
     std::vector<MystryChanceDefinition> probabilityOFMystryBox;  // ascending, first row level 1
     std::vector<BoxTemplateDefinition> boxes;  // normal crates, index = crate level
     BoxTemplateDefinition mystryBox;
@@ -144,6 +145,24 @@ struct ServicesDefinition {
     std::string vungleRewardedPlacement;
 };
 
+// One achievement record (`Achievement`): `name` is its object name, the middle of its two
+// flag keys; `TYPE` is the AchievementType value of its set.
+struct AchievementDefinition {
+    std::string name;
+    float ID = 0;
+    int TYPE = 0;
+    std::string NAME;
+    std::string DESCRIPTION;
+    float TARGET = 1;
+    float REWARD = 0;  // seconds of income
+};
+
+// One set of three tiers (`AchievementSet`); set k measures AchievementType k.
+struct AchievementSetDefinition {
+    int TYPE = 0;
+    std::vector<AchievementDefinition> ACHIEVEMENTS;
+};
+
 struct DataAssetsLoadResult;
 
 class DataAssets {
@@ -152,16 +171,19 @@ class DataAssets {
     static constexpr int kLevelCount = 35;
     static constexpr int kSlotCount = 40;
     static constexpr int kCrateLevels = 8;
+    static constexpr size_t kAchievementSetCount = 7;
+    static constexpr size_t kAchievementTiers = 3;
 
-    std::vector<UnitDefinition> units;          // catalogue.json, in id order
-    std::vector<LevelDefinition> playerLevels;  // levels.json, last levelNo 35
-    LayoutDefinition layout;                    // layout.json
-    PlayerDefinition gameData;                  // slots.json
-    std::vector<SlotDefinition> slots;          // slots.json, board order
-    SceneSettings settings;                     // settings.json
-    QorProject project;                         // project.xml: the theme
-    std::vector<QorString> strings;             // project.xml: the string table
-    ServicesDefinition services;                // services.json
+    std::vector<UnitDefinition> units;                      // catalogue.json, in id order
+    std::vector<LevelDefinition> playerLevels;              // levels.json, last levelNo 35
+    LayoutDefinition layout;                                // layout.json
+    PlayerDefinition gameData;                              // slots.json
+    std::vector<SlotDefinition> slots;                      // slots.json, board order
+    SceneSettings settings;                                 // settings.json
+    QorProject project;                                     // project.xml: the theme
+    std::vector<QorString> strings;                         // project.xml: the string table
+    ServicesDefinition services;                            // services.json
+    std::vector<AchievementSetDefinition> achievementSets;  // achievements.json
 
     using LoadResult = DataAssetsLoadResult;
 

@@ -9,6 +9,7 @@
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
+#include "scene/AchievementsSceneBuilder.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/BoostsSceneBuilder.h"
 #include "scene/BottomBarBuilder.h"
@@ -16,6 +17,7 @@
 #include "scene/DataAssets.h"
 #include "scene/EffectsSceneBuilder.h"
 #include "scene/GameWiring.h"
+#include "scene/LandFillSceneBuilder.h"
 #include "scene/MainScreenDecorBuilder.h"
 #include "scene/SceneContext.h"
 #include "scene/ScreensSceneBuilder.h"
@@ -129,6 +131,8 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     SettingsSceneBuilder::Build(ctx);
     TutorialSceneBuilder::Build(ctx);
     BoostsSceneBuilder::Build(ctx);
+    AchievementsSceneBuilder::Build(ctx);
+    LandFillSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
     GameWiring::Connect(scene);
     ServicesSceneBuilder::WireScreens(ctx);

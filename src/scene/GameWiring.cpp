@@ -1,11 +1,11 @@
 #include "scene/GameWiring.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "game/board/GridManager.h"
+#include "game/board/LandFillManager.h"
 #include "game/board/PosTempGridSlot.h"
+#include "game/progression/AchievementsManager.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/Coin2XManager.h"
 #include "game/progression/GiftBoxTimer.h"
@@ -14,6 +14,7 @@
 #include "game/state/GameData.h"
 #include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
+#include "platform/NumberText.h"
 #include "platform/SaturatingAdd.h"
 #include "platform/Scene.h"
 #include "services/PXUtilities.h"
@@ -37,18 +38,6 @@ void LogEvent(const char* name) {
 
 void LogEvent(const char* name, const char* parameter, const std::string& value) {
     if (PXUtilities* services = PXUtilities::Instance) services->LogEvent(name, parameter, value);
-}
-
-// A float as the platform writes a number by default: the shortest text that reads back as the
-// same float ("1234.5", "2.5E+07" style exponents aside).
-std::string DefaultNumberText(double value) {
-    const float f = static_cast<float>(value);
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
-        if (std::strtof(text, nullptr) == f) break;
-    }
-    return text;
 }
 
 // A step of the first tutorial is done; only while it is not complete.
@@ -131,10 +120,36 @@ void ConnectBoosts(Coin2XManager& boost) {
         [] { LogEvent("VideoNotAvailableCoinDoubler"); });
     boost.onDoubleRewardClicked.AddListener([] { LogEvent("DoubleRewardButtonClicked"); });
     boost.onDoubleRewardEarned.AddListener([](double paid) {
-        LogEvent("DoubleRewardEarned", "AmmountEarned", DefaultNumberText(paid));
+        LogEvent("DoubleRewardEarned", "AmmountEarned",
+                 lm::DefaultNumberText(static_cast<float>(paid)));
     });
     boost.onDoubleRewardVideoNotAvailable.AddListener(
         [] { LogEvent("VideoNotAvailableDoubleReward"); });
+}
+
+// The rewarded video of a manager's request: the services' (none: not available).
+template <class Action>
+void ShowRewardedVideo(Action completed, Action notAvailable) {
+    if (PXUtilities* services = PXUtilities::Instance)
+        services->ShowVideoAd(std::move(completed), std::move(notAvailable));
+    else if (notAvailable)
+        notAvailable();
+}
+
+void ConnectAchievements(AchievementsManager& achievements) {
+    achievements.onAchievementReported.AddListener(
+        [](const std::string& name) { LogEvent("Achievements", "AchivementReported", name); });
+    achievements.onRewardClaimed.AddListener(
+        [](const std::string& name) { LogEvent("Achievements", "AchivementRewardClaimed", name); });
+}
+
+void ConnectLandFill(LandFillManager& fills) {
+    fills.onRewardedVideoRequested.AddListener(ShowRewardedVideo<LandFillManager::VideoAction>);
+    fills.onLandAutoFilled.AddListener([] { LogEvent("LandAutoFilled"); });
+    fills.onLandFillsAdded.AddListener(
+        [](int fills) { LogEvent("AddedLandFills", "Amount", std::to_string(fills)); });
+    fills.onVideoWatchedToGetLandFill.AddListener([] { LogEvent("VideoWatchedToGetLandFill"); });
+    fills.onVideoNotAvailableLandFill.AddListener([] { LogEvent("VideoNotAvailableLandFill"); });
 }
 
 void ConnectLevels(LevelManager& levels) {
@@ -166,6 +181,10 @@ void GameWiring::Connect(lm::Scene& scene) {
     for (LevelManager* levels : scene.FindObjectsOfType<LevelManager>(true)) ConnectLevels(*levels);
     for (GiftBoxTimer* timer : scene.FindObjectsOfType<GiftBoxTimer>(true))
         ConnectGiftBoxTimer(*timer);
+    for (AchievementsManager* a : scene.FindObjectsOfType<AchievementsManager>(true))
+        ConnectAchievements(*a);
+    for (LandFillManager* fills : scene.FindObjectsOfType<LandFillManager>(true))
+        ConnectLandFill(*fills);
 }
 
 }  // namespace landmark

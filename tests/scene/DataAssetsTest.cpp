@@ -24,9 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const char* const kDataFiles[] = {"catalogue.json", "project.xml", "levels.json",
-                                  "layout.json",    "slots.json",  "settings.json",
-                                  "services.json"};
+const char* const kDataFiles[] = {"catalogue.json", "project.xml",      "levels.json",
+                                  "layout.json",    "slots.json",       "settings.json",
+                                  "services.json",  "achievements.json"};
 
 // The English name of an item in the theme's string table; "" when it has none.
 std::string EnglishName(const DataAssets& data, const std::string& key) {
@@ -122,6 +122,39 @@ TEST(DataAssetsTest, ShippedLevelsSlotsAndSettings) {
     EXPECT_EQ(data.settings.freeVideoBox.boxType, 4);
 }
 
+// Seven sets in the order of their kinds, each goal the number its description names, each
+// text a key of the theme's table in all six languages, the rewards growing with the tiers.
+TEST(DataAssetsTest, ShippedAchievementsNameTheirGoalsAndAreTranslated) {
+    const DataAssets& data = RealAssets();
+    ASSERT_EQ(data.achievementSets.size(), DataAssets::kAchievementSetCount);
+    const auto translated = [&](const std::string& key) {
+        for (const QorString& s : data.strings)
+            if (s.actualString == key) {
+                for (std::string_view language : QorString::kLanguages)
+                    if (s.TextFor(language)->empty()) return false;
+                return true;
+            }
+        return false;
+    };
+    for (size_t k = 0; k < data.achievementSets.size(); ++k) {
+        const AchievementSetDefinition& set = data.achievementSets[k];
+        EXPECT_EQ(set.TYPE, static_cast<int>(k));
+        ASSERT_EQ(set.ACHIEVEMENTS.size(), DataAssets::kAchievementTiers);
+        float reward = 0;
+        for (const AchievementDefinition& a : set.ACHIEVEMENTS) {
+            SCOPED_TRACE(a.name);
+            std::string digits;
+            for (char c : a.DESCRIPTION)
+                if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+            EXPECT_EQ(std::to_string(static_cast<long>(a.TARGET)), digits) << a.DESCRIPTION;
+            EXPECT_TRUE(translated(a.NAME)) << a.NAME;
+            EXPECT_TRUE(translated(a.DESCRIPTION)) << a.DESCRIPTION;
+            EXPECT_GT(a.REWARD, reward);
+            reward = a.REWARD;
+        }
+    }
+}
+
 TEST(DataAssetsTest, MysteryChanceFollowsThePlayerLevel) {
     const SceneSettings& settings = RealAssets().settings;
     const std::pair<int, float> cases[] = {{1, 0.0f},  {3, 0.0f},   {4, 0.04f}, {5, 0.04f},
@@ -202,6 +235,9 @@ Json& Slot(Json& j, int i) {
 }
 Json& Class(Json& j, int i) {
     return j["layoutClass"][i];
+}
+Json& Tier(Json& j, int set, int tier) {
+    return j["achievementSets"][set]["ACHIEVEMENTS"][tier];
 }
 
 const Fixture kFixtures[] = {
@@ -335,6 +371,37 @@ const Fixture kFixtures[] = {
      "settings.json: probabilityOFMystryBox[2].fromLevelNo: rows must be in ascending level order"},
     {"settings not an object", "settings.json", nullptr, "[1, 2, 3]",
      "settings.json: (root): expected an object, found an array"},
+    {"land fills negative", "settings.json", [](Json& j) { j["defaultFills"] = -1; }, nullptr,
+     "settings.json: defaultFills: -1 is out of range (0 to 1000000)"},
+    {"land fills optional", "settings.json", [](Json& j) { j.erase("defaultFills"); }, nullptr, ""},
+    // achievements.json
+    {"six achievement sets", "achievements.json", [](Json& j) { j["achievementSets"].erase(6); },
+     nullptr, "achievements.json: achievementSets: expected 7 entries, found 6"},
+    {"set out of its kind's place", "achievements.json",
+     [](Json& j) { j["achievementSets"][1]["TYPE"] = "UNLOCK"; }, nullptr,
+     "achievements.json: achievementSets[1].TYPE: must be \"REACH\""},
+    {"unknown kind", "achievements.json", [](Json& j) { j["achievementSets"][2]["TYPE"] = "SELL"; },
+     nullptr, "achievements.json: achievementSets[2].TYPE: expected one of UNLOCK, REACH"},
+    {"two tiers", "achievements.json",
+     [](Json& j) { j["achievementSets"][3]["ACHIEVEMENTS"].erase(2); }, nullptr,
+     "achievements.json: achievementSets[3].ACHIEVEMENTS: expected 3 entries, found 2"},
+    {"goal of 0", "achievements.json", [](Json& j) { Tier(j, 4, 0)["TARGET"] = 0; }, nullptr,
+     "achievements.json: achievementSets[4].ACHIEVEMENTS[0].TARGET: 0 is out of range (above 0"},
+    {"goals not rising", "achievements.json", [](Json& j) { Tier(j, 5, 2)["TARGET"] = 3000; },
+     nullptr,
+     "achievements.json: achievementSets[5].ACHIEVEMENTS[2].TARGET: 3000 must be above the tier "
+     "before (3000)"},
+    {"flag name used twice", "achievements.json",
+     [](Json& j) { Tier(j, 6, 1)["name"] = Tier(j, 0, 0)["name"]; }, nullptr,
+     "achievements.json: achievementSets[6].ACHIEVEMENTS[1].name: \"Unlock1\" is used twice"},
+    {"row id used twice", "achievements.json", [](Json& j) { Tier(j, 1, 0)["ID"] = 2; }, nullptr,
+     "achievements.json: achievementSets[1].ACHIEVEMENTS[0].ID: \"2\" is used twice"},
+    {"negative reward", "achievements.json", [](Json& j) { Tier(j, 0, 1)["REWARD"] = -5; }, nullptr,
+     "achievements.json: achievementSets[0].ACHIEVEMENTS[1].REWARD: -5 is out of range"},
+    {"title missing", "achievements.json", [](Json& j) { Tier(j, 2, 2).erase("NAME"); }, nullptr,
+     "achievements.json: achievementSets[2].ACHIEVEMENTS[2].NAME: missing"},
+    {"achievements missing", "achievements.json", nullptr, "",
+     "achievements.json: (file): cannot be opened"},
 };
 
 class BrokenFixtureTest : public ::testing::TestWithParam<Fixture> {};

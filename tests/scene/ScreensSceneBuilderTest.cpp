@@ -82,7 +82,8 @@ TEST_F(ScreensScene, EveryWindowOpensOverTheBoardAndItsCloseControlClosesIt) {
         SCOPED_TRACE(std::string(Pexlund::UI::ToString(name)));
         gui->OpenScreenExplicitly(name);
         ASSERT_EQ(gui->CURRENTSCREENNAME(), name);
-        game->Frames(1);
+        // The achievement banner slides in (0.35 s) before its close control stands still.
+        game->Frames(name == ScreenName::AchievementUnlocked ? 30 : 1);
         EXPECT_TRUE(game->Find("MainMenu").activeSelf()) << "an overlay";
         lm::GameObject* close = gui->CURRENTPANEL()->FindDescendant("Button_Close");
         ASSERT_NE(close, nullptr);

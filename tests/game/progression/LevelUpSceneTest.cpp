@@ -35,6 +35,11 @@ class LevelUpSceneTest : public testing::PastTutorialsTest {
         levels->IncLevelValue(levels->currentLevel().MaxRange - levels->currentLevelValue() + 1);
     }
     ScreenName Top() const { return GUIManager::Instance->CURRENTSCREENNAME(); }
+    // Levels 10, 20 and 35 reach a goal of the levels' achievements: their banner stands over
+    // the level-up screen until it goes by itself; here it is closed at once.
+    void CloseAchievementBanner() {
+        if (Top() == ScreenName::AchievementUnlocked) GUIManager::Instance->Back();
+    }
     int LevelUpEvents(std::string* lastNumber = nullptr) {
         int n = 0;
         for (const auto& e : game->analytics().TakeNewEvents())
@@ -55,6 +60,7 @@ TEST_F(LevelUpSceneTest, EachLevelUpOpensASlotUntilTheBoardHasFortyAndTheLastOne
     for (int step = 1; step <= 34; ++step) {
         LevelUpOnce();
         game->Frames(1);
+        CloseAchievementBanner();
         EXPECT_EQ(levels->currentLevelIndex(), step);
         EXPECT_EQ(data->maxGridSlots(), 6 + step);
         std::string number;
@@ -121,6 +127,7 @@ TEST_F(LevelUpSceneTest, ConfirmingLevelNineShowsTheLandFillTutorialOnce) {
     EXPECT_FALSE(lm::PlayerPrefs::HasKey(LevelManager::kAutoFillTutorialShown));
     LevelUpOnce();  // to level 10, confirmed this time
     game->Frames(1);
+    CloseAchievementBanner();
     ASSERT_EQ(Top(), ScreenName::LevelUp);
     levels->Button_ConfirmClickedFromLevelUp();
     game->Frames(1);
