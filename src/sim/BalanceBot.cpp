@@ -84,7 +84,8 @@ ScreenName TopScreen(lm::GameObject** object) {
 BalanceBot::BalanceBot(Simulator& sim, Options options)
     : sim_(sim),
       options_(std::move(options)),
-      shopper_([this](lm::GameObject& o) { StoreTap(o); }) {
+      shopper_([this](lm::GameObject& o) { StoreTap(o); }),
+      achiever_([this](lm::GameObject& o) { StoreTap(o); }) {
     // The bot plays with every network filling, as the desktop game does.
     const lm::SimulatedAdSettings fill = lm::SimulatedAdSettings::Defaults();
     for (int n = 0; n < lm::SimulatedAdSettings::kNetworks; ++n)
@@ -329,7 +330,8 @@ void BalanceBot::StoreTap(lm::GameObject& o) {
 
 bool BalanceBot::Step() {
     if (AdAction() || TutorialAction() || CloseScreenAction() || DoubleCoinsAction() ||
-        MergeAction() || OpenCrateAction() || shopper_.Act())
+        MergeAction() || OpenCrateAction() || shopper_.Act() || achiever_.ClaimRewards() ||
+        achiever_.UseLandFill())
         return true;
     TutorialManager* tut = TutorialManager::instance;
     if (tut && tut->TUT_1_Inprogress && ButtonAction(true)) return true;
@@ -463,6 +465,8 @@ BalanceBot::Summary BalanceBot::Run() {
     s.purchases = shopper_.purchases();
     s.giftsClaimed = shopper_.giftsClaimed();
     s.coinsSpent = shopper_.coinsSpent();
+    s.rewardsClaimed = achiever_.rewardsClaimed();
+    s.landFillsUsed = achiever_.landFillsUsed();
     s.tut1 = TutorialManager::TUT_1_COMPLETE();
     s.tut2 = TutorialManager::TUT_2_COMPLETE();
     if (Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance)
@@ -495,6 +499,8 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["tutorialSteps"] = s.tutorialSteps;
     j["purchases"] = s.purchases;
     j["giftsClaimed"] = s.giftsClaimed;
+    j["rewardsClaimed"] = s.rewardsClaimed;
+    j["landFillsUsed"] = s.landFillsUsed;
     j["coinsSpent"] = s.coinsSpent;
     j["adsWatched"] = s.adsWatched;
     j["tut1"] = s.tut1;

@@ -16,6 +16,8 @@
 //   4. open a crate (tap it);
 //   5. go to the store when the free gift is ready or something there is affordable, as a
 //      thrifty player (BotShopper.h: the gift, then the cheapest affordable item per free slot);
+//   5b. claim the achievement rewards when the badge shows, then use a land fill when three or
+//      more slots are free (BotAchiever.h);
 //   6. during the first tutorial, with nothing else to do: tap the crate button;
 //   7. otherwise wait; with --button-taps R it taps the crate button R times a second.
 // Its hand takes as long as the reference player of docs/balance.md: a merge 1 s, opening a
@@ -38,6 +40,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "sim/BotAchiever.h"
 #include "sim/BotShopper.h"
 #include "sim/PlayPattern.h"
 
@@ -84,6 +87,8 @@ class BalanceBot {
         uint64_t tutorialSteps = 0;
         uint64_t purchases = 0;  // items bought in the store
         uint64_t giftsClaimed = 0;
+        uint64_t rewardsClaimed = 0;  // achievement rewards
+        uint64_t landFillsUsed = 0;
         double coinsSpent = 0;
         uint64_t adsWatched = 0;
         uint64_t frames = 0;
@@ -167,6 +172,7 @@ class BalanceBot {
     std::vector<size_t> firstSlotOf_;   // per item id: the first board index holding it
     std::vector<size_t> secondSlotOf_;  // per item id: the second one
     BotShopper shopper_;
+    BotAchiever achiever_;
 };
 
 }  // namespace landmark

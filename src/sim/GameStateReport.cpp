@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/headless/SettableClock.h"
 #include "reskin/QorStrings.h"
+#include "sim/AchievementsStateReport.h"
 #include "sim/AdsStateReport.h"
 #include "sim/BoostStateReport.h"
 #include "sim/RemoteStateReport.h"
@@ -181,6 +182,7 @@ json GameStateReport::Build(Simulator& sim) {
     s["language"] =
         QorStrings::Instance ? json(QorStrings::Instance->currentLanguage) : json(nullptr);
     StoreStateReport::AddTo(s);
+    AchievementsStateReport::AddTo(s);
     s["ads"] = AdsStateReport::Build(sim);
     s["remote"] = RemoteStateReport::Build();
     return s;

@@ -26,10 +26,13 @@ class Achievement {
     // The row's name on the achievements screen: "Row_" + the ID's decimal text.
     std::string RowName() const;
 
+    // Read the flags, writing the default (0) at the first read.
     bool isACHIEVED() const;
     void SetACHIEVED(bool value) const;
     bool isREPORTED() const;
     void SetREPORTED(bool value) const;
+    const std::string& achievedKey() const { return achievedKey_; }
+    const std::string& reportedKey() const { return reportedKey_; }
 
   private:
     std::string objectName_;
