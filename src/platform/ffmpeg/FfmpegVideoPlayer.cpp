@@ -71,7 +71,8 @@ bool FfmpegVideoPlayer::ShowNextFrame() {
         playing_ = false;
         return false;
     }
-    clock_ = 0;
+    // The first frame follows once the last one has had its time.
+    clock_ -= nextFrameAt_;
     nextFrameAt_ = 0;
     return true;
 }
