@@ -28,8 +28,8 @@ TEST(FfmpegMedia, OnlyWholeFilesOfTheirKindPass) {
     std::ofstream(dir.File("cut.mp4"), std::ios::binary) << video.substr(0, video.size() * 6 / 10);
     std::ofstream(dir.File("page.mp4")) << "<html><body>not found</body></html>";
     // A playlist named like a video would make a careless player read other local files.
-    std::ofstream(dir.File("list.mp4")) << "#EXTM3U\n#EXTINF:1,\n" << (kPromo / "promo.mp4").string()
-                                       << "\n";
+    std::ofstream(dir.File("list.mp4")) << "#EXTM3U\n#EXTINF:1,\n"
+                                        << (kPromo / "promo.mp4").string() << "\n";
     FfmpegMediaProbe probe;
     EXPECT_TRUE(probe.IsVideo((kPromo / "promo.mp4").string()));
     EXPECT_TRUE(probe.IsImage((kPromo / "banner.png").string()));
