@@ -399,6 +399,12 @@ std::string LoadLevels(const std::string& dir, DataAssets& out) {
             reader.Fail(Member(path, "levelNo"),
                         std::to_string(level.levelNo) + " must be " + std::to_string(i + 1));
         level.MaxRange = reader.Int(row, "MaxRange", path, 1, 1000000000).value_or(0);
+        // A later level asking for less experience than the one before it is a broken curve.
+        if (reader.ok() && i > 0 && level.MaxRange < out.playerLevels.back().MaxRange)
+            reader.Fail(Member(path, "MaxRange"),
+                        std::to_string(level.MaxRange) + " is below the previous level's " +
+                            std::to_string(out.playerLevels.back().MaxRange) +
+                            " (the table must not fall)");
         out.playerLevels.push_back(level);
     }
     return reader.error();

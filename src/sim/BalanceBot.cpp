@@ -342,7 +342,9 @@ bool BalanceBot::Step() {
     double wait = options_.idleStepSeconds;
     if (options_.buttonTapsPerSecond > 0)
         wait = std::min(wait, std::max(0.0, nextButtonTapAt_ - PlayedSeconds()));
+    const uint64_t idleFrom = sim_.frameCount();
     Idle(wait);
+    summary_.idleSeconds += static_cast<double>(sim_.frameCount() - idleFrom) * sim_.frameSeconds();
     return true;
 }
 
@@ -410,9 +412,10 @@ void BalanceBot::Record() {
                             i < static_cast<int>(levels->playerLevels.size());
                  ++i)
                 experience += levels->playerLevels[static_cast<size_t>(i)].MaxRange;
-        char line[192];
-        std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d,%ld\n", nextCsvMinute_, levelNo,
-                      static_cast<double>(coins), static_cast<double>(perSec), highest, experience);
+        char line[224];
+        std::snprintf(line, sizeof line, "%.0f,%d,%.6g,%.6g,%d,%ld,%.2f,%.2f\n", nextCsvMinute_,
+                      levelNo, static_cast<double>(coins), static_cast<double>(perSec), highest,
+                      experience, PlayedSeconds() - startSeconds_, summary_.idleSeconds);
         csv_ << line;
         nextCsvMinute_ += 1;
     }
@@ -430,10 +433,12 @@ BalanceBot::Summary BalanceBot::Run() {
             summary_.error = "cannot write the timeline '" + options_.csvPath + "'";
             return summary_;
         }
-        csv_ << "minute,level,coins,coinsPerSec,highestUnitUnlocked,experience\n";
+        csv_ << "minute,level,coins,coinsPerSec,highestUnitUnlocked,experience,playedSeconds,"
+                "idleSeconds\n";
     }
     const uint64_t startFrame = sim_.frameCount();
     const double startSeconds = PlayedSeconds();
+    startSeconds_ = startSeconds;
     const auto wallStart = std::chrono::steady_clock::now();
     const double end = DeviceSeconds() + options_.hours * 3600.0;
     sessionEndsAt_ = DeviceSeconds() + options_.pattern.sessionSeconds;
@@ -512,6 +517,7 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
     j["pattern"] = s.pattern;
     j["deviceSeconds"] = s.deviceSeconds;
+    j["idleSeconds"] = std::round(s.idleSeconds * 100) / 100;
     nlohmann::json levels = nlohmann::json::object();
     for (const auto& [no, minute] : s.levelReachedMinute)
         levels[std::to_string(no)] = std::round(minute * 10) / 10;

@@ -95,6 +95,9 @@ class BalanceBot {
         int fps = 0;
         double simSeconds = 0;     // unscaled seconds played
         double deviceSeconds = 0;  // played and away (the breaks of the pattern)
+        // Played seconds spent waiting with nothing to do: nothing to merge, no crate to open,
+        // nothing the store would sell it (or no free slot for it), no screen to answer.
+        double idleSeconds = 0;
         std::string pattern;
         double wallSeconds = 0;
         double simSecondsPerWallSecond = 0;
@@ -164,6 +167,7 @@ class BalanceBot {
     bool askDoubleCoins_ = false;     // the double-coins screen was opened to ask for the boost
     double nextDoubleCoinsAt_ = 0;    // played seconds
     double nextCsvMinute_ = 0;
+    double startSeconds_ = 0;  // played seconds when the run began
     std::ofstream csv_;
     // Scratch of the board reads, kept so a decision allocates nothing.
     static constexpr size_t kNone = static_cast<size_t>(-1);

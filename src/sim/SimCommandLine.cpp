@@ -39,8 +39,11 @@ const char* SimCommandLine::Usage() {
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--pattern continuous|SESSION@PERIOD]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
+           "       landmark-sim --sweep FILE.json --out DIR [--jobs N]\n"
            "Runs the game headless. Without --bot it reads one JSON command per line (stdin or\n"
-           "--script) and writes one JSON reply per line; see docs/simulator.md.\n";
+           "--script) and writes one JSON reply per line; see docs/simulator.md. --sweep runs\n"
+           "the bot over seeds, rhythms and data settings and writes DIR/report.html; see\n"
+           "docs/balance.md.\n";
 }
 
 SimCommandLine::Result SimCommandLine::Parse(int argc, char** argv) {
@@ -142,6 +145,21 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                     r.error = "--pattern: " + problem;
                 patternGiven = true;
             }
+        } else if (a == "--sweep") {
+            if (value(v)) {
+                if (v.empty()) r.error = "--sweep needs a sweep file";
+                o.sweepFile = v;
+            }
+        } else if (a == "--out") {
+            if (value(v)) {
+                if (v.empty()) r.error = "--out needs a folder";
+                o.outDir = v;
+            }
+        } else if (a == "--jobs") {
+            uint64_t jobs = 0;
+            if (value(v) && (!ParseUnsigned(v, jobs) || jobs < 1 || jobs > 256))
+                r.error = "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+            o.jobs = static_cast<int>(jobs);
         } else if (a == "--button-taps") {
             if (value(v) && (!ParseNumber(v, o.buttonTapsPerSecond) || o.buttonTapsPerSecond < 0 ||
                              o.buttonTapsPerSecond > 10))
@@ -151,6 +169,22 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
         }
     }
     if (!r.error.empty() || o.help) return r;
+    const bool sweep = !o.sweepFile.empty();
+    if (sweep && o.outDir.empty()) {
+        r.error = "--sweep needs --out DIR";
+        return r;
+    }
+    if (!sweep && (!o.outDir.empty() || o.jobs > 0)) {
+        r.error = "--out and --jobs go with --sweep";
+        return r;
+    }
+    if (sweep && (o.bot || hoursGiven || patternGiven || !o.csvPath.empty() ||
+                  !o.scriptPath.empty() || !o.dataDir.empty())) {
+        r.error =
+            "--sweep takes its runs from the sweep file: --bot, --hours, --pattern, --csv, "
+            "--script and --data-dir do not go with it";
+        return r;
+    }
     if (o.bot && !hoursGiven)
         r.error = "--bot needs --hours H";
     else if (!o.bot &&

@@ -5,6 +5,7 @@
 //   landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...]
 //   [--fps N]
 //                [--button-taps R]
+//   landmark-sim --sweep FILE.json --out DIR [--jobs N]
 // plus --verbose (echo the debug log to stderr) and --help.
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,10 @@ struct SimOptions {
     std::string csvPath;
     double buttonTapsPerSecond = 0;  // crate-button taps outside the tutorial
     PlayPattern pattern;             // the player's rhythm of sessions (default continuous)
+    // A sweep of bot runs (docs/balance.md, "Sweeps").
+    std::string sweepFile;
+    std::string outDir;
+    int jobs = 0;  // 0: one per core
 };
 
 class SimCommandLine {

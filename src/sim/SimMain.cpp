@@ -12,6 +12,7 @@
 #include "sim/SimDataDirectory.h"
 #include "sim/SimProtocol.h"
 #include "sim/Simulator.h"
+#include "sim/SweepMain.h"
 
 namespace landmark {
 
@@ -25,6 +26,7 @@ int SimMain::Run(int argc, char** argv) {
         std::cout << SimCommandLine::Usage();
         return 0;
     }
+    if (!args.options.sweepFile.empty()) return SweepMain::Run(args.options);
     std::ios::sync_with_stdio(false);
     // A reader that goes away must end the process through a failed write, not a signal.
     std::signal(SIGPIPE, SIG_IGN);

@@ -293,6 +293,10 @@ const Fixture kFixtures[] = {
     {"fractional threshold", "levels.json",
      [](Json& j) { j["playerLevels"][4]["MaxRange"] = 180.5; }, nullptr,
      "levels.json: playerLevels[4].MaxRange: expected a whole number, found 180.5"},
+    {"falling threshold", "levels.json", [](Json& j) { j["playerLevels"][12]["MaxRange"] = 999; },
+     nullptr,
+     "levels.json: playerLevels[12].MaxRange: 999 is below the previous level's 1000 (the table "
+     "must not fall)"},
     {"levels file missing", "levels.json", nullptr, "", "levels.json: (file): cannot be opened"},
     // layout.json
     {"no class for 40 slots", "layout.json", [](Json& j) { j["layoutClass"].erase(7); }, nullptr,

@@ -57,14 +57,30 @@ TEST(BalanceBot, PlaysThroughTheFirstTutorialAndWritesItsTimeline) {
     std::ifstream timeline(csv);
     std::string header;
     std::getline(timeline, header);
-    EXPECT_EQ(header, "minute,level,coins,coinsPerSec,highestUnitUnlocked,experience");
+    EXPECT_EQ(header,
+              "minute,level,coins,coinsPerSec,highestUnitUnlocked,experience,playedSeconds,"
+              "idleSeconds");
     int rows = 0, lastMinute = -1;
+    double lastIdle = 0, lastPlayed = 0;
     for (std::string row; std::getline(timeline, row); ++rows) {
         const int minute = std::stoi(row.substr(0, row.find(',')));
         EXPECT_EQ(minute, lastMinute + 1) << row;
         lastMinute = minute;
+        // The idle time is part of the played time, and both only grow.
+        const size_t idleAt = row.rfind(',');
+        const size_t playedAt = row.rfind(',', idleAt - 1);
+        const double idle = std::stod(row.substr(idleAt + 1));
+        const double played = std::stod(row.substr(playedAt + 1, idleAt - playedAt - 1));
+        EXPECT_GE(idle, lastIdle) << row;
+        EXPECT_GE(played, lastPlayed) << row;
+        EXPECT_LE(idle, played + 1e-6) << row;
+        lastIdle = idle;
+        lastPlayed = played;
     }
     EXPECT_GE(rows, 15);
+    EXPECT_GT(lastIdle, 0) << "the bot waits for crates now and then";
+    EXPECT_LT(lastIdle, lastPlayed);
+    EXPECT_NEAR(s["idleSeconds"].get<double>(), lastIdle, 60);
 }
 
 TEST(BalanceBot, TheSameSeedPlaysTheSameGame) {
