@@ -85,6 +85,7 @@ void RemoteService::Routes() {
     s.set_read_timeout(5, 0);
     s.set_write_timeout(5, 0);
     s.set_keep_alive_timeout(5);
+    s.set_keep_alive_max_count(10000);  // a busy client keeps its connection
 
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (const std::string& origin = Config()->allowOrigin(); !origin.empty()) {

@@ -59,12 +59,13 @@ void BuildBannerCanvas(SceneContext& ctx, lm::GameObject* services) {
 void BuildVideoCanvas(SceneContext& ctx, lm::GameObject* services) {
     lm::GameObject* canvas = MakeCanvas(ctx, "PXCrossPromoVideoCanvas", services);
     lm::GameObject* holder =
-        W::Place(ctx, "CrossPromoVideoHolder", canvas, {0.5f, 0}, {0, 300}, {480, 700}, {0.5f, 0});
+        // Beside the board's lower corner, above the bottom bar: the board stays playable.
+        W::Place(ctx, "CrossPromoVideoHolder", canvas, {1, 0}, {-24, 262}, {340, 500}, {1, 0});
     W::AddImage(holder, "", lm::Color::Hex(0x000000, 0.85f));
     lm::GameObject* picture = W::Fill(ctx, "Picture", holder, 12, 90, 12, 12);
     picture->AddComponent<lm::RawImage>()->raycastTarget = false;
-    lm::GameObject* label = W::Place(ctx, "Text_Label_Name", holder, {0.5f, 0}, {0, 45}, {456, 70});
-    W::AddLabel(label, "", 44);
+    lm::GameObject* label = W::Place(ctx, "Text_Label_Name", holder, {0.5f, 0}, {0, 45}, {316, 70});
+    W::AddLabel(label, "", 40);
     lm::GameObject* button = W::Fill(ctx, "Button_CrossPromoVideo", holder);
     W::AddImage(button, "", lm::Color::Hex(0xffffff, 0.0f), true);
     button->AddComponent<lm::Button>();

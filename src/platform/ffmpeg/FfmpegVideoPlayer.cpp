@@ -46,7 +46,8 @@ bool FfmpegVideoPlayer::Open(const std::string& path) {
     scaler_ =
         sws_getContext(width_, height_, static_cast<AVPixelFormat>(input_->frame()->format), width_,
                        height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    // The converter's vector code writes past the end of a row: room for one more row.
+    rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_ + 1) * 4 + 256, 0);
     clock_ = 0;
     nextFrameAt_ = 0;
     ShowNextFrame();  // the first picture is up before playing starts
