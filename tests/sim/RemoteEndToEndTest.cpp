@@ -48,12 +48,16 @@ class RemoteEndToEnd : public ::testing::Test {
         remote = std::make_unique<RemoteProcess>(dir.File("config.json"), dir.File("root"),
                                                  dir.File("remote.log"));
     }
-    // A returning player: both tutorials done and consent given, relaunched on that store.
+    // A returning player: both tutorials done, consent given, level 2; relaunched on that store.
     std::unique_ptr<SimProcess> Launch(const std::string& url) {
         auto sim = std::make_unique<SimProcess>(std::vector<std::string>{
             "--data-dir", dir.File("data"), "--remote", url, "--clock", "2026-03-01T10:00:00"});
         sim->Ok({{"op", "advance"}, {"frames", 1}});
-        for (const char* key : {"TUT_1_COMPLETE", "TUT_2_COMPLETE", "USERCONSENT"})
+        const std::string player = sim->Ok({{"op", "state"}})["records"]["player"];
+        // Level 2: the achievements button (a screen with a promotion placement) is shown.
+        for (const std::string& key :
+             {std::string("TUT_1_COMPLETE"), std::string("TUT_2_COMPLETE"),
+              std::string("USERCONSENT"), "currentPlayerLevelIndex" + player})
             sim->Ok({{"op", "setPref"}, {"key", key}, {"type", "int"}, {"value", 1}});
         sim->Ok({{"op", "restart"}});
         return sim;
