@@ -79,6 +79,7 @@ lm::GameObject* BuildRowTemplate(SceneContext& ctx, lm::GameObject* holder) {
     lm::GameObject* fill = W::Fill(ctx, "Image_ProgressFg", bar, 8, 8, 8, 8);
     lm::Image* fillImage = W::AddImage(fill, "level_bar_fill");
     fillImage->preserveAspect = false;
+    fillImage->type = lm::Image::Type::Filled;
     fillImage->fillMethod = lm::Image::FillMethod::Horizontal;
     fillImage->fillAmount = 0;
     W::AddLabel(W::Fill(ctx, "Text_Label_Progress", bar, 12, 4, 12, 4), "0 / 1", 36);

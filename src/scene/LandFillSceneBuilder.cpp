@@ -36,10 +36,14 @@ void BuildOffer(SceneContext& ctx, LandFillManager& manager) {
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -20}, {720, 170});
     Theme::Fixed(W::AddText(message, kOffer, 52, W::kPlum, true), Role::TEXT_DEFAULT)->wrap = true;
 
-    lm::GameObject* watch = Theme::FixedLabel(W::PillButton(
-        ctx, "Button_Watch", content, "button_green", "Text_Watch", "WATCH", {0.5f, 0}, {0, 110}));
+    lm::GameObject* watch =
+        Theme::FixedLabel(W::PillButton(ctx, "Button_Watch", content, "button_green", "Text_Watch",
+                                        "WATCH", {0.5f, 0}, {0, 110}, {500, 138}));
     lm::GameObject* videoIcon = W::Place(ctx, "Image_Video", watch, {0, 0.5f}, {70, 8}, {84, 84});
     W::AddImage(videoIcon, "icon_video");
+    // The label beside the icon, not under it (long words shrink to fit).
+    if (lm::GameObject* label = watch->FindChild("Text_Watch"))
+        label->rect().Stretch(124, 22, 30, 14);
     lm::WeakRef<LandFillManager> self(&manager);
     W::OnClick(watch, [self] {
         if (LandFillManager* m = self.get()) m->WatchVideoToFillLand();

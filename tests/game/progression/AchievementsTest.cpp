@@ -208,7 +208,7 @@ TEST_F(AchievementsTest, AClaimPaysTheAmountShownAndMovesTheSetOn) {
     OpenScreen();
     const float perSec = GridManager::instance->CoinsPerSec();
     ASSERT_GT(perSec, 0);
-    const float shownReward = perSec * 600;
+    const float shownReward = perSec * manager->achievementSets[2].ACHIEVEMENTS[0].REWARD;
     lm::GameObject& row = Row(kBuyRow);
     EXPECT_EQ(TextIn(row, "Text_Reward"), CurrencyShortHand::ToShortHandString(shownReward));
     EXPECT_EQ(SpriteOf(row, "Image_AchivementRibbon"), manager->ribbonDefault);
