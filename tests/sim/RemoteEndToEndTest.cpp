@@ -136,6 +136,12 @@ TEST_F(RemoteEndToEnd, ASlowServiceAndAClosedPortLeaveTheDefaults) {
 TEST_F(RemoteEndToEnd, ABannerIsDownloadedShownAndTappedOpensTheStorePage) {
     Serve("BannerBottom", false);
     auto sim = Launch(remote->Url());
+    // At level 2, where the achievements button shows (from half a second after the start).
+    const std::string player = sim->Ok({{"op", "state"}})["records"]["player"];
+    sim->Ok({{"op", "setPref"},
+             {"key", "currentPlayerLevelIndex" + player},
+             {"type", "int"},
+             {"value", 1}});
     AnswerAtOneSecond(*sim);
     EXPECT_EQ(sim->Ok({{"op", "awaitNetwork"}})["idle"], true);  // the picture
     Advance(*sim, 4.5);
