@@ -204,8 +204,9 @@ void CurlHttpClient::Cancel(RequestId id) {
         transfers_.erase(it);
         return;
     }
-    for (auto& t : done_)
-        if (t->id == id) t->done = nullptr;
+    for (auto* list : {&done_, &delivering_})
+        for (auto& t : *list)
+            if (t->id == id) t->done = nullptr;
 }
 
 void CurlHttpClient::Move() {
@@ -250,9 +251,9 @@ void CurlHttpClient::Poll() {
     polling_ = true;
     Move();
     // Callbacks last: they may start or cancel requests.
-    std::vector<std::unique_ptr<Transfer>> finished = std::move(done_);
+    delivering_ = std::move(done_);
     done_.clear();
-    for (auto& t : finished) {
+    for (auto& t : delivering_) {
         if (!t->done) continue;
         const Callback done = std::move(t->done);
         t->done = nullptr;
@@ -264,6 +265,7 @@ void CurlHttpClient::Poll() {
             Log::Error("An HTTP callback ended by an unknown exception");
         }
     }
+    delivering_.clear();
     polling_ = false;
 }
 

@@ -59,7 +59,8 @@ class CurlHttpClient : public HttpClient {
     Limits limits_;
     void* multi_ = nullptr;  // CURLM
     std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
-    std::vector<std::unique_ptr<Transfer>> done_;  // answered, waiting for their callback
+    std::vector<std::unique_ptr<Transfer>> done_;        // answered, waiting for their callback
+    std::vector<std::unique_ptr<Transfer>> delivering_;  // being called back in this Poll
     RequestId nextId_ = 1;
     bool polling_ = false;
 };
