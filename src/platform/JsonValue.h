@@ -100,6 +100,9 @@ class JsonDocument {
     JsonDocument& operator=(JsonDocument&&) noexcept;
 
     static JsonDocument Parse(std::string_view text);
+    // Whether arrays and objects in the text nest deeper than `limit` (brackets inside strings
+    // not counted): a reader of outside input refuses such a text before parsing it.
+    static bool NestedDeeperThan(std::string_view text, int limit);
 
     bool Ok() const { return error_.empty(); }
     // "line 3, column 7: <what is wrong>"; empty when parsing succeeded.

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/JsonValue.h"
 #include "sim/SimCommandLine.h"
 
 namespace landmark {
@@ -20,28 +21,6 @@ constexpr size_t kMaxSeeds = 1000;
 constexpr const char* kDataFiles[] = {"catalogue.json",   "levels.json", "layout.json",
                                       "settings.json",    "slots.json",  "services.json",
                                       "achievements.json"};
-
-// Deeper nesting than any sweep needs is refused before the parser sees it.
-bool TooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > kMaxNesting) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 const char* KindName(const Json& v) {
     switch (v.type()) {
@@ -241,7 +220,8 @@ bool SweepFile::IsDataFile(std::string_view file) {
 
 SweepFile::ParseResult SweepFile::Parse(std::string_view text) {
     ParseResult result;
-    if (TooDeep(text)) {
+    // Deeper nesting than any sweep needs is refused before the parser sees it.
+    if (lm::JsonDocument::NestedDeeperThan(text, kMaxNesting)) {
         result.error = "(syntax): nested deeper than " + std::to_string(kMaxNesting) +
                        " levels of arrays and objects";
         return result;

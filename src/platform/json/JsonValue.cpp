@@ -179,6 +179,27 @@ JsonDocument JsonDocument::Parse(std::string_view text) {
     return result;
 }
 
+bool JsonDocument::NestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 JsonValue JsonDocument::Root() const {
     return impl_ ? JsonValue(&impl_->root) : JsonValue();
 }

@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/JsonValue.h"
 #include "platform/Log.h"
 
 namespace lm {
@@ -42,27 +43,6 @@ json FloatValue(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     return static_cast<double>(value);
-}
-
-bool TooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > kMaxDepth) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 SaveTransfer::Save Refused(std::string why) {
@@ -171,7 +151,8 @@ std::string SaveTransfer::Write(const PreferenceStore& store, std::string_view g
 SaveTransfer::Save SaveTransfer::Read(std::string_view text) {
     if (text.size() > kMaxBytes)
         return Refused("the file is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
-    if (TooDeep(text)) return Refused("the file is nested deeper than a saved game is");
+    if (JsonDocument::NestedDeeperThan(text, kMaxDepth))
+        return Refused("the file is nested deeper than a saved game is");
     json document;
     try {
         document = json::parse(text.begin(), text.end());
