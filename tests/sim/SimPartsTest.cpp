@@ -114,6 +114,12 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(ok.options.scriptPath, "s.jsonl");
     EXPECT_FALSE(ok.options.bot);
 
+    SimCommandLine::Result sweep =
+        SimCommandLine::Parse({"--sweep", "s.json", "--out", "dir", "--jobs", "3"});
+    ASSERT_TRUE(sweep) << sweep.error;
+    EXPECT_EQ(sweep.options.sweepFile, "s.json");
+    EXPECT_EQ(sweep.options.outDir, "dir");
+    EXPECT_EQ(sweep.options.jobs, 3);
     SimCommandLine::Result defaults = SimCommandLine::Parse(std::vector<std::string>{});
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults.options.seed, 1u);
@@ -144,6 +150,10 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
         {"--bot", "--hours", "nan"},
         {"--hours", "1"},  // bot options without --bot
         {"--bot", "--hours", "1", "--script", "x"},
+        {"--sweep", "s.json"},  // no --out
+        {"--out", "dir"},       // sweep options without --sweep
+        {"--sweep", "s.json", "--out", "dir", "--jobs", "0"},
+        {"--sweep", "s.json", "--out", "dir", "--bot", "--hours", "1"},
     };
     for (const auto& args : bad) {
         SimCommandLine::Result r = SimCommandLine::Parse(args);
