@@ -236,14 +236,21 @@ std::string Chart(const SweepFile& sweep, const std::vector<Group>& groups, Meas
             break;
     }
     SvgChart chart(title, x, y);
-    for (const Group& g : groups) {
+    // The first setting's median is drawn widest and each later one narrower on top of it, so
+    // settings whose curves coincide still show every colour.
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const Group& g = groups[i];
+        const double medianWidth =
+            groups.size() > 1
+                ? 5.0 - 2.5 * static_cast<double>(i) / static_cast<double>(groups.size() - 1)
+                : 3.0;
         std::vector<std::vector<std::pair<double, double>>> seeds;
         for (const Timeline& t : g.timelines)
             seeds.push_back(measure == Measure::IdleShare ? IdleShareLine(t) : SeedLine(t, column));
         for (const auto& line : seeds)
             chart.AddLine({line, g.colour, 1, 0.35, measure == Measure::Level});
         chart.AddLine({measure == Measure::IdleShare ? MedianOfLines(seeds) : MedianLine(g, column),
-                       g.colour, 3, 1, measure == Measure::Level});
+                       g.colour, medianWidth, 1, measure == Measure::Level});
         chart.AddLegend(g.label, g.colour);
     }
     return chart.Render(1100, 430);
