@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "reskin/QorStrings.h"
 #include "ui/TutorialManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MessagePanel.h"
@@ -18,7 +19,7 @@ std::string SaveNotices::TitleOf(const lm::StoreNotice& notice) {
 
 std::string SaveNotices::MessageOf(const lm::StoreNotice& notice) {
     if (notice.kind == lm::StoreNotice::Kind::Restored)
-        return "YOUR GAME WAS RESTORED FROM " + notice.when.ToString();
+        return QorStrings::GetText("YOUR GAME WAS RESTORED FROM") + " " + notice.when.ToString();
     return "YOUR PROGRESS CANNOT BE SAVED";
 }
 
