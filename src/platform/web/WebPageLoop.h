@@ -1,0 +1,54 @@
+#pragma once
+// Runs an engine in the page: one frame per animation frame of the browser, input from the
+// page's pointer events (mouse, touch and pen with the window's semantics: one pointer at a
+// time), the canvas kept at the size of the page times the device pixel ratio, and the
+// application paused while the page is hidden (another tab, the phone's home screen), so that
+// the time away counts as on a phone. A frame that would look like the one shown is not drawn.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/FrameFingerprint.h"
+#include "platform/web/WebCanvasRenderer.h"
+
+namespace lm {
+
+class Engine;
+
+class WebPageLoop {
+  public:
+    struct Options {
+        std::function<void()> onBack;  // the Escape key (a phone's back button)
+    };
+    WebPageLoop(Engine& engine, Options options);
+    ~WebPageLoop();
+    WebPageLoop(const WebPageLoop&) = delete;
+
+    // Hands the loop to the browser; returns at once (the page keeps calling it).
+    void Start();
+
+    // From the page (see the exported functions in WebPageLoop.cpp).
+    enum class PointerKind { Down = 0, Move = 1, Up = 2 };
+    void Pointer(PointerKind kind, float x, float y);
+    void SetHidden(bool hidden);
+    void Back();
+    // An object's drawn rect (canvas pixels) and active children, as JSON; "null" if absent.
+    std::string Describe(std::string_view nameOrPath) const;
+
+  private:
+    static void StepThunk(void* self);
+    void Step();
+    void UpdateViewport();
+
+    Engine& engine_;
+    Options options_;
+    WebCanvasRenderer renderer_;
+    FrameFingerprint look_;
+    uint64_t shown_ = 0;
+    bool mustDraw_ = true;
+    bool hidden_ = false, pausedAudio_ = false;
+    bool firstFrameTold_ = false;
+    double last_ = 0;
+};
+
+}  // namespace lm

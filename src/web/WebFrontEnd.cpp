@@ -1,0 +1,51 @@
+#include "web/WebFrontEnd.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/posix/DataDirectory.h"
+#include "platform/web/WebPageLoop.h"
+#include "platform/web/WebPlatform.h"
+#include "scene/GameApp.h"
+#include "ui/screens/GUIManager.h"
+
+namespace landmark {
+namespace {
+
+// The game's files other than the store, in the page's file system.
+constexpr const char* kDataDir = "/data";
+
+// Escape is the phone's back button: it closes the top screen, never the main screen beneath.
+void BackOfTopScreen() {
+    auto* gui = Pexlund::UI::GUIManager::Instance;
+    if (gui && gui->navPanel.size() > 1) gui->Back();
+}
+
+// The game runs after main has returned, for as long as the page is open.
+std::unique_ptr<GameApp> app;
+std::unique_ptr<lm::WebPageLoop> loop;
+
+}  // namespace
+
+int WebFrontEnd::Run() {
+    lm::Log::SetEchoToStderr(true);  // the browser's console
+    auto dir = lm::DataDirectory::Prepare(kDataDir);
+    if (!dir) {
+        std::fprintf(stderr, "landmark-web: cannot prepare %s\n", kDataDir);
+        return 1;
+    }
+    const auto seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^
+                      static_cast<uint64_t>(emscripten_random() * 4294967296.0);
+    app = std::make_unique<GameApp>(lm::MakeWebServices(*dir, seed));
+    if (!app->sceneOk())
+        lm::Log::Error("The game's data could not be loaded: " + app->sceneError());
+    loop =
+        std::make_unique<lm::WebPageLoop>(app->engine(), lm::WebPageLoop::Options{BackOfTopScreen});
+    loop->Start();
+    return 0;
+}
+
+}  // namespace landmark

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Lays out the files the page loads beside the module: the art (drawn by the browser), the
+# sounds as MP3 (WAV where no encoder is installed), and the fonts cut down to the characters
+# the game's texts use (the CJK face is large; the subset is kilobytes).
+# usage: make-page-files.sh SOURCE_DIR WAV_DIR OUT_DIR
+set -euo pipefail
+src=$1 wav=$2 out=$3
+mkdir -p "$out/assets" "$out/sounds" "$out/fonts"
+cp "$src/src/web/page/index.html" "$src/src/web/page/landmark.js" "$out/"
+rm -rf "$out/assets/art"
+cp -r "$src/assets/art" "$out/assets/art"
+rm -f "$out/assets/art/README.md"
+
+for f in "$wav"/*.wav; do
+  name=$(basename "$f" .wav)
+  if command -v ffmpeg >/dev/null; then
+    rate=96k
+    [[ $name == music* ]] && rate=80k
+    ffmpeg -loglevel error -y -i "$f" -codec:a libmp3lame -b:a $rate "$out/sounds/$name.mp3"
+  else
+    cp "$f" "$out/sounds/$name.mp3.wav"
+  fi
+done
+
+# Every character of the game's texts (all languages, built in or in the data), ASCII, Latin-1.
+chars=$(mktemp)
+trap 'rm -f "$chars"' EXIT
+cat "$src"/assets/data/* "$src"/src/reskin/*.cpp "$src"/src/ui/*.cpp "$src"/src/scene/*.cpp "$src"/src/services/*.cpp > "$chars"
+printf '%s' ' !"#$%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~' >> "$chars"
+noto=/usr/share/fonts/truetype/noto cjk=/usr/share/fonts/opentype/noto
+subset() {  # FONT OUTPUT [fonttools options]
+  local font=$1 name=$2; shift 2
+  /usr/bin/python3 -m fontTools.subset "$font" --text-file="$chars" --unicodes=U+0020-00FF,U+2000-206F,U+20AC \
+    --layout-features='*' --output-file="$out/fonts/$name.ttf" "$@"
+}
+subset $noto/NotoSans-Regular.ttf NotoSans-Regular
+subset $noto/NotoSans-Bold.ttf NotoSans-Bold
+subset $noto/NotoSansArabic-Regular.ttf NotoSansArabic-Regular
+subset $noto/NotoSansArabic-Bold.ttf NotoSansArabic-Bold
+subset $cjk/NotoSansCJK-Regular.ttc NotoSansSC-Regular --font-number=2
+subset $cjk/NotoSansCJK-Bold.ttc NotoSansSC-Bold --font-number=2

@@ -1,0 +1,470 @@
+// The page's side of the browser build: what the module's EM_JS functions call (LM.draw, LM.store,
+// LM.audio), the input and visibility events it is fed, and the start-up that loads the fonts
+// and the saved game before the module runs.
+"use strict";
+const LM = (() => {
+  const FONTS = {
+    regular: [["LMLatin", "NotoSans-Regular"], ["LMArabic", "NotoSansArabic-Regular"],
+              ["LMCJK", "NotoSansSC-Regular"]],
+    bold: [["LMLatinBold", "NotoSans-Bold"], ["LMArabicBold", "NotoSansArabic-Bold"],
+           ["LMCJKBold", "NotoSansSC-Bold"]],
+  };
+  const family = (kind) => FONTS[kind].map(([name]) => name).join(", ") + ", sans-serif";
+  const FAMILY = [family("regular"), family("bold")];
+  const RTL = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/;
+  const css = (r, g, b, a) =>
+    `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
+
+  const lm = {
+    firstFrameMs: null,  // since navigation start, when the first frame was drawn
+    dirty: false,        // something arrived (a picture, a font): draw again even if unchanged
+  };
+
+  // ---- drawing ------------------------------------------------------------------------------
+  let canvas = null, ctx = null;
+  const pictures = [null];  // by id; 0 is "none"
+  const tinted = new Map();  // sprite drawn in a colour, by id, colour and pixel size
+  const layouts = new Map(); // text layouts (size chosen, lines), by everything that shapes them
+  let clipSaved = false;
+
+  function flip(y, h) { ctx.transform(1, 0, 0, -1, 0, 2 * y + h); }
+
+  function tint(pic, id, w, h, r, g, b) {
+    const m = ctx.getTransform();
+    const pw = Math.max(1, Math.min(2048, Math.round(w * Math.hypot(m.a, m.b))));
+    const ph = Math.max(1, Math.min(2048, Math.round(h * Math.hypot(m.c, m.d))));
+    const key = `${id}|${pw}|${ph}|${r.toFixed(3)}|${g.toFixed(3)}|${b.toFixed(3)}`;
+    let c = tinted.get(key);
+    if (!c) {
+      if (tinted.size > 256) tinted.clear();
+      c = document.createElement("canvas");
+      c.width = pw; c.height = ph;
+      const t = c.getContext("2d");
+      t.drawImage(pic, 0, 0, pw, ph);
+      t.globalCompositeOperation = "multiply";
+      t.fillStyle = css(r, g, b, 1);
+      t.fillRect(0, 0, pw, ph);
+      t.globalCompositeOperation = "destination-in";
+      t.drawImage(pic, 0, 0, pw, ph);
+      tinted.set(key, c);
+    }
+    return c;
+  }
+
+  function wrapLines(text, width, wrap) {
+    const out = [];
+    for (const para of text.split("\n")) {
+      if (!wrap || ctx.measureText(para).width <= width) { out.push(para); continue; }
+      const words = para.split(" ");
+      let line = "";
+      for (const word of words) {
+        const next = line ? line + " " + word : word;
+        if (line && ctx.measureText(next).width > width) { out.push(line); line = word; }
+        else line = next;
+      }
+      out.push(line);
+    }
+    return out;
+  }
+
+  function layout(text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h) {
+    const key = [text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w.toFixed(1),
+                 h.toFixed(1)].join("\u0001");
+    let l = layouts.get(key);
+    if (l) return l;
+    if (layouts.size > 4000) layouts.clear();
+    const fits = (s) => {
+      ctx.font = `${s}px ${FAMILY[bold]}`;
+      const lines = wrapLines(text, w, wrap);
+      const widest = Math.max(...lines.map((x) => ctx.measureText(x).width));
+      return {size: s, lines, ok: widest <= w + 0.5 && lines.length * s * 1.18 * spacing <= h + 0.5};
+    };
+    if (bestFit) {
+      let lo = Math.max(1, minSize), hi = Math.max(lo, maxSize);
+      l = fits(lo);
+      while (lo < hi) {  // the largest size that fits
+        const mid = Math.ceil((lo + hi) / 2), t = fits(mid);
+        if (t.ok) { lo = mid; l = t; } else hi = mid - 1;
+      }
+      if (l.size !== lo) l = fits(lo);
+    } else {
+      l = fits(size);
+    }
+    layouts.set(key, l);
+    return l;
+  }
+
+  lm.draw = {
+    begin(w, h) {
+      if (clipSaved) { ctx.restore(); clipSaved = false; }
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = "#10152a";
+      ctx.fillRect(0, 0, w, h);
+    },
+    clip(on, x, y, w, h) {
+      if (clipSaved) { ctx.restore(); clipSaved = false; }
+      if (!on) return;
+      ctx.save();
+      clipSaved = true;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    },
+    transform(a, b, c, d, e, f) { ctx.setTransform(a, b, c, d, e, f); },
+    picture(url) {
+      const img = new Image();
+      const entry = {img, ok: false, failed: false};
+      img.onload = () => { entry.ok = true; lm.dirty = true; };
+      img.onerror = () => { entry.failed = true; lm.dirty = true; console.warn("no picture " + url); };
+      img.src = url;
+      pictures.push(entry);
+      return pictures.length - 1;
+    },
+    rect(x, y, w, h, r, g, b, a) {
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = css(r, g, b, a);
+      ctx.fillRect(x, y, w, h);
+    },
+    image(id, x, y, w, h, r, g, b, a, type, method, fill, origin, clockwise, border, nw, nh) {
+      const p = pictures[id];
+      if (type === 2) fill = Math.min(1, Math.max(0, fill));
+      if (type === 2 && fill <= 0) return;
+      if (!p || p.failed || !p.ok) {
+        if (p && !p.failed) return;  // still loading
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = css(r, g, b, a);
+        if (type === 2 && method === 0) { if (origin === 1) x += w * (1 - fill); w *= fill; }
+        if (type === 2 && method === 1) { if (origin !== 1) {} else y += h * (1 - fill); h *= fill; }
+        if (p) {  // the art is missing: a soft rounded tile in the image's colour
+          ctx.beginPath();
+          ctx.roundRect ? ctx.roundRect(x, y, w, h, Math.min(w, h) * 0.2) : ctx.rect(x, y, w, h);
+          ctx.fill();
+        } else {
+          ctx.fillRect(x, y, w, h);
+        }
+        return;
+      }
+      const white = r > 0.998 && g > 0.998 && b > 0.998;
+      const src = white ? p.img : tint(p.img, id, w, h, r, g, b);
+      const iw = white ? p.img.naturalWidth || nw : src.width;
+      const ih = white ? p.img.naturalHeight || nh : src.height;
+      ctx.globalAlpha = a;
+      if (type === 2 && method === 2 && fill < 0.999) {  // radial: clip to the swept pie
+        const start = [-90, 0, 90, 180][Math.min(3, Math.max(0, origin))] * Math.PI / 180;
+        const sweep = fill * 2 * Math.PI;
+        const cx = x + w / 2, cy = y + h / 2, radius = Math.hypot(w, h);
+        ctx.save();
+        ctx.beginPath();
+        ctx.moveTo(cx, cy);
+        ctx.arc(cx, cy, radius, start, clockwise ? start - sweep : start + sweep, !!clockwise);
+        ctx.closePath();
+        ctx.clip();
+        flip(y, h);
+        ctx.drawImage(src, x, y, w, h);
+        ctx.restore();
+        return;
+      }
+      flip(y, h);
+      if (type === 1 && border > 0 && nw > 0) {  // sliced: corners unscaled
+        const sb = border * iw / nw;
+        const db = Math.min(border, w / 2, h / 2);
+        const xs = [0, sb, iw - sb, iw], ys = [0, sb, ih - sb, ih];
+        const xd = [x, x + db, x + w - db, x + w], yd = [y, y + db, y + h - db, y + h];
+        for (let i = 0; i < 3; ++i)
+          for (let j = 0; j < 3; ++j) {
+            const sw = xs[i + 1] - xs[i], sh = ys[j + 1] - ys[j];
+            const dw = xd[i + 1] - xd[i], dh = yd[j + 1] - yd[j];
+            if (sw > 0 && sh > 0 && dw > 0 && dh > 0)
+              ctx.drawImage(src, xs[i], ys[j], sw, sh, xd[i], yd[j], dw, dh);
+          }
+      } else if (type === 2 && method === 0) {  // horizontal: from the left or the right
+        const sw = iw * fill, dw = w * fill;
+        if (origin === 1) ctx.drawImage(src, iw - sw, 0, sw, ih, x + w - dw, y, dw, h);
+        else ctx.drawImage(src, 0, 0, sw, ih, x, y, dw, h);
+      } else if (type === 2 && method === 1) {  // vertical: from the bottom or the top
+        const sh = ih * fill, dh = h * fill;
+        if (origin === 1) ctx.drawImage(src, 0, 0, iw, sh, x, y, w, dh);
+        else ctx.drawImage(src, 0, ih - sh, iw, sh, x, y + h - dh, w, dh);
+      } else {
+        ctx.drawImage(src, x, y, w, h);
+      }
+    },
+    raw(id, x, y, w, h, r, g, b, a, u, v, uw, vh) {
+      const p = pictures[id];
+      if (!p || !p.ok) { lm.draw.rect(x, y, w, h, r, g, b, a); return; }
+      const iw = p.img.naturalWidth, ih = p.img.naturalHeight;
+      ctx.globalAlpha = a;
+      flip(y, h);
+      ctx.drawImage(p.img, u * iw, (1 - v - vh) * ih, uw * iw, vh * ih, x, y, w, h);
+    },
+    text(text, bold, size, align, bestFit, minSize, maxSize, wrap, spacing, x, y, w, h, color,
+         outline, outlineColor, shadowColor) {
+      const l = layout(text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h);
+      const s = l.size, step = s * 1.18 * spacing;
+      flip(y, h);
+      ctx.globalAlpha = 1;
+      ctx.font = `${s}px ${FAMILY[bold]}`;
+      ctx.direction = RTL.test(text) ? "rtl" : "ltr";
+      ctx.textBaseline = "middle";
+      const col = align % 3, row = Math.floor(align / 3);
+      ctx.textAlign = ["left", "center", "right"][col];
+      const tx = [x, x + w / 2, x + w][col];
+      const block = l.lines.length * step;
+      const top = [y, y + (h - block) / 2, y + h - block][row];
+      const fill = css(...color);
+      for (let i = 0; i < l.lines.length; ++i) {
+        const ty = top + step * (i + 0.5);
+        if (shadowColor[3] > 0) {
+          ctx.fillStyle = css(...shadowColor);
+          ctx.fillText(l.lines[i], tx + s * 0.04, ty + s * 0.07);
+        }
+        if (outline > 0 && outlineColor[3] > 0) {
+          ctx.strokeStyle = css(...outlineColor);
+          ctx.lineWidth = outline * 2;
+          ctx.lineJoin = "round";
+          ctx.strokeText(l.lines[i], tx, ty);
+        }
+        ctx.fillStyle = fill;
+        ctx.fillText(l.lines[i], tx, ty);
+      }
+    },
+  };
+
+  lm.fitCanvas = () => {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
+    const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      clipSaved = false;  // a resized canvas forgets its state
+    }
+    return (Math.min(w, 32767) << 16) | Math.min(h, 65535);
+  };
+  lm.takeDirty = () => { const d = lm.dirty; lm.dirty = false; return d; };
+
+  // ---- the saved game on IndexedDB ----------------------------------------------------------
+  const DB = "landmark-merge", STORE = "prefs";
+  const store = {
+    db: null, loaded: [], ops: [], failed: false, inFlight: 0, waiters: [],
+    open() {
+      return new Promise((resolve) => {
+        let req;
+        try { req = indexedDB.open(DB, 1); } catch (e) { store.failed = true; resolve(); return; }
+        req.onupgradeneeded = () => req.result.createObjectStore(STORE);
+        req.onerror = () => { store.failed = true; resolve(); };
+        req.onsuccess = () => {
+          store.db = req.result;
+          const tx = store.db.transaction(STORE, "readonly").objectStore(STORE);
+          const keys = tx.getAllKeys(), values = tx.getAll();
+          values.onsuccess = () => {
+            store.loaded = keys.result.map((k, i) => [k, values.result[i].t, values.result[i].v]);
+            resolve();
+          };
+          values.onerror = () => { store.failed = true; resolve(); };
+        };
+      });
+    },
+    put(key, type, value) { store.ops.push([0, key, type, value]); },
+    remove(key) { store.ops.push([1, key]); },
+    clear() { store.ops.push([2]); },
+    commit() {
+      if (!store.db || store.ops.length === 0) { store.ops = []; return; }
+      const ops = store.ops;
+      store.ops = [];
+      let tx;
+      try { tx = store.db.transaction(STORE, "readwrite", {durability: "strict"}); }
+      catch (e) { store.failed = true; return; }
+      const os = tx.objectStore(STORE);
+      for (const op of ops) {
+        if (op[0] === 0) os.put({t: op[2], v: op[3]}, op[1]);
+        else if (op[0] === 1) os.delete(op[1]);
+        else os.clear();
+      }
+      ++store.inFlight;
+      const done = (ok) => {
+        if (!ok) store.failed = true;
+        if (--store.inFlight === 0) { store.waiters.forEach((w) => w()); store.waiters = []; }
+      };
+      tx.oncomplete = () => done(true);
+      tx.onabort = tx.onerror = () => done(false);
+    },
+    // Resolves when every transaction sent so far is durable (tests, before a reload).
+    idle() { return store.inFlight === 0 ? Promise.resolve() : new Promise((r) => store.waiters.push(r)); },
+  };
+  lm.store = store;
+
+  // ---- audio --------------------------------------------------------------------------------
+  const audio = {
+    ctx: null, buffers: new Map(), voices: new Map(), next: 0, paused: false, unlocked: false,
+    context() {
+      if (!audio.ctx) {
+        const AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return null;
+        audio.ctx = new AC();
+      }
+      return audio.ctx;
+    },
+    load(clip) {
+      let p = audio.buffers.get(clip);
+      if (!p) {
+        const ac = audio.context();
+        p = fetch(`sounds/${clip}.mp3`)
+              .then((r) => r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status)))
+              .then((bytes) => new Promise((ok, bad) => ac.decodeAudioData(bytes, ok, bad)))
+              .catch((e) => { console.warn(`no sound ${clip}: ${e}`); return null; });
+        audio.buffers.set(clip, p);
+      }
+      return p;
+    },
+    play(clip, volume, loop) {
+      const ac = audio.context();
+      if (!ac) return 0;
+      const id = ++audio.next;
+      const v = {ended: false, stopped: false, source: null, gain: ac.createGain(), loop};
+      v.gain.gain.value = volume;
+      v.gain.connect(ac.destination);
+      audio.voices.set(id, v);
+      const asked = performance.now();
+      audio.load(clip).then((buffer) => {
+        // A one-shot that would come late is left out; music starts when it can.
+        if (!buffer || v.stopped || (!loop && performance.now() - asked > 250)) {
+          v.ended = true;
+          return;
+        }
+        const s = ac.createBufferSource();
+        s.buffer = buffer;
+        s.loop = loop;
+        s.connect(v.gain);
+        s.onended = () => { v.ended = true; audio.voices.delete(id); };
+        s.start();
+        v.source = s;
+      });
+      return id;
+    },
+    stop(id) {
+      const v = audio.voices.get(id);
+      if (!v) return;
+      v.stopped = v.ended = true;
+      if (v.source) try { v.source.stop(); } catch (e) {}
+      audio.voices.delete(id);
+    },
+    playing(id) { const v = audio.voices.get(id); return !!v && !v.ended; },
+    volume(id, volume) { const v = audio.voices.get(id); if (v) v.gain.gain.value = volume; },
+    pause(paused) {
+      audio.paused = paused;
+      if (!audio.ctx) return;
+      if (paused) audio.ctx.suspend();
+      else if (audio.unlocked) audio.ctx.resume();
+    },
+    // Browsers let sound start only from a player's gesture: the first tap's release.
+    unlock() {
+      if (audio.unlocked) return;
+      const ac = audio.context();
+      if (!ac) return;
+      audio.unlocked = true;
+      if (!audio.paused) ac.resume();
+    },
+  };
+  lm.audio = audio;
+
+  lm.deviceId = () => {
+    const KEY = "landmark-merge.device-id";
+    let id = null;
+    try { id = localStorage.getItem(KEY); } catch (e) {}
+    if (!id) {
+      const bytes = crypto.getRandomValues(new Uint8Array(16));
+      id = Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
+      try { localStorage.setItem(KEY, id); } catch (e) {}
+    }
+    return id;
+  };
+
+  // Where an object of the scene is drawn, in CSS pixels of the page, with its active children
+  // (tests and automation); null when there is none.
+  lm.describe = (nameOrPath) => {
+    const where = Module.allocateUTF8(nameOrPath);
+    const out = Module._lm_describe(where);
+    Module._free(where);
+    const d = JSON.parse(Module.UTF8ToString(out));
+    Module._free(out);
+    if (!d) return null;
+    const dpr = window.devicePixelRatio || 1;
+    for (const k of ["x", "y", "width", "height"]) d[k] /= dpr;
+    return d;
+  };
+
+  let status = null;
+  lm.firstFrameShown = () => {
+    lm.firstFrameMs = performance.now();
+    if (status) status.remove();
+    window.lmReady = true;
+  };
+
+  // ---- input --------------------------------------------------------------------------------
+  function listen() {
+    let active = null;  // the one pointer the game follows, as in the window
+    const at = (e) => {
+      const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+      return [(e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr];
+    };
+    canvas.addEventListener("pointerdown", (e) => {
+      if (active !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
+      active = e.pointerId;
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+      Module._lm_pointer(0, ...at(e));
+      e.preventDefault();
+    });
+    canvas.addEventListener("pointermove", (e) => {
+      if (active === e.pointerId || (active === null && e.pointerType === "mouse"))
+        Module._lm_pointer(1, ...at(e));
+    });
+    const up = (e) => {
+      if (active !== e.pointerId) return;
+      active = null;
+      Module._lm_pointer(2, ...at(e));
+      audio.unlock();
+    };
+    canvas.addEventListener("pointerup", up);
+    canvas.addEventListener("pointercancel", up);
+    canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+    document.addEventListener("visibilitychange", () => Module._lm_page_hidden(document.hidden ? 1 : 0));
+    window.addEventListener("pagehide", () => Module._lm_page_hidden(1));
+    window.addEventListener("pageshow", () => Module._lm_page_hidden(document.hidden ? 1 : 0));
+    window.addEventListener("keydown", (e) => { if (e.key === "Escape") Module._lm_back(); });
+    window.addEventListener("resize", () => { lm.dirty = true; });
+  }
+
+  // ---- start-up -----------------------------------------------------------------------------
+  function loadFonts() {
+    const all = [];
+    for (const kind of ["regular", "bold"])
+      for (const [name, file] of FONTS[kind]) {
+        const face = new FontFace(name, `url(fonts/${file}.ttf)`);
+        document.fonts.add(face);
+        all.push(face.load().catch(() => console.warn(`no font ${file}`)));
+      }
+    return Promise.all(all).then(() => { layouts.clear(); lm.dirty = true; });
+  }
+
+  lm.boot = (theCanvas, theStatus) => {
+    canvas = theCanvas;
+    status = theStatus;
+    ctx = canvas.getContext("2d", {alpha: false});
+    Promise.all([loadFonts(), store.open()]).then(() => {
+      window.Module = {
+        canvas,
+        print: (t) => console.log(t),
+        printErr: (t) => console.warn(t),
+        onRuntimeInitialized: listen,
+        onAbort: (what) => { if (status) status.textContent = "The game stopped: " + what; },
+      };
+      const script = document.createElement("script");
+      script.src = "landmark-web.js";
+      document.body.appendChild(script);
+    });
+  };
+  return lm;
+})();
