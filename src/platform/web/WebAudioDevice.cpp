@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
+// clang-format off: the bodies are JavaScript
 EM_JS(int, lm_audio_play, (const char* clip, int length, float volume, int loop),
-      { return LM.audio.play(UTF8ToString(clip, length), volume, loop != = 0); });
+      { return LM.audio.play(UTF8ToString(clip, length), volume, loop != 0); });
 EM_JS(void, lm_audio_stop, (int voice), { LM.audio.stop(voice); });
 EM_JS(int, lm_audio_playing, (int voice), { return LM.audio.playing(voice) ? 1 : 0; });
 EM_JS(void, lm_audio_volume, (int voice, float volume), { LM.audio.volume(voice, volume); });
-EM_JS(void, lm_audio_pause, (int paused), { LM.audio.pause(paused != = 0); });
+EM_JS(void, lm_audio_pause, (int paused), { LM.audio.pause(paused != 0); });
+// clang-format on
 
 namespace lm {
 

@@ -12,6 +12,7 @@
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
 
+// clang-format off: the bodies are JavaScript
 EM_JS(void, lm_draw_begin, (int width, int height), { LM.draw.begin(width, height); });
 EM_JS(void, lm_draw_clip, (int on, float x, float y, float w, float h),
       { LM.draw.clip(on, x, y, w, h); });
@@ -43,6 +44,7 @@ EM_JS(void, lm_draw_text,
                        wrap, spacing, x, y, w, h, [ r, g, b, a ], outline, [ orr, og, ob, oa ],
                        [ sr, sg, sb, sa ]);
       });
+// clang-format on
 
 namespace lm {
 namespace {

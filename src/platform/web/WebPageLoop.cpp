@@ -10,9 +10,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+// clang-format off: the bodies are JavaScript
 EM_JS(int, lm_canvas_fit, (), { return LM.fitCanvas(); });          // width << 16 | height
 EM_JS(int, lm_page_dirty, (), { return LM.takeDirty() ? 1 : 0; });  // a picture or font arrived
 EM_JS(void, lm_first_frame, (), { LM.firstFrameShown(); });
+// clang-format on
 
 namespace lm {
 namespace {

@@ -8,11 +8,12 @@
 #include "platform/Log.h"
 
 // The records the page read before the module started, as [[key, type, value], ...].
+// clang-format off: the bodies are JavaScript
 EM_JS(char*, lm_store_loaded, (), { return allocateUTF8(JSON.stringify(LM.store.loaded)); });
 EM_JS(void, lm_store_put,
       (const char* key, int keyLength, int type, int i, float f, const char* text, int textLength),
       {
-          const value = type == = 2 ? UTF8ToString(text, textLength) : type == = 1 ? f : i;
+          const value = type == 2 ? UTF8ToString(text, textLength) : type == 1 ? f : i;
           LM.store.put(UTF8ToString(key, keyLength), type, value);
       });
 EM_JS(void, lm_store_delete, (const char* key, int keyLength),
@@ -20,6 +21,7 @@ EM_JS(void, lm_store_delete, (const char* key, int keyLength),
 EM_JS(void, lm_store_clear, (), { LM.store.clear(); });
 EM_JS(void, lm_store_commit, (), { LM.store.commit(); });
 EM_JS(int, lm_store_failed, (), { return LM.store.failed ? 1 : 0; });
+// clang-format on
 
 namespace lm {
 

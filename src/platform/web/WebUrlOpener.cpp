@@ -6,11 +6,13 @@
 
 #include "platform/Log.h"
 
+// clang-format off: the bodies are JavaScript
 EM_JS(int, lm_open_url, (const char* url, int length), {
     const w = window.open(UTF8ToString(url, length), "_blank", "noopener");
-    return w == = null ? 0 : 1;
+    return w == null ? 0 : 1;
 });
 EM_JS(char*, lm_device_id, (), { return allocateUTF8(LM.deviceId()); });
+// clang-format on
 
 namespace lm {
 

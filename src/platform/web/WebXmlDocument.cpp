@@ -12,48 +12,11 @@
 
 #include "platform/XmlDocument.h"
 
-// Returns the tree as JSON: an element is [name, [attribute name, value, ...], children...]
-// where a child is a text (whitespace-only texts dropped) or an element; or {"error": "..."}.
-// Iterative, with a depth limit: a hostile document may nest very deeply.
-EM_JS(char*, lm_xml_parse, (const char* text, int length), {
-    const source = UTF8ToString(text, length);
-    let out;
-    const doc = new DOMParser().parseFromString(source, "application/xml");
-    const failure = doc.getElementsByTagName("parsererror")[0];
-    if (failure) {
-        const what = failure.textContent || "not well-formed";
-        const at = / line([0 - 9] +) at column([0 - 9] +) : [] * (.*) /.exec(what);
-        out = {
-            error : at ? "line " + at[1] + ", column " + at[2] + ": " + at[3].trim()
-                       : "line 1, column 1: " + what.trim()
-        };
-    } else if (!doc.documentElement) {
-        out = {error : "line 1, column 1: the document has no root element"};
-    } else {
-        const element = (node) = > {
-            const attrs = [];
-            for (const a of node.attributes) attrs.push(a.name, a.value);
-            return [ node.nodeName, attrs ];
-        };
-        const root = element(doc.documentElement);
-        const stack = [[doc.documentElement, root]];
-        while (stack.length && !out) {
-            const[node, into] = stack.pop();
-            if (stack.length > 512) out = {error : "line 1, column 1: elements nested too deeply"};
-            for (let c = node.firstChild; c; c = c.nextSibling) {
-                if (c.nodeType == = 1) {
-                    const e = element(c);
-                    into.push(e);
-                    stack.push([ c, e ]);
-                } else if ((c.nodeType == = 3 || c.nodeType == = 4) && c.data.trim() != = "") {
-                    into.push(c.data);
-                }
-            }
-        }
-        if (!out) out = root;
-    }
-    return allocateUTF8(JSON.stringify(out));
-});
+// clang-format off: the body is JavaScript
+// The tree as JSON (see LM.xmlTree in landmark.js), or {"error": "..."}.
+EM_JS(char*, lm_xml_parse, (const char* text, int length),
+      { return allocateUTF8(JSON.stringify(LM.xmlTree(UTF8ToString(text, length)))); });
+// clang-format on
 
 namespace lm {
 

@@ -396,6 +396,42 @@ const LM = (() => {
     return d;
   };
 
+  // XML read by the browser's parser, as [name, [attribute name, value, ...], children...] where
+  // a child is a text (texts of only whitespace left out) or an element; or {error: "line L,
+  // column C: what"}. Iterative, with a depth limit: a hostile document may nest very deeply.
+  lm.xmlTree = (source) => {
+    const doc = new DOMParser().parseFromString(source, "application/xml");
+    const failure = doc.getElementsByTagName("parsererror")[0];
+    if (failure) {
+      const what = (failure.textContent || "not well-formed").trim();
+      const at = /line (\d+) at column (\d+):\s*(.*)/.exec(what);
+      return {error: at ? `line ${at[1]}, column ${at[2]}: ${at[3].trim()}` : `line 1, column 1: ${what}`};
+    }
+    if (!doc.documentElement) return {error: "line 1, column 1: the document has no root element"};
+    const element = (node) => {
+      const attrs = [];
+      for (const a of node.attributes) attrs.push(a.name, a.value);
+      return [node.nodeName, attrs];
+    };
+    const root = element(doc.documentElement);
+    const stack = [[doc.documentElement, root, 1]];
+    while (stack.length) {
+      const [node, into, depth] = stack.pop();
+      if (depth > 256) return {error: "line 1, column 1: elements nested too deeply"};
+      for (let c = node.firstChild; c; c = c.nextSibling) {
+        if (c.nodeType === Node.ELEMENT_NODE) {
+          const e = element(c);
+          into.push(e);
+          stack.push([c, e, depth + 1]);
+        } else if ((c.nodeType === Node.TEXT_NODE || c.nodeType === Node.CDATA_SECTION_NODE) &&
+                   /[^ \t\r\n]/.test(c.data)) {
+          into.push(c.data);
+        }
+      }
+    }
+    return root;
+  };
+
   let status = null;
   lm.firstFrameShown = () => {
     lm.firstFrameMs = performance.now();
