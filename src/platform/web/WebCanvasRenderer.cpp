@@ -64,20 +64,34 @@ bool Near(float a, float b) {
 
 }  // namespace
 
-Rect WebCanvasRenderer::CoverPage(const Rect& local, const CanvasVisit& v, bool picture) const {
+Rect WebCanvasRenderer::CoverPage(const Rect& local, const CanvasVisit& v, bool stretches) const {
     const Rect& w = v.worldRect;
     const Rect& root = RectTransform::kRootRect;
-    const bool fullCanvas = !v.clipped && v.world.b == 0 && v.world.c == 0 && v.world.a > 0 &&
-                            v.world.d > 0 && Near(w.x, root.x) && Near(w.y, root.y) &&
-                            Near(w.width, root.width) && Near(w.height, root.height);
-    if (!fullCanvas || (Near(page_.width, root.width) && Near(page_.height, root.height)))
+    const bool upright = v.world.b == 0 && v.world.c == 0 && v.world.a > 0 && v.world.d > 0;
+    if (v.clipped || !upright || (Near(page_.width, root.width) && Near(page_.height, root.height)))
         return local;
-    // A colour stretches to the page; a picture grows about its centre, keeping its shape.
-    Rect want = page_;
-    if (picture) {
+    const bool left = Near(w.x, root.x), right = Near(w.x + w.width, root.x + root.width);
+    const bool bottom = Near(w.y, root.y), top = Near(w.y + w.height, root.y + root.height);
+    Rect want = w;
+    if (stretches) {
+        // A colour or a sliced panel reaches out to the page's edges from the canvas's edges.
+        if (left) want.x = page_.x;
+        if (right)
+            want.width = page_.x + page_.width - want.x;
+        else
+            want.width = w.x + w.width - want.x;
+        if (bottom) want.y = page_.y;
+        if (top)
+            want.height = page_.y + page_.height - want.y;
+        else
+            want.height = w.y + w.height - want.y;
+    } else if (left && right && bottom && top) {
+        // A picture over the whole canvas grows about its centre, keeping its shape.
         const float k = std::max(page_.width / root.width, page_.height / root.height);
         want = {root.x + root.width * (1 - k) * 0.5f, root.y + root.height * (1 - k) * 0.5f,
                 root.width * k, root.height * k};
+    } else {
+        return local;
     }
     const Affine2D inv = v.world.Inverse();
     const Vec2 a = inv.Apply({want.x, want.y});
@@ -176,7 +190,8 @@ void WebCanvasRenderer::DrawImage(const Image& image, const CanvasVisit& v) {
         native = SpriteCatalog::NativeSize(image.sprite).value_or(Vec2{0, 0});
         if (image.preserveAspect) local = FitAspect(local, native);
     }
-    if (image.type == Image::Type::Simple) local = CoverPage(local, v, picture != 0);
+    if (image.type != Image::Type::Filled)
+        local = CoverPage(local, v, picture == 0 || image.type == Image::Type::Sliced);
     lm_draw_image(picture, local.x, local.y, local.width, local.height, tint.r, tint.g, tint.b,
                   tint.a, static_cast<int>(image.type), static_cast<int>(image.fillMethod),
                   image.fillAmount, image.fillOrigin, image.fillClockwise ? 1 : 0,

@@ -37,10 +37,12 @@ class WebCanvasRenderer {
     // Sets the canvas transform to the object's: local units (y up) to canvas pixels.
     void SetTransform(const Affine2D& world);
     bool ApplyClip(const CanvasVisit& v);
-    // A plain image that covers the whole reference canvas (a background, the dimming behind a
-    // panel) covers the whole page, so a screen of another shape shows no bars; nothing else
-    // moves, and the hit test is the window's.
-    Rect CoverPage(const Rect& local, const CanvasVisit& v, bool picture) const;
+    // Where the page's shape differs from the reference canvas, what lies on the canvas's edges
+    // reaches the page's: a colour or a sliced panel (the dimming behind a screen, the bars of
+    // the main screen) stretches out from the edges it touches, a picture over the whole canvas
+    // (a background) grows to cover the page. So no bars show; nothing else moves, and the hit
+    // test is the window's. Returns the local rect to draw.
+    Rect CoverPage(const Rect& local, const CanvasVisit& v, bool stretches) const;
     // The page's number for a sprite (registered with its address on first use); 0: none.
     int PictureId(const std::string& sprite);
 
