@@ -25,10 +25,10 @@ EM_JS(void, lm_draw_rect, (float x, float y, float w, float h, float r, float g,
 EM_JS(void, lm_draw_image,
       (int picture, float x, float y, float w, float h, float r, float g, float b, float a,
        int type, int fillMethod, float fill, int origin, int clockwise, float border, float nw,
-       float nh),
+       float nh, float el, float eb, float er, float et),
       {
           LM.draw.image(picture, x, y, w, h, r, g, b, a, type, fillMethod, fill, origin, clockwise,
-                        border, nw, nh);
+                        border, nw, nh, [ el, eb, er, et ]);
       });
 EM_JS(void, lm_draw_raw,
       (int picture, float x, float y, float w, float h, float r, float g, float b, float a, float u,
@@ -57,42 +57,36 @@ Rect FitAspect(const Rect& r, Vec2 native) {
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
-// Close enough to count as the same edge, in world units.
-bool Near(float a, float b) {
-    return std::fabs(a - b) < 1.0f;
-}
-
 }  // namespace
 
-Rect WebCanvasRenderer::CoverPage(const Rect& local, const CanvasVisit& v, bool stretches) const {
+WebCanvasRenderer::Reach WebCanvasRenderer::ReachOf(const CanvasVisit& v) const {
     const Rect& w = v.worldRect;
     const Rect& root = RectTransform::kRootRect;
     const bool upright = v.world.b == 0 && v.world.c == 0 && v.world.a > 0 && v.world.d > 0;
-    if (v.clipped || !upright || (Near(page_.width, root.width) && Near(page_.height, root.height)))
-        return local;
-    const bool left = Near(w.x, root.x), right = Near(w.x + w.width, root.x + root.width);
-    const bool bottom = Near(w.y, root.y), top = Near(w.y + w.height, root.y + root.height);
-    Rect want = w;
-    if (stretches) {
-        // A colour or a sliced panel reaches out to the page's edges from the canvas's edges.
-        if (left) want.x = page_.x;
-        if (right)
-            want.width = page_.x + page_.width - want.x;
-        else
-            want.width = w.x + w.width - want.x;
-        if (bottom) want.y = page_.y;
-        if (top)
-            want.height = page_.y + page_.height - want.y;
-        else
-            want.height = w.y + w.height - want.y;
-    } else if (left && right && bottom && top) {
-        // A picture over the whole canvas grows about its centre, keeping its shape.
-        const float k = std::max(page_.width / root.width, page_.height / root.height);
-        want = {root.x + root.width * (1 - k) * 0.5f, root.y + root.height * (1 - k) * 0.5f,
-                root.width * k, root.height * k};
-    } else {
-        return local;
-    }
+    if (v.clipped || !upright) return {};
+    // From each canvas edge the object touches (or passes), out to the page's edge.
+    constexpr float kTouch = 1.0f;
+    const auto out = [](float distance) { return std::max(0.0f, distance); };
+    Reach r;
+    if (w.x <= root.x + kTouch) r.left = out(w.x - page_.x) / v.world.a;
+    if (w.y <= root.y + kTouch) r.bottom = out(w.y - page_.y) / v.world.d;
+    if (w.x + w.width >= root.x + root.width - kTouch)
+        r.right = out(page_.x + page_.width - (w.x + w.width)) / v.world.a;
+    if (w.y + w.height >= root.y + root.height - kTouch)
+        r.top = out(page_.y + page_.height - (w.y + w.height)) / v.world.d;
+    const bool all = w.x <= root.x + kTouch && w.y <= root.y + kTouch &&
+                     w.x + w.width >= root.x + root.width - kTouch &&
+                     w.y + w.height >= root.y + root.height - kTouch;
+    r.whole = all && (r.left > 0 || r.bottom > 0 || r.right > 0 || r.top > 0);
+    return r;
+}
+
+Rect WebCanvasRenderer::Cover(const Rect& local, const CanvasVisit& v) const {
+    // Grows about the canvas's centre, keeping the picture's shape, until it covers the page.
+    const Rect& root = RectTransform::kRootRect;
+    const float k = std::max(page_.width / root.width, page_.height / root.height);
+    const Rect want{root.x + root.width * (1 - k) * 0.5f, root.y + root.height * (1 - k) * 0.5f,
+                    root.width * k, root.height * k};
     const Affine2D inv = v.world.Inverse();
     const Vec2 a = inv.Apply({want.x, want.y});
     const Vec2 b = inv.Apply({want.x + want.width, want.y + want.height});
@@ -190,12 +184,21 @@ void WebCanvasRenderer::DrawImage(const Image& image, const CanvasVisit& v) {
         native = SpriteCatalog::NativeSize(image.sprite).value_or(Vec2{0, 0});
         if (image.preserveAspect) local = FitAspect(local, native);
     }
-    if (image.type != Image::Type::Filled)
-        local = CoverPage(local, v, picture == 0 || image.type == Image::Type::Sliced);
+    Reach reach;
+    if (image.type != Image::Type::Filled) reach = ReachOf(v);
+    if (reach.whole && picture && image.type == Image::Type::Simple) {
+        local = Cover(local, v);  // a background
+        reach = {};
+    } else if (!picture || image.type == Image::Type::Sliced) {
+        local = {local.x - reach.left, local.y - reach.bottom,
+                 local.width + reach.left + reach.right, local.height + reach.bottom + reach.top};
+        reach = {};
+    }
     lm_draw_image(picture, local.x, local.y, local.width, local.height, tint.r, tint.g, tint.b,
                   tint.a, static_cast<int>(image.type), static_cast<int>(image.fillMethod),
                   image.fillAmount, image.fillOrigin, image.fillClockwise ? 1 : 0,
-                  image.sliceBorder, native.x, native.y);
+                  image.sliceBorder, native.x, native.y, reach.left, reach.bottom, reach.right,
+                  reach.top);
 }
 
 void WebCanvasRenderer::DrawRawImage(const RawImage& image, const CanvasVisit& v) {

@@ -38,11 +38,16 @@ class WebCanvasRenderer {
     void SetTransform(const Affine2D& world);
     bool ApplyClip(const CanvasVisit& v);
     // Where the page's shape differs from the reference canvas, what lies on the canvas's edges
-    // reaches the page's: a colour or a sliced panel (the dimming behind a screen, the bars of
-    // the main screen) stretches out from the edges it touches, a picture over the whole canvas
-    // (a background) grows to cover the page. So no bars show; nothing else moves, and the hit
-    // test is the window's. Returns the local rect to draw.
-    Rect CoverPage(const Rect& local, const CanvasVisit& v, bool stretches) const;
+    // reaches the page's, so no bars show: a colour or a sliced panel (the dimming behind a
+    // screen) stretches out from the edges it touches, a picture over the whole canvas (a
+    // background) grows to cover the page, and another picture on an edge (a bar of the main
+    // screen) continues with its outermost pixels. Nothing moves; the hit test is the window's.
+    struct Reach {
+        float left = 0, bottom = 0, right = 0, top = 0;  // local units beyond the object's rect
+        bool whole = false;                              // the object covers the whole canvas
+    };
+    Reach ReachOf(const CanvasVisit& v) const;
+    Rect Cover(const Rect& local, const CanvasVisit& v) const;
     // The page's number for a sprite (registered with its address on first use); 0: none.
     int PictureId(const std::string& sprite);
 

@@ -127,7 +127,7 @@ const LM = (() => {
       ctx.fillStyle = css(r, g, b, a);
       ctx.fillRect(x, y, w, h);
     },
-    image(id, x, y, w, h, r, g, b, a, type, method, fill, origin, clockwise, border, nw, nh) {
+    image(id, x, y, w, h, r, g, b, a, type, method, fill, origin, clockwise, border, nw, nh, reach) {
       const p = pictures[id];
       if (type === 2) fill = Math.min(1, Math.max(0, fill));
       if (type === 2 && fill <= 0) return;
@@ -187,6 +187,19 @@ const LM = (() => {
         const sh = ih * fill, dh = h * fill;
         if (origin === 1) ctx.drawImage(src, 0, 0, iw, sh, x, y, w, dh);
         else ctx.drawImage(src, 0, ih - sh, iw, sh, x, y + h - dh, w, dh);
+      } else if (reach[0] > 0 || reach[1] > 0 || reach[2] > 0 || reach[3] > 0) {
+        // Out to the page's edges with the picture's outermost pixels (y runs down here).
+        const [el, eb, er, et] = reach, e = Math.max(1, Math.min(iw, ih) * 0.01);
+        const xs = [[0, e], [0, iw], [iw - e, iw]], ys = [[0, e], [0, ih], [ih - e, ih]];
+        const xd = [[x - el, x], [x, x + w], [x + w, x + w + er]];
+        const yd = [[y - et, y], [y, y + h], [y + h, y + h + eb]];
+        for (let i = 0; i < 3; ++i)
+          for (let j = 0; j < 3; ++j) {
+            const dw = xd[i][1] - xd[i][0], dh = yd[j][1] - yd[j][0];
+            if (dw > 0 && dh > 0)
+              ctx.drawImage(src, xs[i][0], ys[j][0], xs[i][1] - xs[i][0], ys[j][1] - ys[j][0],
+                            xd[i][0], yd[j][0], dw, dh);
+          }
       } else {
         ctx.drawImage(src, x, y, w, h);
       }
