@@ -62,6 +62,17 @@ class Game {
     return null;
   }
   async children(p) { const d = await this.describe(p); return d ? d.children : []; }
+  // Waits (up to 10 s: a loaded machine is slow) until `check` holds; fails with `what`.
+  async until(what, check) {
+    for (const end = Date.now() + 10000; Date.now() < end; await sleep(100))
+      if (await check()) return;
+    assert.fail(`timed out waiting for ${what}`);
+  }
+  async panel(names) {
+    const want = JSON.stringify(names);
+    await this.until(`the tutorial's panels ${want}`,
+                     async () => JSON.stringify(await this.children("Canvas_Tutorial")) === want);
+  }
   async centre(p) {
     const d = await this.describe(p);
     assert.ok(d && d.active, `${p} is not on the screen`);
@@ -136,27 +147,31 @@ async function main() {
 
     // A first start asks for consent before anything else.
     if ((await game.describe("PXConsentPopUp"))?.active) await game.tap("Button_Accept");
-    assert.deepEqual(await game.children("Canvas_Tutorial"), ["Tut1_Panel_0"]);
+    await game.panel(["Tut1_Panel_0"]);
 
     // Step 1: the hint over the first crate opens it.
     const first = await game.slotAt("Tutorial_HintSlot");
     await game.tap("Tutorial_HintSlot");
-    assert.deepEqual(await game.children("Canvas_Tutorial"), ["Tut1_Panel_1"]);
+    await game.panel(["Tut1_Panel_1"]);
 
     // Step 2: the crate button drops the second crate; step 3: open it, merge the two.
     await game.tap("Button_Box");
-    assert.deepEqual(await game.children("Canvas_Tutorial"), ["Tut1_Panel_2"]);
+    await game.panel(["Tut1_Panel_2"]);
     const second = await game.slotAt("Canvas_Tutorial/Tut1_Panel_2/Hand");  // points at it
     assert.notEqual(second, first);
     await game.tap(second);
     await game.drag(second, first);
-    assert.ok((await game.describe("NewUnit"))?.active, "the first unlock is announced");
+    await game.until("the first unlock's announcement",
+                     async () => (await game.describe("NewUnit"))?.active);
     await game.tap("NewUnit/Button_Okay");
+    await game.until("the tutorial's last panel",
+                     async () => (await game.children("Canvas_Tutorial")).length === 1 &&
+                                 !(await game.children("Canvas_Tutorial"))[0].endsWith("_2"));
     const last = await game.children("Canvas_Tutorial");
     assert.equal(last.length, 1);
     assert.match(last[0], /^Tut1_Panel_/);
     await game.tap(`${last[0]}/Button_Next`);
-    assert.deepEqual(await game.children("Canvas_Tutorial"), []);
+    await game.panel([]);
 
     const before = await game.saved();
     assert.equal(before.TUT_1_COMPLETE, 1, "the finished tutorial is saved");

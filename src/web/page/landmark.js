@@ -188,9 +188,11 @@ const LM = (() => {
         if (origin === 1) ctx.drawImage(src, 0, 0, iw, sh, x, y, w, dh);
         else ctx.drawImage(src, 0, ih - sh, iw, sh, x, y + h - dh, w, dh);
       } else if (reach[0] > 0 || reach[1] > 0 || reach[2] > 0 || reach[3] > 0) {
-        // Out to the page's edges with the picture's outermost pixels (y runs down here).
+        // Out to the page's edges (y runs down here): sideways with the picture's middle
+        // column (a bar's ends are rounded), up and down with rows just inside its edge.
         const [el, eb, er, et] = reach, e = Math.max(1, Math.min(iw, ih) * 0.01);
-        const xs = [[0, e], [0, iw], [iw - e, iw]], ys = [[0, e], [0, ih], [ih - e, ih]];
+        const mid = [iw / 2 - e / 2, iw / 2 + e / 2];
+        const xs = [mid, [0, iw], mid], ys = [[2 * e, 3 * e], [0, ih], [ih - 3 * e, ih - 2 * e]];
         const xd = [[x - el, x], [x, x + w], [x + w, x + w + er]];
         const yd = [[y - et, y], [y, y + h], [y + h, y + h + eb]];
         for (let i = 0; i < 3; ++i)
