@@ -71,3 +71,24 @@ target_link_options(landmark-web PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/art@/assets/art")
 set_property(TARGET landmark-web APPEND PROPERTY LINK_DEPENDS ${LM_WEB_ASSET_FILES})
 add_dependencies(landmark-web lm_web_page_files)
+
+# --- the store's contract in the browser (tests/web/play.test.js runs it) ---------------------
+set(LM_WEB_GTEST /usr/src/googletest/googletest)
+if(EXISTS ${LM_WEB_GTEST}/src/gtest-all.cc)
+  add_library(lm_web_gtest STATIC ${LM_WEB_GTEST}/src/gtest-all.cc)
+  target_include_directories(lm_web_gtest SYSTEM PUBLIC ${LM_WEB_GTEST}/include
+                             PRIVATE ${LM_WEB_GTEST})
+  target_compile_definitions(lm_web_gtest PUBLIC GTEST_HAS_PTHREAD=0)
+  set(LM_WEB_TESTS_OUT "${CMAKE_BINARY_DIR}/site-tests")
+  add_executable(landmark-web-store-test tests/web/store/WebStoreContract.cpp)
+  target_include_directories(landmark-web-store-test PRIVATE tests/platform)
+  target_link_libraries(landmark-web-store-test PRIVATE lm_engine lm_web_gtest)
+  set_target_properties(landmark-web-store-test PROPERTIES SUFFIX ".js"
+                        RUNTIME_OUTPUT_DIRECTORY ${LM_WEB_TESTS_OUT})
+  target_link_options(landmark-web-store-test PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+    "-sEXPORTED_RUNTIME_METHODS=allocateUTF8,UTF8ToString")
+  add_custom_command(TARGET landmark-web-store-test POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/store/store.html
+            ${CMAKE_SOURCE_DIR}/src/web/page/landmark.js ${LM_WEB_TESTS_OUT}/)
+endif()
