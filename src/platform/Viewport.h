@@ -20,6 +20,11 @@ class Viewport {
     float offsetX() const { return offsetX_; }
     float offsetY() const { return offsetY_; }
 
+    // The whole window in world units: the reference canvas plus the letterbox bars.
+    Rect WindowWorldRect() const {
+        return {-offsetX_ / scale_, -offsetY_ / scale_, width_ / scale_, height_ / scale_};
+    }
+
     Vec2 ScreenToWorld(Vec2 px) const {
         return {(px.x - offsetX_) / scale_, (height_ - px.y - offsetY_) / scale_};
     }

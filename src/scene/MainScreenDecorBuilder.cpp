@@ -3,6 +3,7 @@
 #include "game/board/Rotate.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
+#include "platform/WindowBleed.h"
 
 namespace landmark {
 namespace {
@@ -19,13 +20,36 @@ lm::Image* AddDecor(SceneContext& ctx, lm::GameObject* region, const char* name,
     return image;
 }
 
+// A thin flat strip along the region's top (or bottom) edge that the renderer stretches into the
+// letterbox area beyond the canvas.
+void AddBleed(SceneContext& ctx, lm::GameObject* region, const char* name, lm::Color color,
+              bool atBottom) {
+    lm::GameObject* o = ctx.scene.CreateObject(name, region);
+    o->rect().SetAnchors({0, atBottom ? 0.0f : 1.0f}, {1, atBottom ? 0.0f : 1.0f});
+    o->rect().pivot = {0.5f, atBottom ? 0.0f : 1.0f};
+    o->rect().anchoredPosition = {0, 0};
+    o->rect().sizeDelta = {0, 4};
+    auto* image = o->AddComponent<lm::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    o->AddComponent<lm::WindowBleed>();
+}
+
 }  // namespace
 
 void MainScreenDecorBuilder::Build(SceneContext& ctx) {
     // The blue HUD bands: the top one reaches past the canvas edge so only its rounded bottom
     // shows; the bottom one rises from the canvas edge.
-    if (ctx.topBar) AddDecor(ctx, ctx.topBar, "Decor_TopBar", "topbar", 0, 0, 0, -20);
-    if (ctx.bottomBar) AddDecor(ctx, ctx.bottomBar, "Decor_BottomBar", "bottombar", 0, 0, 0, 0);
+    // On a window taller than the canvas, a strip of each band's outer colour carries it on to
+    // the window's edge (the bands' own art keeps its shape).
+    if (ctx.topBar) {
+        AddBleed(ctx, ctx.topBar, "Decor_TopBarBleed", lm::Color::Hex(0x67bdf5), false);
+        AddDecor(ctx, ctx.topBar, "Decor_TopBar", "topbar", 0, 0, 0, -20);
+    }
+    if (ctx.bottomBar) {
+        AddBleed(ctx, ctx.bottomBar, "Decor_BottomBarBleed", lm::Color::Hex(0x3e96e6), true);
+        AddDecor(ctx, ctx.bottomBar, "Decor_BottomBar", "bottombar", 0, 0, 0, 0);
+    }
 
     // The board's plot: a pale, raised rounded field behind the slots.
     if (ctx.boardArea) {

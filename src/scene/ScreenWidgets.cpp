@@ -4,6 +4,7 @@
 
 #include "platform/Button.h"
 #include "platform/Tween.h"
+#include "platform/WindowBleed.h"
 #include "reskin/QorStrings.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "ui/screens/GUIManager.h"
@@ -110,6 +111,7 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
     Window w;
     w.backdrop = Fill(ctx, "Backdrop", parent);
     AddImage(w.backdrop, "", kBackdrop, true);
+    w.backdrop->AddComponent<lm::WindowBleed>();
 
     // A little below the middle: the ribbon stands out above the panel.
     w.panel = Place(ctx, "Panel", parent, {0.5f, 0.5f}, {0, -40}, panelSize);

@@ -15,6 +15,7 @@
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
+#include "platform/WindowBleed.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "services/PXUtilities.h"
@@ -98,6 +99,7 @@ void BuildMainMenu(SceneContext& ctx) {
     // The board screen has no close control: closing it would leave the player nothing to see.
     lm::GameObject* back = W::Fill(ctx, "Background", main);
     W::AddImage(back, "board_background")->preserveAspect = false;
+    back->AddComponent<lm::WindowBleed>();  // the sky and hills fill a phone of any shape
 }
 
 void BuildMessagePanel(SceneContext& ctx) {

@@ -18,6 +18,7 @@
 
 #include "platform/Button.h"
 #include "platform/Log.h"
+#include "platform/WindowBleed.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "ui/TutorialManager.h"
@@ -63,6 +64,7 @@ lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string
 void AddFullDim(SceneContext& ctx, lm::GameObject* panel) {
     lm::GameObject* dim = W::Fill(ctx, "Backdrop", panel);
     W::AddImage(dim, "", W::kBackdrop, true);
+    dim->AddComponent<lm::WindowBleed>();
 }
 
 void AddSpotlight(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* target, float padding) {
@@ -73,6 +75,7 @@ void AddSpotlight(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* targ
     for (const char* band : {"Dim_Top", "Dim_Bottom", "Dim_Left", "Dim_Right"}) {
         lm::GameObject* o = ctx.scene.CreateObject(band, holder);
         W::AddImage(o, "", W::kBackdrop, true);
+        o->AddComponent<lm::WindowBleed>();  // the bands reach into the letterbox bars
         lm::WeakRef<lm::GameObject>& slot = band[4] == 'T'   ? spot->top
                                             : band[4] == 'B' ? spot->bottom
                                             : band[4] == 'L' ? spot->left

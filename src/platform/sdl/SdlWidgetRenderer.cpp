@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
+#include "platform/WindowBleed.h"
 #include "platform/sdl/SdlFontLibrary.h"
 
 namespace lm {
@@ -30,6 +31,22 @@ Rect FitAspect(const Rect& r, Vec2 native) {
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
+// The part of the texture that covers `dest` at the texture's aspect, cropped at the centre.
+SDL_Rect CoverSource(int textureWidth, int textureHeight, const Rect& dest) {
+    SDL_Rect src{0, 0, textureWidth, textureHeight};
+    if (dest.width <= 0 || dest.height <= 0 || textureWidth <= 0 || textureHeight <= 0) return src;
+    const float want = dest.width / dest.height;
+    const float have = static_cast<float>(textureWidth) / static_cast<float>(textureHeight);
+    if (have > want) {
+        src.w = std::max(1, static_cast<int>(std::lround(textureHeight * want)));
+        src.x = (textureWidth - src.w) / 2;
+    } else {
+        src.h = std::max(1, static_cast<int>(std::lround(textureWidth / want)));
+        src.y = (textureHeight - src.h) / 2;
+    }
+    return src;
+}
+
 }  // namespace
 
 SdlWidgetRenderer::SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fonts,
@@ -43,6 +60,8 @@ SdlWidgetRenderer::SdlWidgetRenderer(SDL_Renderer* renderer, SdlFontLibrary& fon
 void SdlWidgetRenderer::Render(const Scene& scene, const Viewport& viewport) {
     stats_ = {};
     painter_.Begin(viewport);
+    window_ = viewport.WindowWorldRect();
+    output_ = {0, 0, viewport.width(), viewport.height()};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(letterbox.r), Byte(letterbox.g), Byte(letterbox.b), 255);
@@ -73,21 +92,56 @@ bool SdlWidgetRenderer::ApplyClip(const CanvasVisit& v) {
     return true;
 }
 
-void SdlWidgetRenderer::Visit(GameObject& o, const CanvasVisit& v) {
+bool SdlWidgetRenderer::Bleed(const CanvasVisit& v, CanvasVisit& out) {
+    // Only edges on (or past) the canvas's border move, so a band of a dimming layer grows
+    // outwards only.
+    constexpr float kOnBorder = 0.5f;
+    const Rect& w = v.worldRect;
+    const Vec2 s = v.world.AxisScale();
+    if (s.x <= 0 || s.y <= 0) return false;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    if (w.x < kOnBorder) left = -window_.x + w.x;
+    if (w.x + w.width > kReferenceWidth - kOnBorder)
+        right = window_.x + window_.width - (w.x + w.width);
+    if (w.y < kOnBorder) bottom = -window_.y + w.y;
+    if (w.y + w.height > kReferenceHeight - kOnBorder)
+        top = window_.y + window_.height - (w.y + w.height);
+    left = std::max(0.0f, left);
+    right = std::max(0.0f, right);
+    bottom = std::max(0.0f, bottom);
+    top = std::max(0.0f, top);
+    if (left <= 0 && right <= 0 && bottom <= 0 && top <= 0) return false;
+    out = v;
+    out.localRect.x -= left / s.x;
+    out.localRect.y -= bottom / s.y;
+    out.localRect.width += (left + right) / s.x;
+    out.localRect.height += (bottom + top) / s.y;
+    if (v.clipped) return true;  // a mask keeps its own clip
+    if (!SameRect(output_, clip_)) {
+        clip_ = output_;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+    }
+    return true;
+}
+
+void SdlWidgetRenderer::Visit(GameObject& o, const CanvasVisit& given) {
     ++stats_.objects;
-    if (v.alpha <= 0.002f) return;
+    if (given.alpha <= 0.002f) return;
+    CanvasVisit bled;
+    const bool bleeds = o.GetComponent<WindowBleed>() && Bleed(given, bled);
+    const CanvasVisit& v = bleeds ? bled : given;
     bool clipReady = false, visible = true;
     for (const auto& comp : o.components()) {
         const Component* c = comp.get();
         const Graphic* g = dynamic_cast<const Graphic*>(c);
         if (!g || !g->isActiveAndEnabled()) continue;
         if (!clipReady) {
-            visible = ApplyClip(v);
+            visible = bleeds || ApplyClip(v);
             clipReady = true;
         }
         if (!visible) return;
         if (auto* image = dynamic_cast<const Image*>(g)) {
-            DrawImage(*image, v);
+            DrawImage(*image, v, bleeds);
         } else if (auto* text = dynamic_cast<const Text*>(g)) {
             ++stats_.texts;
             text_.Draw(*text, v.world, v.localRect, v.alpha, painter_);
@@ -97,7 +151,7 @@ void SdlWidgetRenderer::Visit(GameObject& o, const CanvasVisit& v) {
     }
 }
 
-void SdlWidgetRenderer::DrawImage(const Image& image, const CanvasVisit& v) {
+void SdlWidgetRenderer::DrawImage(const Image& image, const CanvasVisit& v, bool cover) {
     const float alpha = v.alpha;
     Color tint = image.color;
     tint.a *= alpha;
@@ -114,8 +168,14 @@ void SdlWidgetRenderer::DrawImage(const Image& image, const CanvasVisit& v) {
     Vec2 native{1, 1};
     if (!flat) {
         native = SpriteCatalog::NativeSize(image.sprite).value_or(Vec2{0, 0});
-        if (image.preserveAspect) local = FitAspect(local, native);
-        const float wantW = local.width * s.x * k, wantH = local.height * s.y * k;
+        if (image.preserveAspect && !cover) local = FitAspect(local, native);
+        float wantW = local.width * s.x * k, wantH = local.height * s.y * k;
+        if (cover && native.x > 0 && native.y > 0) {
+            // Rasterised at the picture's aspect, large enough to cover; cropped when drawn.
+            const float c = std::max(wantW / native.x, wantH / native.y);
+            wantW = native.x * c;
+            wantH = native.y * c;
+        }
         if (wantW < 0.25f || wantH < 0.25f) return;
         const bool still = std::fabs(s.x - 1) < 0.002f && std::fabs(s.y - 1) < 0.002f;
         if (const SdlSpriteCache::Texture* t = sprites_.Sprite(image.sprite, wantW, wantH, still))
@@ -186,10 +246,14 @@ void SdlWidgetRenderer::DrawImage(const Image& image, const CanvasVisit& v) {
             return;
         }
         default:
-            if (flat)
+            if (flat) {
                 painter_.Flat(tex.texture, local, m, tint);
-            else
+            } else if (cover) {
+                const SDL_Rect src = CoverSource(tex.width, tex.height, local);
+                painter_.Quad(tex.texture, &src, local, m, tint, tex.opaque);
+            } else {
                 painter_.Quad(tex.texture, nullptr, local, m, tint, tex.opaque);
+            }
             return;
     }
 }

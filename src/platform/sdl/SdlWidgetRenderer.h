@@ -3,7 +3,8 @@
 // mask clipping that the hit test uses (CanvasWalker): images (sprite, colour, alpha, simple,
 // sliced, or filled horizontally, vertically or radially), raw images and texts, each under its
 // object's world matrix (position, scale, rotation about the pivot). The reference canvas is
-// scaled to fit the output with letterboxing, as the viewport maps pointer input.
+// scaled to fit the output with letterboxing, as the viewport maps pointer input; backdrops
+// marked WindowBleed reach into the bars.
 #include <SDL.h>
 
 #include <string>
@@ -45,7 +46,11 @@ class SdlWidgetRenderer {
 
   private:
     void Visit(GameObject& o, const CanvasVisit& v);
-    void DrawImage(const Image& image, const CanvasVisit& v);
+    // cover: a picture fills the rect at its own aspect, cropped (a bled backdrop).
+    void DrawImage(const Image& image, const CanvasVisit& v, bool cover = false);
+    // The visit of a WindowBleed object with its canvas-border edges carried to the window's;
+    // false when nothing moves (the window has the canvas's shape).
+    bool Bleed(const CanvasVisit& v, CanvasVisit& out);
     void DrawRawImage(const RawImage& image, const CanvasVisit& v);
     void DrawRadial(SDL_Texture* texture, const Image& image, const Rect& local, const Affine2D& m,
                     const Color& tint);
@@ -59,6 +64,8 @@ class SdlWidgetRenderer {
     SdlTextRenderer text_;
     std::vector<Vec2> fan_;
     SDL_Rect clip_{};
+    SDL_Rect output_{};
+    Rect window_;
     Stats stats_;
 };
 
