@@ -4,6 +4,10 @@
 // a hit test, in the opposite order until something is found). Carries
 // what enclosing objects impose: canvas-group alpha, hit blocking and interactability, and the
 // clip rect of enclosing masks. Used by hit testing and by renderers, so both agree.
+// A Canvas nested inside another canvas's tree is drawn after the rest of that canvas (in
+// ascending sort order among the nested ones), with what its parents impose: a coin label
+// hanging under one item still shows above the items that come after it. Hit tests take a
+// nested canvas where it stands in the tree (such labels take no hits).
 #include <algorithm>
 #include <vector>
 
@@ -38,7 +42,20 @@ class CanvasWalker {
             Affine2D parentWorld;
             Rect parentRect = RectTransform::kRootRect;
             const CanvasVisit v = CanvasStart(e, &parentWorld, &parentRect);
-            WalkObject(*e.object, v, parentWorld, parentRect, visit);
+            WalkObject(*e.object, v, parentWorld, parentRect, visit, true);
+            // Nested canvases found on the way; walking one may find further ones.
+            for (size_t done = 0; done < nested_.size();) {
+                const size_t first = done;
+                done = nested_.size();
+                std::stable_sort(nested_.begin() + static_cast<std::ptrdiff_t>(first),
+                                 nested_.end(),
+                                 [](const Nested& a, const Nested& b) { return a.order < b.order; });
+                for (size_t i = first; i < done; ++i) {
+                    const Nested n = nested_[i];
+                    WalkObject(*n.object, n.visit, n.parentWorld, n.parentRect, visit, true);
+                }
+            }
+            nested_.clear();
         }
     }
 
@@ -64,6 +81,13 @@ class CanvasWalker {
     struct Entry {
         GameObject* object;
         int order;
+    };
+    struct Nested {
+        GameObject* object;
+        int order;
+        CanvasVisit visit;
+        Affine2D parentWorld;
+        Rect parentRect;
     };
     void CollectCanvases(GameObject* o) {
         for (size_t i = 0; i < o->childCount(); ++i) {
@@ -115,8 +139,13 @@ class CanvasWalker {
     }
     template <class Visit>
     void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
-                    const Rect& parentRect, Visit& visit) {
+                    const Rect& parentRect, Visit& visit, bool canvasRoot = false) {
         if (!o.activeInHierarchy()) return;
+        if (!canvasRoot)
+            if (const Canvas* cv = o.GetComponent<Canvas>(); cv && cv->enabled()) {
+                nested_.push_back({&o, cv->sortOrder, v, parentWorld, parentRect});
+                return;
+            }
         Enter(o, v, parentWorld, parentRect);
         visit(o, static_cast<const CanvasVisit&>(v));
         const Affine2D world = v.world;
@@ -135,6 +164,7 @@ class CanvasWalker {
         return visit(o, static_cast<const CanvasVisit&>(v)) ? &o : nullptr;
     }
     std::vector<Entry> canvases_;
+    std::vector<Nested> nested_;
 };
 
 }  // namespace lm

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/board/CoinPopUp.h"
+#include "platform/Canvas.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/MusicManager.h"
 #include "game/board/ParticleManager.h"
@@ -187,9 +188,25 @@ void BuildCoinPopUp(SceneContext& ctx) {
     }
     auto* pop = popUp->GetComponent<CoinPopUp>();
     if (!pop) pop = popUp->AddComponent<CoinPopUp>();
+    // Its own canvas draws it after every item, so the next cells' pictures never hide it.
+    if (!popUp->GetComponent<lm::Canvas>()) popUp->AddComponent<lm::Canvas>();
     if (!pop->coinText) {
         lm::Text* text = popUp->GetComponent<lm::Text>();
-        if (!text) text = AddHudLabel(popUp, "0", 46, lm::TextAnchor::MiddleCenter, W::kGold);
+        if (!text) {
+            // "(coin) +549", laid out for a 200-wide cell and scaled with it: the amount runs
+            // right from the middle, so six characters stay inside the cell.
+            popUp->rect().sizeDelta = {CoinPopUp::kDesignCellWidth, 64};
+            lm::GameObject* coin = W::Place(ctx, "Image_Coin", popUp, {0.5f, 0.5f}, {-37, 0},
+                                            {42, 42});
+            W::AddImage(coin, "coin");
+            lm::GameObject* plus =
+                W::Place(ctx, "Text_Plus", popUp, {0.5f, 0.5f}, {-11, 2}, {30, 64});
+            AddHudLabel(plus, "+", 40, lm::TextAnchor::MiddleCenter, W::kGold);
+            lm::GameObject* amount =
+                W::Place(ctx, "Text_Amount", popUp, {0.5f, 0.5f}, {64, 2}, {124, 64});
+            text = AddHudLabel(amount, "0", 38, lm::TextAnchor::MiddleLeft, W::kGold);
+            text->minSize = 20;
+        }
         pop->coinText = text;
     }
     auto* group = popUp->GetComponent<lm::CanvasGroup>();
