@@ -126,6 +126,7 @@ void EventSystem::UpdateHover(GameObject* hit) {
 void EventSystem::PointerDown(Vec2 world) {
     if (down_) PointerUp(data_.position);  // a lost release: finish the old press first
     down_ = true;
+    lastPressTime_ = engine_->time().unscaledTime;
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = world;
     data_.eligibleForClick = true;

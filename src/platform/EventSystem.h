@@ -40,6 +40,9 @@ class EventSystem {
     // In window pixels, as the usual engines measure it.
     float dragThresholdPixels = 10.0f;
     bool pointerIsDown() const { return down_; }
+    // Real seconds since start at the last press (0 before the first): how long the player has
+    // left the game alone, for hints that only show to an idle player.
+    double lastPressTime() const { return lastPressTime_; }
     const PointerEventData& current() const { return data_; }
 
     InputField* focusedInput() const;
@@ -58,6 +61,7 @@ class EventSystem {
     std::vector<Queued> processing_;
     PointerEventData data_;
     bool down_ = false;
+    double lastPressTime_ = 0;
     WeakRef<GameObject> hovered_;
     WeakRef<InputField> focused_;
 };

@@ -19,6 +19,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
 #include "game/state/Unit.h"
+#include "platform/FitToChildren.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -316,6 +317,9 @@ void BoardSceneBuilder::Build(SceneContext& ctx) {
     lm::GameObject* grid = ctx.scene.CreateObject("BoardGrid", area);
     grid->rect().Stretch();
     ctx.Put("BoardGrid", grid);
+    // The plot behind the slots wraps the rows that are open, not the whole area.
+    if (lm::GameObject* frame = area->FindDescendant("Decor_BoardFrame"))
+        if (auto* fit = frame->GetComponent<lm::FitToChildren>()) fit->target = grid;
 
     lm::GameObject* gridObject = ctx.scene.CreateObject("GridManager", ctx.managers);
     auto* manager = gridObject->AddComponent<GridManager>();

@@ -127,6 +127,7 @@ void BuildWelcomeBackContent(SceneContext& ctx) {
     lm::GameObject* cancel =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Cancel", content, "button_blue", "Text_Button",
                                         "COLLECT", {0.5f, 0}, {0, 80}, {440, 120}));
+    W::OneLabelSize({doubleText, W::LabelOf(cancel)});
 
     auto* panel = screen->AddComponent<WelcomeBackScreen>();
     panel->coinText = rewardText;

@@ -8,6 +8,7 @@
 
 #include "game/board/CustomGridLayout.h"
 #include "game/board/Rotate.h"
+#include "game/progression/TapHandHint.h"
 #include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/GiftboxPanel.h"
@@ -190,7 +191,7 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
 
     // The tapping hand, on the right, pointing up-left at the button; it bobs.
     lm::GameObject* hand = W::Place(ctx, "Image_TapHand", root, {1, 0.5f}, {60, -50}, {150, 150});
-    W::AddPicture(hand, "hand_pointer");
+    lm::Image* handPicture = W::AddPicture(hand, "hand_pointer");
     auto* bob = hand->AddComponent<lm::Tween>();
     bob->kind = lm::Tween::Kind::Position;
     bob->from = {60, -50};
@@ -198,6 +199,9 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     bob->duration = 0.55f;
     bob->style = lm::Tween::Style::PingPong;
     bob->ease = lm::Tween::Ease::EaseInOut;
+    auto* hint = hand->AddComponent<TapHandHint>();
+    hint->picture = handPicture;
+    hint->bob = bob;
     hand->SetActive(false);
 
     manager->time_Text = timeText;
@@ -335,6 +339,8 @@ void BuildGiftDialog(SceneContext& ctx) {
     take->GetComponent<lm::Button>()->onClick.AddListener([target] {
         if (GiftboxPanel* p = target.get()) p->Button_Cancel();
     });
+    // The upgrade's label has less room (the video icon): a size that fits all three.
+    W::OneLabelSize({W::LabelOf(upgrade), W::LabelOf(max), W::LabelOf(take)}, 46);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scene/MainScreenDecorBuilder.h"
 
 #include "game/board/Rotate.h"
+#include "platform/FitToChildren.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/WindowBleed.h"
@@ -58,6 +59,10 @@ void MainScreenDecorBuilder::Build(SceneContext& ctx) {
         frame->type = lm::Image::Type::Sliced;
         frame->sliceBorder = 64;
         frame->color = lm::Color(1, 1, 1, 0.42f);
+        // Fitted to the open rows once the board's grid exists (the board sets the target).
+        auto* fit = frame->gameObject()->AddComponent<lm::FitToChildren>();
+        fit->marginLeft = fit->marginRight = 16;
+        fit->marginBottom = fit->marginTop = 24;
     }
 
     // A slow sunburst behind the crate button draws the eye to where crates come from.

@@ -80,6 +80,23 @@ lm::Text* ScreenWidgets::AddLabel(lm::GameObject* o, const std::string& text, in
     return t;
 }
 
+void ScreenWidgets::OneLabelSize(std::initializer_list<lm::Text*> labels, int size) {
+    int smallest = size;
+    if (smallest <= 0)
+        for (const lm::Text* t : labels)
+            if (t) smallest = smallest <= 0 ? t->maxSize : std::min(smallest, t->maxSize);
+    for (lm::Text* t : labels) {
+        if (!t) continue;
+        t->maxSize = smallest;
+        t->fontSize = std::min(t->fontSize, smallest);
+        t->minSize = std::min(t->minSize, smallest);
+    }
+}
+
+lm::Text* ScreenWidgets::LabelOf(lm::GameObject* button) {
+    return button ? button->GetComponentInChildren<lm::Text>(true) : nullptr;
+}
+
 lm::GameObject* ScreenWidgets::PillButton(SceneContext& ctx, const std::string& name,
                                           lm::GameObject* parent, const std::string& sprite,
                                           const std::string& labelName, const std::string& label,

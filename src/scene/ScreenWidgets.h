@@ -2,6 +2,7 @@
 // The building blocks of the screens and the tutorial panels, in the game's look: rounded cream
 // panels with a red title ribbon, pill buttons with outlined bold labels, round icon buttons,
 // dimmed backdrops and the bobbing pointing hand. Scene content only (used while building).
+#include <initializer_list>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,11 @@ class ScreenWidgets {
                                       const std::string& labelName, const std::string& label,
                                       lm::Vec2 anchor, lm::Vec2 position,
                                       lm::Vec2 size = {440, 138});
+    // Gives the labels of one dialog's buttons one text size: the smallest of their sizes, or
+    // `size` when it is given (buttons of different heights would otherwise differ).
+    static void OneLabelSize(std::initializer_list<lm::Text*> labels, int size = 0);
+    // The label of a button made by PillButton (its first text), or nullptr.
+    static lm::Text* LabelOf(lm::GameObject* button);
     // A round blue button with an icon on top.
     static lm::GameObject* IconButton(SceneContext& ctx, const std::string& name,
                                       lm::GameObject* parent, const std::string& icon,

@@ -92,6 +92,7 @@ lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, P
     lm::GameObject* decline =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Decline", w.content, "button_grey",
                                         "Text_Decline", "DECLINE", {0.5f, 0}, {0, 90}, {460, 124}));
+    W::OneLabelSize({W::LabelOf(accept), W::LabelOf(decline)});
     lm::WeakRef<PXUtilities> ref(px);
     W::OnClick(accept, [ref] {
         if (PXUtilities* p = ref.get()) p->ConsentReceived(true);

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "game/state/ItemDisplayName.h"
 #include "game/board/SFXManager.h"
 #include "game/board/UnitManager.h"
 #include "game/state/Unit.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
-#include "reskin/QorStrings.h"
 #include "services/PXUtilities.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/UpperCase.h"
 
 namespace landmark {
 
@@ -34,8 +33,7 @@ void NewUnitMessage::ShowMessage(Unit* unit) {
         }
     }
     if (lm::Text* name = unitName_Text.get())
-        name->text = Pexlund::UI::ToUpperText(
-            QorStrings::GetText("ITEM" + std::to_string(unit->id) + "TITLE"));
+        name->text = ItemDisplayName::Of(unit->id);
     SFXManager* sfx = SFXManager::instance;
     if (sfx && sfx->IsItemSoundEnabled && !unit->sound.empty()) sfx->PlayClip(unit->sound);
 }

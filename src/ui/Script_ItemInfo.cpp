@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/state/ItemDisplayName.h"
 #include "game/board/SFXManager.h"
 #include "game/state/Unit.h"
 #include "platform/GameObject.h"
@@ -12,10 +13,6 @@
 namespace landmark {
 
 namespace {
-
-std::string ItemTitle(int id) {
-    return QorStrings::GetText("ITEM" + std::to_string(id) + "TITLE");
-}
 
 // The theme's text about the item in the current language ("ITEM<id>INFORMATION"); the
 // catalogue's own text when the theme has none.
@@ -40,7 +37,7 @@ void Script_ItemInfo::SetInformation(Unit* p_unit) {
                                      ? &itemInformationSprites[id]
                                      : &p_unit->sprite;
     if (showItemInformation) {
-        if (lm::Text* t = text_label_itemNameInfo.get()) t->text = ItemTitle(p_unit->id);
+        if (lm::Text* t = text_label_itemNameInfo.get()) t->text = ItemDisplayName::Of(p_unit->id);
         if (lm::Text* t = text_label_itemCountry.get())
             t->text = QorStrings::GetText(p_unit->country);
         if (lm::Text* t = text_label_itemBuiltYear.get())
@@ -49,7 +46,7 @@ void Script_ItemInfo::SetInformation(Unit* p_unit) {
         if (lm::Image* i = image_itemInfo.get()) i->sprite = *picture;
         if (lm::GameObject* o = info.get()) o->SetActive(true);
     } else {
-        if (lm::Text* t = text_label_itemNameNoInfo.get()) t->text = ItemTitle(p_unit->id);
+        if (lm::Text* t = text_label_itemNameNoInfo.get()) t->text = ItemDisplayName::Of(p_unit->id);
         if (lm::Image* i = image_itemNoInfo.get()) i->sprite = *picture;
         if (lm::GameObject* o = noInfo.get()) o->SetActive(true);
     }

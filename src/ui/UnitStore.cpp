@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/state/ItemDisplayName.h"
 #include "game/board/GridManager.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/Coin2XManager.h"
@@ -10,7 +11,6 @@
 #include "game/state/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "reskin/QorStrings.h"
 #include "services/PXUtilities.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/ShopManager.h"
@@ -49,7 +49,7 @@ int LevelNo() {
 }  // namespace
 
 std::string UnitStore::ItemName(int id) {
-    return QorStrings::GetText("ITEM" + std::to_string(id) + "TITLE");
+    return ItemDisplayName::Of(id);
 }
 
 void UnitStore::ShowLandMessage() {

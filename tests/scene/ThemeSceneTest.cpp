@@ -94,7 +94,7 @@ TEST_F(ThemeScene, TheItemInformationIsInTheCurrentLanguage) {
     ASSERT_NE(info, nullptr);
     ASSERT_NE(DataProvider::instance, nullptr);
     info->SetInformation(DataProvider::instance->units.at(18));
-    EXPECT_EQ(info->text_label_itemNameInfo->text, "Parthenon");
+    EXPECT_EQ(info->text_label_itemNameInfo->text, "PARTHENON");
     EXPECT_EQ(info->text_label_itemCountry->text, "Griechenland");
     EXPECT_EQ(info->text_label_itemBuiltYear->text, "447–432 v. Chr.");
     EXPECT_EQ(info->text_label_itemInformation->text.rfind("Ein Marmortempel", 0), 0u);

@@ -225,7 +225,7 @@ TEST_F(UnitStoreTest, AnItemPictureOpensItsInformationOnlyAfterTheFirstTutorial)
     ASSERT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::ItemInformation);
     lm::GameObject* screen = GUIManager::Instance->CURRENTPANEL();
     EXPECT_EQ(screen->FindDescendant("Text_ItemName")->GetComponent<lm::Text>()->text,
-              "Stonehenge");
+              "STONEHENGE");  // item names are in capitals in every dialog
     EXPECT_EQ(screen->FindDescendant("Text_Country")->GetComponent<lm::Text>()->text,
               DataProvider::instance->units[3]->country);
 }

@@ -1,5 +1,6 @@
 #include "game/progression/GiftboxPanel.h"
 
+#include "game/state/ItemDisplayName.h"
 #include "game/board/SFXManager.h"
 #include "game/board/UnitManager.h"
 #include "platform/GameObject.h"
@@ -83,7 +84,7 @@ void GiftboxPanel::ShowAnimation() {
 
 void GiftboxPanel::ShowItem() {
     if (lm::Text* t = unitName_Text.get())
-        t->text = QorStrings::GetText("ITEM" + std::to_string(unitID) + "TITLE");
+        t->text = ItemDisplayName::Of(unitID);
     if (lm::Image* image = unit_Image.get()) {
         UnitManager* units = UnitManager::instance;
         if (units && unitID >= 0 && unitID < static_cast<int>(units->itemUnlockedSprites.size())) {

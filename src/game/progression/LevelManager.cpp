@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/board/CurrencyShortHand.h"
 #include "game/board/GridManager.h"
 #include "game/board/SFXManager.h"
 #include "game/progression/AchievementsManager.h"
@@ -121,10 +122,11 @@ void LevelManager::UpdateLevelValUI() {
         if (level.levelNo == kMaxLevelNo && value >= level.MaxRange) {
             t->text = "MAX";
         } else {
-            valueText_ = std::to_string(value);
+            // Both in the coins' short-hand, so a long goal fits its bar ("7/55K").
+            valueText_ = CurrencyShortHand::ToShortHandString(static_cast<float>(value));
             valueText_ += '/';
-            valueText_ += std::to_string(level.MaxRange);
-            t->text = valueText_;
+            valueText_ += CurrencyShortHand::ToShortHandString(static_cast<float>(level.MaxRange));
+            if (t->text != valueText_) t->text = valueText_;
         }
     }
     if (lm::Text* t = levelNo_Text.get()) t->text = std::to_string(level.levelNo);

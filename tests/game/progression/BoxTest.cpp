@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "game/state/ItemDisplayName.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/ScorePointsToAdd.h"
 #include "game/progression/AchievementsManager.h"
@@ -213,8 +214,7 @@ TEST_F(BoxTest, TheDialogShowsAtMostFiveTimesAndTheLastShowsTheMaxItem) {
         EXPECT_EQ(Text("Text_Message"), QorStrings::GetText("WATCH A VIDEO TO UPGRADE IT"));
         EXPECT_TRUE(Shown("Button_Confirm"));
         EXPECT_FALSE(Shown("Button_Max"));
-        EXPECT_EQ(Text("Text_ItemName"),
-                  QorStrings::GetText("ITEM" + std::to_string(show) + "TITLE"));
+        EXPECT_EQ(Text("Text_ItemName"), ItemDisplayName::Of(show));
         // What a completed upgrade video does: the dialog again with a better item.
         crate->ShowGiftBox(show + 1);
         EXPECT_TRUE(Shown("GiftAnimation"));

@@ -61,7 +61,7 @@ TEST_F(GiftboxPanelTest, AReplacedRevealShowsOnlyTheNewItem) {
     EXPECT_FALSE(dialog().unitName_Text->gameObject()->activeSelf());
     EXPECT_EQ(dialog().unitID, 6);
     game->Seconds(0.6);
-    EXPECT_EQ(dialog().unitName_Text->text, QorStrings::GetText("ITEM6TITLE"));
+    EXPECT_EQ(dialog().unitName_Text->text, "BIG BEN");  // in capitals, as in every dialog
     EXPECT_TRUE(dialog().mysteryBoxImage->activeSelf());
     EXPECT_FALSE(dialog().giftBoxImage->activeSelf());
     EXPECT_EQ(dialog().title_Text->text, QorStrings::GetText("MYSTERY BOX"));
