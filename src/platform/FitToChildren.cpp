@@ -35,4 +35,8 @@ void FitToChildren::Fit() {
     if (rt.sizeDelta != size) rt.sizeDelta = size;
 }
 
+void FitToChildren::RemapReferences(const CloneMap& map) {
+    map.Remap(target);
+}
+
 }  // namespace lm

@@ -16,7 +16,7 @@ class FitToChildren : public Behaviour<FitToChildren> {
     void OnEnable() override { Fit(); }
     void Update() override { Fit(); }
     void Fit();
-    void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace lm

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game/board/CoinPopUp.h"
-#include "platform/Canvas.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/MusicManager.h"
 #include "game/board/ParticleManager.h"
@@ -20,7 +19,9 @@
 #include "game/progression/LevelUpDisplay.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/FillFollow.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/ParticleBurst.h"
@@ -86,6 +87,15 @@ TopBar BuildTopBar(SceneContext& ctx) {
     out.levelFill->type = lm::Image::Type::Filled;
     out.levelFill->fillMethod = lm::Image::FillMethod::Horizontal;
     out.levelFill->fillAmount = 0;
+    // The level keeps its exact fill on this image; the player sees a copy that eases toward it.
+    out.levelFill->SetEnabled(false);
+    lm::GameObject* shown = W::Fill(ctx, "Image_LevelFillShown", fill, 0, 0, 0, 0);
+    lm::Image* shownFill = W::AddImage(shown, "level_bar_fill");
+    shownFill->preserveAspect = false;
+    shownFill->type = lm::Image::Type::Filled;
+    shownFill->fillMethod = lm::Image::FillMethod::Horizontal;
+    shownFill->fillAmount = 0;
+    shown->AddComponent<lm::FillFollow>()->source = out.levelFill;
     lm::GameObject* value = W::Fill(ctx, "Text_LevelValue", level, 80, 8, 20, 10);
     out.levelValue = AddHudLabel(value, "1/1", 50);
 
@@ -196,8 +206,8 @@ void BuildCoinPopUp(SceneContext& ctx) {
             // "(coin) +549", laid out for a 200-wide cell and scaled with it: the amount runs
             // right from the middle, so six characters stay inside the cell.
             popUp->rect().sizeDelta = {CoinPopUp::kDesignCellWidth, 64};
-            lm::GameObject* coin = W::Place(ctx, "Image_Coin", popUp, {0.5f, 0.5f}, {-37, 0},
-                                            {42, 42});
+            lm::GameObject* coin =
+                W::Place(ctx, "Image_Coin", popUp, {0.5f, 0.5f}, {-37, 0}, {42, 42});
             W::AddImage(coin, "coin");
             lm::GameObject* plus =
                 W::Place(ctx, "Text_Plus", popUp, {0.5f, 0.5f}, {-11, 2}, {30, 64});

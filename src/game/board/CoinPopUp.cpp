@@ -1,7 +1,5 @@
 #include "game/board/CoinPopUp.h"
 
-#include <algorithm>
-
 #include "game/board/CurrencyShortHand.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/SFXManager.h"
@@ -26,10 +24,6 @@ void CoinPopUp::SetPoitionForCellWidth(float cellWidth) {
     const float s = cellWidth > 0 ? cellWidth / kDesignCellWidth : 1.0f;
     tween->from = {_from.x, _from.y * s};
     tween->to = {_to.x, _to.y * s};
-    // The label itself is drawn for a 200-wide cell: it shrinks with the cell, so on a board of
-    // 40 slots it stays over its own item (and grows no larger than its design size).
-    const float k = std::min(s, 1.0f);
-    gameObject()->rect().localScale = {k, k};
 }
 
 void CoinPopUp::SetObjectActive(bool val) {

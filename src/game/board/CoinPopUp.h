@@ -2,7 +2,8 @@
 // The small rising coin label over an item that has just paid. It lives on the item template's
 // pop-up child; the item shows it at each payment (SetObjectActive(true)) and hides it at its
 // start. The rise is scaled to the current cell height: the offsets were designed for cells
-// 200 wide, and only their heights follow the cell size; the label shrinks with smaller cells.
+// 200 wide, and only their heights follow the cell size (the item scales the label itself
+// with the cell).
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"

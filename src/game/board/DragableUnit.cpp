@@ -104,12 +104,16 @@ void DragableUnit::RewardPlayer() {
     CoinPopUp* popUp = coinPopUp.get();
     if (popUp && popUp->coinText && popUp->coinText->text.empty()) popUp->SetCoins(*unit);
     if (draging) return;
+    PlayBump();
+    if (popUp) popUp->SetObjectActive(true);
+}
+
+void DragableUnit::PlayBump() {
     if (lm::Tween* bump = bumpTween.get()) {
         bump->SetEnabled(false);
         bump->ResetToBeginning();
         bump->SetEnabled(true);
     }
-    if (popUp) popUp->SetObjectActive(true);
 }
 
 // Looks ---------------------------------------------------------------------------------------
@@ -173,7 +177,9 @@ void DragableUnit::OnPointerDown(lm::PointerEventData&) {
     if (grid && unit) grid->HighlightTargets(unit->id, startSlot.get());
 }
 
-void DragableUnit::OnPointerUp(lm::PointerEventData&) {
+void DragableUnit::OnPointerUp(lm::PointerEventData& e) {
+    // A tap (no drag) answers with the same small bounce as a payment.
+    if (pressedInPlace && !draging && !e.dragging) PlayBump();
     pressedInPlace = false;
     pressedInPlaceTime = 0;
     if (GridManager::instance) GridManager::instance->ResetGrid();

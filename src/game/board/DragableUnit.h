@@ -94,6 +94,7 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
     void AskToDelete();
     void PlaceIn(Slot* slot, lm::Vec2 anchored);
     void ShowMergeShine();
+    void PlayBump();
     // Finds the template's parts that are not wired (the pop-up is added by another builder).
     void ResolveParts();
     friend class UnitManager;

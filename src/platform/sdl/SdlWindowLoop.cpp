@@ -51,6 +51,7 @@ struct SdlWindowLoop::Impl {
     bool fingerDown = false;
     bool vsync = false;
     bool iconSet = false;
+    bool windowShown = false;
     // What the window shows; a frame that would look the same is neither drawn nor presented.
     FrameFingerprint look;
     uint64_t shown = 0;
@@ -208,6 +209,13 @@ struct SdlWindowLoop::Impl {
                 break;
         }
     }
+    // Shows the window once, with its first frame rendered and about to be presented.
+    void ShowWindow() {
+        if (windowShown || !window) return;
+        SDL_ShowWindow(window);
+        windowShown = true;
+    }
+
     void SetIcon() {
         iconSet = true;
         auto path = SpriteCatalog::PathOf(options.iconSprite);
@@ -271,7 +279,9 @@ bool SdlWindowLoop::Open(const Options& options) {
     m.window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 100), std::max(options.height, 100),
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         // Hidden until its first frame is drawn: a player never sees an
+                         // empty black window while the scene's pictures are prepared.
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!m.window) {
         m.error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -309,6 +319,7 @@ void SdlWindowLoop::Draw(Engine& engine) {
     if (!m.iconSet) m.SetIcon();
     m.UpdateViewport(engine);
     m.widgets->Render(engine.scene(), engine.viewport());
+    m.ShowWindow();
     SDL_RenderPresent(m.renderer);
     if (m.openedAt != 0) {  // the start-up's length, for the log
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - m.openedAt) * 1000.0 /
@@ -394,6 +405,7 @@ bool SdlWindowLoop::SaveScreenshot(Engine& engine, const std::string& path) {
                                    s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
+    m.ShowWindow();
     SDL_RenderPresent(m.renderer);
     return ok;
 }
