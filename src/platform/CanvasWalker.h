@@ -4,15 +4,14 @@
 // a hit test, in the opposite order until something is found). Carries
 // what enclosing objects impose: canvas-group alpha, hit blocking and interactability, and the
 // clip rect of enclosing masks. Used by hit testing and by renderers, so both agree.
-// A Canvas nested inside another canvas's tree is drawn after the rest of that canvas (in
-// ascending sort order among the nested ones), with what its parents impose: a coin label
-// hanging under one item still shows above the items that come after it. Hit tests take a
-// nested canvas where it stands in the tree (such labels take no hits).
+// Objects marked DrawOnTop come after the rest of their canvas (in tree order among them) and
+// take no hits.
 #include <algorithm>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/DrawOnTop.h"
 #include "platform/GameObject.h"
 #include "platform/RectMask2D.h"
 #include "platform/Scene.h"
@@ -42,20 +41,13 @@ class CanvasWalker {
             Affine2D parentWorld;
             Rect parentRect = RectTransform::kRootRect;
             const CanvasVisit v = CanvasStart(e, &parentWorld, &parentRect);
-            WalkObject(*e.object, v, parentWorld, parentRect, visit, true);
-            // Nested canvases found on the way; walking one may find further ones.
-            for (size_t done = 0; done < nested_.size();) {
-                const size_t first = done;
-                done = nested_.size();
-                std::stable_sort(nested_.begin() + static_cast<std::ptrdiff_t>(first),
-                                 nested_.end(),
-                                 [](const Nested& a, const Nested& b) { return a.order < b.order; });
-                for (size_t i = first; i < done; ++i) {
-                    const Nested n = nested_[i];
-                    WalkObject(*n.object, n.visit, n.parentWorld, n.parentRect, visit, true);
-                }
+            WalkObject(*e.object, v, parentWorld, parentRect, visit);
+            // What was put off on the way (walking one may put off more, drawn after it).
+            for (size_t i = 0; i < onTop_.size(); ++i) {
+                const OnTop t = onTop_[i];
+                WalkObject(*t.object, t.visit, t.parentWorld, t.parentRect, visit, true);
             }
-            nested_.clear();
+            onTop_.clear();
         }
     }
 
@@ -82,9 +74,8 @@ class CanvasWalker {
         GameObject* object;
         int order;
     };
-    struct Nested {
+    struct OnTop {
         GameObject* object;
-        int order;
         CanvasVisit visit;
         Affine2D parentWorld;
         Rect parentRect;
@@ -139,13 +130,15 @@ class CanvasWalker {
     }
     template <class Visit>
     void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
-                    const Rect& parentRect, Visit& visit, bool canvasRoot = false) {
+                    const Rect& parentRect, Visit& visit, bool putOff = false) {
         if (!o.activeInHierarchy()) return;
-        if (!canvasRoot)
-            if (const Canvas* cv = o.GetComponent<Canvas>(); cv && cv->enabled()) {
-                nested_.push_back({&o, cv->sortOrder, v, parentWorld, parentRect});
+        if (const DrawOnTop* top = o.GetComponent<DrawOnTop>(); top && top->enabled()) {
+            v.blocksRaycasts = false;
+            if (!putOff) {
+                onTop_.push_back({&o, v, parentWorld, parentRect});
                 return;
             }
+        }
         Enter(o, v, parentWorld, parentRect);
         visit(o, static_cast<const CanvasVisit&>(v));
         const Affine2D world = v.world;
@@ -156,6 +149,8 @@ class CanvasWalker {
     GameObject* FindInObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
                              const Rect& parentRect, Skip& skip, Visit& visit) {
         if (!o.activeInHierarchy()) return nullptr;
+        if (const DrawOnTop* top = o.GetComponent<DrawOnTop>(); top && top->enabled())
+            v.blocksRaycasts = false;
         Enter(o, v, parentWorld, parentRect);
         if (skip(static_cast<const CanvasVisit&>(v))) return nullptr;
         for (size_t i = o.childCount(); i-- > 0;)
@@ -164,7 +159,7 @@ class CanvasWalker {
         return visit(o, static_cast<const CanvasVisit&>(v)) ? &o : nullptr;
     }
     std::vector<Entry> canvases_;
-    std::vector<Nested> nested_;
+    std::vector<OnTop> onTop_;
 };
 
 }  // namespace lm

@@ -19,8 +19,8 @@
 #include "game/progression/LevelUpDisplay.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/DrawOnTop.h"
 #include "platform/FillFollow.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -198,8 +198,8 @@ void BuildCoinPopUp(SceneContext& ctx) {
     }
     auto* pop = popUp->GetComponent<CoinPopUp>();
     if (!pop) pop = popUp->AddComponent<CoinPopUp>();
-    // Its own canvas draws it after every item, so the next cells' pictures never hide it.
-    if (!popUp->GetComponent<lm::Canvas>()) popUp->AddComponent<lm::Canvas>();
+    // Drawn after every item, so the next cells' pictures never hide it.
+    if (!popUp->GetComponent<lm::DrawOnTop>()) popUp->AddComponent<lm::DrawOnTop>();
     if (!pop->coinText) {
         lm::Text* text = popUp->GetComponent<lm::Text>();
         if (!text) {

@@ -82,6 +82,13 @@ void AddSpotlight(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* targ
                                                              : spot->right;
         slot = o;
     }
+    // The soft rim inside the hole; it takes no taps (the hole is where the step is done).
+    lm::GameObject* edge = ctx.scene.CreateObject("Dim_Edge", holder);
+    lm::Image* rim = W::AddImage(edge, "spotlight_edge", W::kBackdrop, false);
+    rim->type = lm::Image::Type::Sliced;
+    rim->sliceBorder = spot->feather;
+    rim->preserveAspect = false;
+    spot->edge = edge;
 }
 
 lm::GameObject* PointAt(SceneContext& ctx, lm::GameObject* panel, lm::GameObject* target,
@@ -143,8 +150,9 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
 
     lm::GameObject* p1 = MakePanel(ctx, "Tut1_Panel_1");
     AddSpotlight(ctx, p1, crateButton, 24);
-    Card(ctx, p1, "MORE CRATES", "TAP THE CRATE BUTTON TO GET ANOTHER CRATE!", {540, 1120},
-         {940, 480});
+    // Over the board's top row: the monument just opened (the hint slot, bottom row) stays seen.
+    Card(ctx, p1, "MORE CRATES", "TAP THE CRATE BUTTON TO GET ANOTHER CRATE!", {540, 1430},
+         {940, 420});
     if (crateButton) {
         PointAt(ctx, p1, crateButton, {0.62f, 0.38f});
     } else {

@@ -22,8 +22,9 @@ void TutorialSpotlight::Place() {
     lm::Rect hole = area;  // no target: a hole over everything
     if (t) {
         const lm::Rect r = t->rect().worldRect();
+        const float grow = padding + feather;
         hole = lm::Rect::Intersect(
-            area, {r.x - padding, r.y - padding, r.width + 2 * padding, r.height + 2 * padding});
+            area, {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow});
     }
     // Band positions are relative to this object's bottom-left corner.
     const float x0 = hole.x - area.x, y0 = hole.y - area.y;
@@ -32,6 +33,10 @@ void TutorialSpotlight::Place() {
     SetBand(top, 0, y1, area.width, area.height - y1);
     SetBand(left, 0, y0, x0, hole.height);
     SetBand(right, x1, y0, area.width - x1, hole.height);
+    if (t)
+        SetBand(edge, x0, y0, hole.width, hole.height);
+    else
+        SetBand(edge, 0, 0, 0, 0);
 }
 
 void TutorialSpotlight::RemapReferences(const lm::CloneMap& map) {
@@ -40,6 +45,7 @@ void TutorialSpotlight::RemapReferences(const lm::CloneMap& map) {
     map.Remap(bottom);
     map.Remap(left);
     map.Remap(right);
+    map.Remap(edge);
 }
 
 }  // namespace landmark

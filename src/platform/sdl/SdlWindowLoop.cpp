@@ -52,6 +52,7 @@ struct SdlWindowLoop::Impl {
     bool vsync = false;
     bool iconSet = false;
     bool windowShown = false;
+    bool shownReportPending = false;
     // What the window shows; a frame that would look the same is neither drawn nor presented.
     FrameFingerprint look;
     uint64_t shown = 0;
@@ -110,7 +111,12 @@ struct SdlWindowLoop::Impl {
                 quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                mustDraw = true;  // any change to the window may have lost what it showed
+                // Any change to the window may have lost what it showed, except the report that
+                // it was shown with the frame just presented (an exposure still redraws).
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN && shownReportPending)
+                    shownReportPending = false;
+                else
+                    mustDraw = true;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
@@ -214,6 +220,7 @@ struct SdlWindowLoop::Impl {
         if (windowShown || !window) return;
         SDL_ShowWindow(window);
         windowShown = true;
+        shownReportPending = true;
     }
 
     void SetIcon() {
