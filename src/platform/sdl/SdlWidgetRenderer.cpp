@@ -116,7 +116,7 @@ bool SdlWidgetRenderer::Bleed(const CanvasVisit& v, CanvasVisit& out) {
     out.localRect.y -= bottom / s.y;
     out.localRect.width += (left + right) / s.x;
     out.localRect.height += (bottom + top) / s.y;
-    if (v.clipped) return true;  // a mask keeps its own clip
+    if (v.clipped) return true;  // under a mask: clipped as usual (see Visit)
     if (!SameRect(output_, clip_)) {
         clip_ = output_;
         SDL_RenderSetClipRect(renderer_, &clip_);
@@ -136,7 +136,7 @@ void SdlWidgetRenderer::Visit(GameObject& o, const CanvasVisit& given) {
         const Graphic* g = dynamic_cast<const Graphic*>(c);
         if (!g || !g->isActiveAndEnabled()) continue;
         if (!clipReady) {
-            visible = bleeds || ApplyClip(v);
+            visible = (bleeds && !v.clipped) || ApplyClip(v);
             clipReady = true;
         }
         if (!visible) return;
