@@ -81,14 +81,15 @@ if(EXISTS ${LM_WEB_GTEST}/src/gtest-all.cc)
   target_compile_definitions(lm_web_gtest PUBLIC GTEST_HAS_PTHREAD=0)
   set(LM_WEB_TESTS_OUT "${CMAKE_BINARY_DIR}/site-tests")
   add_executable(landmark-web-store-test tests/web/store/WebStoreContract.cpp)
-  target_include_directories(landmark-web-store-test PRIVATE tests/platform)
+  target_include_directories(landmark-web-store-test PRIVATE tests)
   target_link_libraries(landmark-web-store-test PRIVATE lm_engine lm_web_gtest)
   set_target_properties(landmark-web-store-test PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${LM_WEB_TESTS_OUT})
   target_link_options(landmark-web-store-test PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=allocateUTF8,UTF8ToString")
-  add_custom_command(TARGET landmark-web-store-test POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/store/store.html
+  add_custom_target(lm_web_test_pages ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LM_WEB_TESTS_OUT}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/tests/web/store/store.html
             ${CMAKE_SOURCE_DIR}/src/web/page/landmark.js ${LM_WEB_TESTS_OUT}/)
 endif()

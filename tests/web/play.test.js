@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium at a phone's viewport with touch: the first
-// tutorial by taps and a drag, then a reload that must find the saved game as it was; and
-// screenshots at two phone sizes and a tablet's. Serves build/web/site itself on a free port.
+// tutorial by taps and a drag, then a reload that must find the saved game as it was; the
+// preference store's typed cases against IndexedDB; and (with --shots) screenshots at two
+// phone sizes and a tablet's. Serves build/web/site itself on a free port.
 //   node play.test.js [--shots DIR]     (after cmake --build --preset web)
 "use strict";
 const assert = require("node:assert/strict");
@@ -11,6 +12,7 @@ const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
 const SITE = path.resolve(__dirname, "../../build/web/site");
+const TEST_SITE = path.resolve(__dirname, "../../build/web/site-tests");
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 const shotsArg = process.argv.indexOf("--shots");
 const SHOTS = shotsArg > 0 ? process.argv[shotsArg + 1] : null;
@@ -18,11 +20,14 @@ const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
                ".svg": "image/svg+xml", ".ttf": "font/ttf", ".mp3": "audio/mpeg",
                ".data": "application/octet-stream"};
 
+// Serves the site at / and the test pages at /tests/.
 function serve() {
   const server = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "");
-    const file = path.resolve(SITE, rel || "index.html");
-    if (!file.startsWith(SITE + path.sep) && file !== SITE) { res.writeHead(403).end(); return; }
+    let rel = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "");
+    let root = SITE;
+    if (rel.startsWith("tests/")) { root = TEST_SITE; rel = rel.slice(6); }
+    const file = path.resolve(root, rel || "index.html");
+    if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
       res.writeHead(200, {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream"});
@@ -103,7 +108,10 @@ class Game {
           const keys = os.getAllKeys(), values = os.getAll();
           values.onsuccess = () => {
             const out = {};
-            keys.result.forEach((k, i) => { out[k] = values.result[i].v; });
+            keys.result.forEach((k, i) => {
+              const v = values.result[i].v;
+              out[k] = v instanceof Uint8Array ? new TextDecoder().decode(v) : v;
+            });
             req.result.close();
             ok(out);
           };
@@ -122,6 +130,30 @@ class Game {
     }
     assert.fail(`no slot under ${p}`);
   }
+}
+
+// The preference store's typed cases against the IndexedDB store: each case written in one page
+// load and read back in the next (build/web/site-tests, from landmark-web-store-test).
+async function storeContract(browser, url) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  const run = async (index, phase) => {
+    lines.length = 0;
+    await page.goto(`${url}store.html?case=${index}&phase=${phase}`, {waitUntil: "load"});
+    await page.waitForFunction("LM.test && LM.test.result", {timeout: 20000});
+    const result = await page.evaluate("LM.test.result");
+    assert.equal(result.failed, 0, `case ${index}, ${phase}:\n${lines.join("\n")}`);
+    assert.equal(result.failedStore, false, `case ${index}, ${phase}: IndexedDB refused`);
+    return result.cases;
+  };
+  let cases = 1;
+  for (let i = 0; i < cases; ++i) {
+    cases = await run(i, "write");
+    await run(i, "reopen");
+  }
+  await page.close();
+  return cases;
 }
 
 async function main() {
@@ -197,6 +229,8 @@ async function main() {
       }
     assert.deepEqual(problems, [], "errors on the page");
     console.log("ok: the first tutorial played by touch, the saved game found again after a reload");
+    const cases = await storeContract(browser, `${url}tests/`);
+    console.log(`ok: the store's ${cases} typed cases against IndexedDB, each read back after a reload`);
   } finally {
     await browser.close();
     server.close();

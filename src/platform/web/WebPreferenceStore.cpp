@@ -2,22 +2,30 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/Log.h"
 
 // The records the page read before the module started, as [[key, type, value], ...].
 // clang-format off: the bodies are JavaScript
-EM_JS(char*, lm_store_loaded, (), { return allocateUTF8(JSON.stringify(LM.store.loaded)); });
+// Keys and texts cross as bytes (a text may hold any byte, NUL included); see LM.store.
+EM_JS(int, lm_store_count, (), { return LM.store.loaded.length; });
+EM_JS(int, lm_store_type, (int i), { return LM.store.loaded[i].type; });
+EM_JS(int, lm_store_int, (int i), { return LM.store.loaded[i].number | 0; });
+EM_JS(double, lm_store_float, (int i), { return +LM.store.loaded[i].number; });
+EM_JS(int, lm_store_key_length, (int i), { return LM.store.loaded[i].key.length; });
+EM_JS(void, lm_store_copy_key, (int i, char* to), { HEAPU8.set(LM.store.loaded[i].key, to); });
+EM_JS(int, lm_store_text_length, (int i), { return LM.store.loaded[i].text.length; });
+EM_JS(void, lm_store_copy_text, (int i, char* to), { HEAPU8.set(LM.store.loaded[i].text, to); });
+EM_JS(void, lm_store_forget_loaded, (), { LM.store.loaded = []; });
 EM_JS(void, lm_store_put,
       (const char* key, int keyLength, int type, int i, float f, const char* text, int textLength),
       {
-          const value = type == 2 ? UTF8ToString(text, textLength) : type == 1 ? f : i;
-          LM.store.put(UTF8ToString(key, keyLength), type, value);
+          const value = type == 2 ? HEAPU8.slice(text, text + textLength) : type == 1 ? f : i;
+          LM.store.put(HEAPU8.slice(key, key + keyLength), type, value);
       });
 EM_JS(void, lm_store_delete, (const char* key, int keyLength),
-      { LM.store.remove(UTF8ToString(key, keyLength)); });
+      { LM.store.remove(HEAPU8.slice(key, key + keyLength)); });
 EM_JS(void, lm_store_clear, (), { LM.store.clear(); });
 EM_JS(void, lm_store_commit, (), { LM.store.commit(); });
 EM_JS(int, lm_store_failed, (), { return LM.store.failed ? 1 : 0; });
@@ -26,32 +34,29 @@ EM_JS(int, lm_store_failed, (), { return LM.store.failed ? 1 : 0; });
 namespace lm {
 
 WebPreferenceStore::WebPreferenceStore() {
-    char* json = lm_store_loaded();
-    const nlohmann::json rows = nlohmann::json::parse(json, nullptr, false);
-    std::free(json);
-    if (!rows.is_array()) {
-        Log::Error("The saved game in the browser could not be read");
-        return;
-    }
+    const int count = lm_store_count();
     size_t skipped = 0;
-    for (const auto& row : rows) {
-        if (!row.is_array() || row.size() != 3 || !row[0].is_string() ||
-            !row[1].is_number_integer()) {
-            ++skipped;
-            continue;
+    std::string key, text;
+    for (int i = 0; i < count; ++i) {
+        key.resize(static_cast<size_t>(lm_store_key_length(i)));
+        if (!key.empty()) lm_store_copy_key(i, key.data());
+        switch (lm_store_type(i)) {
+            case 0:
+                table_.Load(key, PrefType::Int, lm_store_int(i), 0, {});
+                break;
+            case 1:
+                table_.Load(key, PrefType::Float, 0, static_cast<float>(lm_store_float(i)), {});
+                break;
+            case 2:
+                text.resize(static_cast<size_t>(lm_store_text_length(i)));
+                if (!text.empty()) lm_store_copy_text(i, text.data());
+                table_.Load(key, PrefType::String, 0, 0, text);
+                break;
+            default:
+                ++skipped;
         }
-        const std::string key = row[0].get<std::string>();
-        const int type = row[1].get<int>();
-        const auto& v = row[2];
-        if (type == 0 && v.is_number_integer())
-            table_.Load(key, PrefType::Int, v.get<int>(), 0, {});
-        else if (type == 1 && v.is_number())
-            table_.Load(key, PrefType::Float, 0, v.get<float>(), {});
-        else if (type == 2 && v.is_string())
-            table_.Load(key, PrefType::String, 0, 0, v.get<std::string>());
-        else
-            ++skipped;
     }
+    lm_store_forget_loaded();  // the table holds it now
     if (skipped > 0)
         Log::Warning("The browser's saved game had " + std::to_string(skipped) +
                      " unreadable records; they were left out");

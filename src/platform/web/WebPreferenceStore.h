@@ -13,7 +13,8 @@ namespace lm {
 
 class WebPreferenceStore : public TablePreferenceStore {
   public:
-    // Takes the records the page loaded (see landmark.js, LM.store).
+    // Takes the records the page loaded (see landmark.js, LM.store); a record that is not one of
+    // ours is left out and logged.
     WebPreferenceStore();
 
     void DeleteAll() override;

@@ -261,7 +261,11 @@ const LM = (() => {
   lm.takeDirty = () => { const d = lm.dirty; lm.dirty = false; return d; };
 
   // ---- the saved game on IndexedDB ----------------------------------------------------------
+  // One record per key: the key's UTF-8 text, the value {t: type, v: number or bytes}. Texts are
+  // kept as bytes (Uint8Array): a value may hold any byte, NUL included.
   const DB = "landmark-merge", STORE = "prefs";
+  const utf8 = new TextEncoder(), text = new TextDecoder();
+  const keyOf = (bytes) => text.decode(bytes);
   const store = {
     db: null, loaded: [], ops: [], failed: false, inFlight: 0, waiters: [],
     open() {
@@ -275,15 +279,24 @@ const LM = (() => {
           const tx = store.db.transaction(STORE, "readonly").objectStore(STORE);
           const keys = tx.getAllKeys(), values = tx.getAll();
           values.onsuccess = () => {
-            store.loaded = keys.result.map((k, i) => [k, values.result[i].t, values.result[i].v]);
+            store.loaded = [];
+            keys.result.forEach((k, i) => {
+              const r = values.result[i];
+              if (typeof k !== "string" || !r || typeof r !== "object") return;
+              const v = r.v;
+              const bytes = v instanceof Uint8Array ? v : typeof v === "string" ? utf8.encode(v) : null;
+              if (r.t === 2 && !bytes) return;
+              if (r.t !== 2 && typeof v !== "number") return;
+              store.loaded.push({key: utf8.encode(k), type: r.t, number: v, text: bytes});
+            });
             resolve();
           };
           values.onerror = () => { store.failed = true; resolve(); };
         };
       });
     },
-    put(key, type, value) { store.ops.push([0, key, type, value]); },
-    remove(key) { store.ops.push([1, key]); },
+    put(key, type, value) { store.ops.push([0, keyOf(key), type, value]); },
+    remove(key) { store.ops.push([1, keyOf(key)]); },
     clear() { store.ops.push([2]); },
     commit() {
       if (!store.db || store.ops.length === 0) { store.ops = []; return; }

@@ -8,7 +8,7 @@
 
 #include <iterator>
 
-#include "PreferenceStoreCases.h"
+#include "platform/PreferenceStoreCases.h"
 #include "platform/web/WebPreferenceStore.h"
 
 // clang-format off: the bodies are JavaScript
