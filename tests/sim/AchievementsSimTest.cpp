@@ -4,17 +4,14 @@
 
 #include <string>
 
-#include "sim/SimProcess.h"
+#include "sim/SimScenarioHelpers.h"
 
 namespace landmark {
 namespace {
 
 using testing::json;
+using testing::SetInt;
 using testing::SimProcess;
-
-void SetInt(SimProcess& sim, const std::string& key, int value) {
-    sim.Ok({{"op", "setPref"}, {"key", key}, {"type", "int"}, {"value", value}});
-}
 
 TEST(AchievementsSim, StateFollowsTheSetsTheBadgeTheStockAndTheTrashCan) {
     SimProcess sim{{"--clock", "2026-03-01T10:00:00"}};

@@ -3,59 +3,32 @@
 // the level-up confirm's interstitial under the 50-second rule.
 #include <gtest/gtest.h>
 
-#include "sim/SimProcess.h"
+#include "sim/SimScenarioHelpers.h"
 
 namespace landmark {
 namespace {
 
-using testing::json;
-using testing::SimProcess;
+using namespace testing;
 
-std::vector<std::string> Args(std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--clock", "2026-03-01T10:00:00", "--seed", "3"};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-json State(SimProcess& sim) {
-    return sim.Ok({{"op", "state"}});
-}
-void Advance(SimProcess& sim, double seconds) {
-    sim.Ok({{"op", "advance"}, {"seconds", seconds}});
-}
-void Set(SimProcess& sim, const std::string& key, const json& value) {
-    sim.Ok({{"op", "setPref"},
-            {"key", key},
-            {"type", value.is_string() ? "string" : "int"},
-            {"value", value}});
-}
-void Tap(SimProcess& sim, const std::string& path) {
-    sim.Ok({{"op", "tap"}, {"path", path}});
-}
-void TapSlot(SimProcess& sim, int n) {
-    sim.Ok({{"op", "tap"}, {"slot", n}});
-}
-std::string Text(SimProcess& sim, const std::string& path) {
-    return sim.Ok({{"op", "text"}, {"path", path}})["text"];
-}
-const json& Slot(const json& state, int n) {
-    for (const json& s : state["slots"])
-        if (s["n"] == n) return s;
-    throw std::runtime_error("slot " + std::to_string(n) + " is not open");
-}
 int EventCount(const json& events, const std::string& name) {
     int n = 0;
     for (const json& e : events) n += e["name"] == name;
     return n;
 }
+// Every request for this kind of ad is filled by ironSource, half a second after it is made.
+void AlwaysFillFromIronSource(SimProcess& sim, const std::string& kind) {
+    sim.Ok(
+        {{"op", "ads"}, {"network", "ironsource"}, {"kind", kind}, {"fill", 1}, {"latency", 0.5}});
+}
 // Past both tutorials, with crates of these kinds from slot 1 on, then a restart onto it.
 void CratesAndRestart(SimProcess& sim, const std::vector<std::string>& crates) {
-    Set(sim, "TUT_1_COMPLETE", 1);
-    Set(sim, "TUT_2_COMPLETE", 1);
-    Set(sim, "highestUnitUnlockedPlayerData", 8);
+    SetInt(sim, "TUT_1_COMPLETE", 1);
+    SetInt(sim, "TUT_2_COMPLETE", 1);
+    SetInt(sim, "highestUnitUnlockedPlayerData", 8);
     for (size_t i = 0; i < crates.size(); ++i) {
         const std::string record = "Slot0" + std::to_string(i + 1);
-        Set(sim, "slotType" + record, 2);  // stored form: 2 is a crate
-        Set(sim, "slotBox" + record, crates[i]);
+        SetInt(sim, "slotType" + record, 2);  // stored form: 2 is a crate
+        SetString(sim, "slotBox" + record, crates[i]);
     }
     sim.Ok({{"op", "restart"}});
 }
@@ -91,11 +64,7 @@ TEST(AdsScenario, AFirstLaunchAsksForConsentWithTheGameStandingStill) {
 TEST(AdsScenario, AMysteryUpgradeSkippedGrantsNothingAndWatchedToTheEndUpgradesTheItem) {
     SimProcess sim(Args());
     CratesAndRestart(sim, {"Mystry"});
-    sim.Ok({{"op", "ads"},
-            {"network", "ironsource"},
-            {"kind", "video"},
-            {"fill", 1},
-            {"latency", 0.5}});
+    AlwaysFillFromIronSource(sim, "video");
     Advance(sim, 8);
     ASSERT_EQ(State(sim)["ads"]["videoQueue"], json::array({"ironsource"}));
     TapSlot(sim, 1);
@@ -120,7 +89,7 @@ TEST(AdsScenario, AMysteryUpgradeSkippedGrantsNothingAndWatchedToTheEndUpgradesT
     EXPECT_NE(upgraded, offered);
     Tap(sim, "MystryGiftBox/Button_Cancel");  // take it
     Advance(sim, 0.5);
-    const json slot = Slot(State(sim), 1);
+    const json slot = SlotEntry(State(sim), 1);
     EXPECT_EQ(slot["type"], "Unit");
     EXPECT_GE(slot["unit"].get<int>(), 2) << "above the crate's first draw, " << offered;
     const json events = sim.Ok({{"op", "events"}})["events"];
@@ -133,11 +102,7 @@ TEST(AdsScenario, AMysteryUpgradeSkippedGrantsNothingAndWatchedToTheEndUpgradesT
 TEST(AdsScenario, TheStoresVideoRowDropsItsCrateOnlyForAVideoWatchedToTheEnd) {
     SimProcess sim(Args());
     CratesAndRestart(sim, {});
-    sim.Ok({{"op", "ads"},
-            {"network", "ironsource"},
-            {"kind", "video"},
-            {"fill", 1},
-            {"latency", 0.5}});
+    AlwaysFillFromIronSource(sim, "video");
     Advance(sim, 8);
     Tap(sim, "MainMenu/Button_Store");
     Advance(sim, 1);
@@ -163,34 +128,30 @@ TEST(AdsScenario, TheStoresVideoRowDropsItsCrateOnlyForAVideoWatchedToTheEnd) {
             slot = s["n"];
         }
     ASSERT_GT(slot, 0) << "the video crate is on the board";
-    const int item = Slot(State(sim), slot)["unit"];
+    const int item = SlotEntry(State(sim), slot)["unit"];
     TapSlot(sim, slot);
     Advance(sim, 0.5);
-    EXPECT_EQ(Slot(State(sim), slot)["type"], "Unit");
-    EXPECT_EQ(Slot(State(sim), slot)["unit"], item) << "the crate opens into its own item";
+    EXPECT_EQ(SlotEntry(State(sim), slot)["type"], "Unit");
+    EXPECT_EQ(SlotEntry(State(sim), slot)["unit"], item) << "the crate opens into its own item";
 }
 
 TEST(AdsScenario, TheLevelUpConfirmShowsAnInterstitialOnlyFiftySecondsApart) {
     SimProcess sim(Args());
     CratesAndRestart(sim, {});
     // Two pairs of an item already discovered, so that a merge brings only the level-up.
-    for (int id = 1; id <= 8; ++id) Set(sim, "unitStatus" + std::to_string(id), 0);
+    for (int id = 1; id <= 8; ++id) SetInt(sim, "unitStatus" + std::to_string(id), 0);
     for (int n = 1; n <= 4; ++n) {
-        Set(sim, "slotTypeSlot0" + std::to_string(n), 1);  // stored form: 1 is an item
-        Set(sim, "slotUnitIDSlot0" + std::to_string(n), 3);
+        SetInt(sim, "slotTypeSlot0" + std::to_string(n), 1);  // stored form: 1 is an item
+        SetInt(sim, "slotUnitIDSlot0" + std::to_string(n), 3);
     }
     sim.Ok({{"op", "restart"}});
-    sim.Ok({{"op", "ads"},
-            {"network", "ironsource"},
-            {"kind", "interstitial"},
-            {"fill", 1},
-            {"latency", 0.5}});
+    AlwaysFillFromIronSource(sim, "interstitial");
     Advance(sim, 8);
     ASSERT_EQ(State(sim)["ads"]["interstitialQueue"], json::array({"ironsource"}));
     // One merge's points away from the next level, then the merge and its confirm.
     auto levelUpByMerging = [&sim](int from, int to) {
         const json level = State(sim)["level"];
-        Set(sim, "playerLevelValuePlayerData", level["max"].get<int>() - 1);
+        SetInt(sim, "playerLevelValuePlayerData", level["max"].get<int>() - 1);
         sim.Ok({{"op", "drag"}, {"from", from}, {"to", to}});
         Advance(sim, 3);
         const json screens = State(sim)["screens"];

@@ -6,34 +6,14 @@
 #include <filesystem>
 #include <set>
 
-#include "sim/SimProcess.h"
+#include "sim/SimScenarioHelpers.h"
 #include "support/TempDirectory.h"
 
 namespace landmark {
 namespace {
 
-using testing::json;
-using testing::SimProcess;
+using namespace testing;
 
-std::vector<std::string> Args(std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--clock", "2026-03-01T10:00:00", "--seed", "3"};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
-json State(SimProcess& sim) {
-    return sim.Ok({{"op", "state"}});
-}
-void Advance(SimProcess& sim, double seconds) {
-    sim.Ok({{"op", "advance"}, {"seconds", seconds}});
-}
-
-const json& SlotEntry(const json& state, int n) {
-    for (const json& s : state["slots"])
-        if (s["n"] == n) return s;
-    throw std::runtime_error("slot " + std::to_string(n) +
-                             " is not open: " + state["slots"].dump());
-}
 std::string TypeOf(const json& state, int n) {
     return SlotEntry(state, n)["type"];
 }
@@ -69,10 +49,6 @@ std::vector<json> EventsNamed(SimProcess& sim, const std::string& name) {
     for (const json& e : events)
         if (e["name"] == name) out.push_back(e);
     return out;
-}
-
-void SetInt(SimProcess& sim, const std::string& key, int value) {
-    sim.Ok({{"op", "setPref"}, {"key", key}, {"type", "int"}, {"value", value}});
 }
 
 // A saved game with both tutorials done and these items from slot 1 on (-1: empty), written

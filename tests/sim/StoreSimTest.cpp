@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "sim/SimProcess.h"
+#include "sim/SimScenarioHelpers.h"
 
 namespace landmark {
 namespace {
 
 using testing::json;
+using testing::SetInt;
 using testing::SimProcess;
-
-void SetInt(SimProcess& sim, const std::string& key, int value) {
-    sim.Ok({{"op", "setPref"}, {"key", key}, {"type", "int"}, {"value", value}});
-}
 
 class StoreSim : public ::testing::Test {
   protected:
