@@ -22,11 +22,8 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/RectMask2D.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "scene/ScreenWidgets.h"
 #include "ui/DebugPanelToggle.h"
 
@@ -105,21 +102,6 @@ lm::GameObject* BuildRowTemplate(SceneContext& ctx, lm::GameObject* holder) {
     return row;
 }
 
-lm::GameObject* BuildList(SceneContext& ctx, lm::GameObject* content) {
-    lm::GameObject* view = W::Fill(ctx, "AchievementList", content, -20, -30, -20, 0);
-    W::AddImage(view, "", lm::Color::Clear(), true);  // a drag anywhere in it scrolls
-    view->AddComponent<lm::RectMask2D>();
-    lm::GameObject* list = W::Place(ctx, "Content", view, {0.5f, 1}, {0, 0}, {0, 100}, {0.5f, 1});
-    list->rect().SetAnchors({0, 1}, {1, 1});
-    list->rect().sizeDelta = {0, 100};
-    auto* layout = list->AddComponent<lm::VerticalLayoutGroup>();
-    layout->spacing = 16;
-    layout->padding = {20, 20, 12, 24};
-    layout->fitContentHeight = true;
-    view->AddComponent<lm::ScrollRect>()->content = list;
-    return list;
-}
-
 // The testers' controls: each counts a fixed number of actions of one kind.
 void BuildDebugPanel(SceneContext& ctx, lm::GameObject* window, AchievementsManager& manager) {
     lm::GameObject* panel = W::Place(ctx, "DebugPanel", window, {0.5f, 0}, {0, 330}, {860, 560});
@@ -169,7 +151,7 @@ void BuildScreen(SceneContext& ctx, AchievementsManager& manager) {
     holder->rect().Stretch();
     holder->SetActive(false);
     manager.achievementItemPrefab = BuildRowTemplate(ctx, holder);
-    manager.gridRoot = BuildList(ctx, content);
+    manager.gridRoot = W::ScrollingList(ctx, "AchievementList", content);
     manager.rewardClaim = "button_green";
     manager.rewardNotAvailble = "button_grey";
     manager.achievementSetComplete = "checkmark";

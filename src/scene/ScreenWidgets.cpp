@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "platform/RectMask2D.h"
+#include "platform/ScrollRect.h"
 #include "platform/Tween.h"
+#include "platform/VerticalLayoutGroup.h"
 #include "platform/WindowBleed.h"
 #include "reskin/QorStrings.h"
 #include "scene/ThemeSceneBuilder.h"
@@ -188,6 +191,21 @@ lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name,
 
 std::string ScreenWidgets::T(SceneContext& ctx, const std::string& key) {
     return QorStrings::GetText(key);
+}
+
+lm::GameObject* ScreenWidgets::ScrollingList(SceneContext& ctx, const std::string& name,
+                                             lm::GameObject* parent) {
+    lm::GameObject* view = Fill(ctx, name, parent, -20, -30, -20, 0);
+    AddImage(view, "", lm::Color::Clear(), true);
+    view->AddComponent<lm::RectMask2D>();
+    lm::GameObject* list = Place(ctx, "Content", view, {0.5f, 1}, {0, 0}, {0, 100}, {0.5f, 1});
+    list->rect().SetAnchors({0, 1}, {1, 1});  // as wide as the view, growing downwards
+    auto* layout = list->AddComponent<lm::VerticalLayoutGroup>();
+    layout->spacing = 16;
+    layout->padding = {20, 20, 12, 24};
+    layout->fitContentHeight = true;
+    view->AddComponent<lm::ScrollRect>()->content = list;
+    return list;
 }
 
 void ScreenWidgets::OnClick(lm::GameObject* button, std::function<void()> fn) {

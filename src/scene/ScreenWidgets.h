@@ -2,8 +2,8 @@
 // The building blocks of the screens and the tutorial panels, in the game's look: rounded cream
 // panels with a red title ribbon, pill buttons with outlined bold labels, round icon buttons,
 // dimmed backdrops and the bobbing pointing hand. Scene content only (used while building).
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -80,6 +80,11 @@ class ScreenWidgets {
     static lm::Tween* AddTween(lm::GameObject* o, lm::Tween::Kind kind, lm::Vec2 from, lm::Vec2 to,
                                float duration, lm::Tween::Ease ease, lm::Tween::Style style,
                                bool enabled, float delay = 0);
+
+    // A scroll view `name` over `parent` (inset 20 at the sides, 30 at the bottom) that a drag
+    // anywhere in it scrolls, with its stacking list ("name/Content") inside; returns the list.
+    static lm::GameObject* ScrollingList(SceneContext& ctx, const std::string& name,
+                                         lm::GameObject* parent);
 
     // Adds fn to the click handlers of the button on `button` (nothing when it has none).
     static void OnClick(lm::GameObject* button, std::function<void()> fn);

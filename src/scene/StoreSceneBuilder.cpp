@@ -16,8 +16,6 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/RectMask2D.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/VerticalLayoutGroup.h"
 #include "scene/BoardAssets.h"
@@ -218,24 +216,6 @@ lm::GameObject* BuildCash4xEntry(SceneContext& ctx, lm::GameObject* list, UnitSt
     return booster;
 }
 
-// The scroll view over the window's content, with the stacking list inside.
-lm::GameObject* BuildList(SceneContext& ctx, lm::GameObject* content) {
-    lm::GameObject* view = W::Fill(ctx, "StoreList", content, -20, -30, -20, 0);
-    W::AddImage(view, "", lm::Color::Clear(), true);  // a drag anywhere in it scrolls
-    view->AddComponent<lm::RectMask2D>();
-    lm::GameObject* list =
-        W::Place(ctx, "Content", view, {0.5f, 1}, {0, 0}, {kRowWidth + 40, 100}, {0.5f, 1});
-    list->rect().SetAnchors({0, 1}, {1, 1});
-    list->rect().sizeDelta = {0, 100};
-    auto* layout = list->AddComponent<lm::VerticalLayoutGroup>();
-    layout->spacing = 16;
-    layout->padding = {20, 20, 12, 24};
-    layout->fitContentHeight = true;
-    auto* scroll = view->AddComponent<lm::ScrollRect>();
-    scroll->content = list;
-    return list;
-}
-
 void BuildStore(SceneContext& ctx, BoardAssets& assets) {
     lm::GameObject* screen = ctx.Screen("Store");
     UnitStore* store = screen ? screen->GetComponent<UnitStore>() : nullptr;
@@ -244,7 +224,7 @@ void BuildStore(SceneContext& ctx, BoardAssets& assets) {
         lm::Log::Error("StoreSceneBuilder: the Store screen has no store; it shows nothing");
         return;
     }
-    lm::GameObject* list = BuildList(ctx, content);
+    lm::GameObject* list = W::ScrollingList(ctx, "StoreList", content);
     store->giftBoxItem = BuildGiftEntry(ctx, list, store);
     store->cash4xBooster = BuildCash4xEntry(ctx, list, store);
     store->lockedItems.clear();
