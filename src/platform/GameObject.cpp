@@ -55,6 +55,9 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
 }
 
 void GameObject::NotifyParentLayout() {
+    // Every change to a list of children (an object created, moved, reordered or detached)
+    // passes here: what is remembered about the tree's shape goes stale with it.
+    ++hierarchyRevision_;
     if (!parent_ || parent_->isRoot_) return;
     for (auto& c : parent_->components_)
         if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) g->SetDirty();

@@ -102,8 +102,9 @@ class GameObject final : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Moves whenever any object's components or parent change: an answer about an object's
-    // enclosing objects (GetComponentInParent) holds while this number stands.
+    // Moves whenever any object's components, parent or children (their order included)
+    // change: an answer about an object's enclosing objects (GetComponentInParent) or about
+    // which object holds which children holds while this number stands.
     static uint64_t HierarchyRevision() { return hierarchyRevision_; }
 
     // A child path "a/b/c" of direct children, inactive ones included.

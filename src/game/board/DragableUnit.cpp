@@ -325,7 +325,7 @@ void DragableUnit::Merge(Slot* T) {
 
     Unit* next = UnitManager::instance ? UnitManager::instance->UnitAt(o + 1) : nullptr;
     if (!next) return;  // guarded by the caller: the highest level never merges
-    unit = next;
+    TakeUnit(next);
 
     if (ParticleManager::instance)
         ParticleManager::instance->LevelIncShowParticle(rect().position(), o + 1);

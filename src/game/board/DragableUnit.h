@@ -9,6 +9,8 @@
 // and its rate is counted by the drag. A dropped item takes its slot's current size (the board
 // may have changed its layout while the item was held). References to other objects are
 // handles, checked after every resume and every answer of the deletion question.
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -48,7 +50,14 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
     lm::WeakRef<lm::CanvasGroup> canvasGroup;
     lm::WeakRef<Slot> startSlot;
     lm::WeakRef<Slot> targetSlot;
-    Unit* unit = nullptr;  // a catalogue entry (data asset, outlives the scene)
+    Unit* unit = nullptr;  // a catalogue entry (data asset, outlives the scene); set by TakeUnit
+    // Gives the item another catalogue entry. The count moves with every such change, so a
+    // reader may remember what the board's items were together with it (GridManager).
+    void TakeUnit(Unit* next) {
+        unit = next;
+        ++unitRevision_;
+    }
+    static uint64_t UnitRevision() { return unitRevision_; }
     lm::WeakRef<lm::Tween> unitUpdatedTween;
     bool draging = false;
     Vec3 mousePos;
@@ -90,6 +99,7 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
     static float FirstPaymentDelay(float rewardTime, float sinceLoad);
 
   private:
+    static inline uint64_t unitRevision_ = 0;  // main thread only
     void Merge(Slot* target);
     void AskToDelete();
     void PlaceIn(Slot* slot, lm::Vec2 anchored);

@@ -67,6 +67,28 @@ void GridManager::RegisterSlot(Slot* slot) {
 float GridManager::CoinsPerSec() {
     // One multiplier for the whole board: read once, not once per item.
     const int multiplier = Unit::coinsMultiplier();
+    const BoardSum now{lm::GameObject::HierarchyRevision(),
+                       lm::PlayerPrefs::IntRevision(),
+                       DragableUnit::UnitRevision(),
+                       BoardDrag::slotNotFree(),
+                       slots.size(),
+                       multiplier,
+                       0};
+    const BoardSum& was = boardSum_;
+    if (now.hierarchy != was.hierarchy || now.records != was.records || now.units != was.units ||
+        now.heldAway != was.heldAway || now.slotCount != was.slotCount ||
+        now.multiplier != was.multiplier) {
+        const float sum = CountItemsPerSec(multiplier);
+        // The count may have written records (a slot's type or item): remembered with the
+        // numbers after those writes, which a recount would leave as they are.
+        boardSum_ = now;
+        boardSum_.records = lm::PlayerPrefs::IntRevision();
+        boardSum_.sum = sum;
+    }
+    return boardSum_.sum + BoardDrag::itemDragedPerSecondReward();
+}
+
+float GridManager::CountItemsPerSec(int multiplier) {
     float sum = 0;
     for (const auto& handle : slots) {
         Slot* slot = handle.get();
@@ -74,7 +96,7 @@ float GridManager::CoinsPerSec() {
         if (const Unit* unit = slot->slotData->unit())
             sum += unit->rewardCoins(multiplier) / unit->rewardTime;
     }
-    return sum + BoardDrag::itemDragedPerSecondReward();
+    return sum;
 }
 
 int GridManager::FREESLOTS() {

@@ -6,6 +6,8 @@
 // One instance (`GridManager::instance`), set in Awake. Main thread only. Slots are held as
 // handles (they are scene objects); scratch lists are kept so the per-frame reads do not
 // allocate.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -70,6 +72,21 @@ class GridManager : public lm::SharedInstance<GridManager> {
   private:
     // maxGridSlots limited to the board's slots.
     int OpenCount() const;
+    // The items' part of CoinsPerSec, recounted only when something it is made of may have
+    // moved: the tree (items placed, moved, destroyed; components added), the items' catalogue
+    // entries, the integer records (the slots' types and items, the multiplier) and the slot
+    // held by a drag. While they stand, a recount would find the same sum and write no record.
+    struct BoardSum {
+        uint64_t hierarchy = 0;
+        uint64_t records = 0;
+        uint64_t units = 0;
+        const Slot* heldAway = nullptr;
+        size_t slotCount = 0;
+        int multiplier = 0;
+        float sum = 0;
+    };
+    float CountItemsPerSec(int multiplier);
+    BoardSum boardSum_;
 };
 
 }  // namespace landmark

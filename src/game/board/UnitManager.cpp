@@ -42,7 +42,7 @@ void UnitManager::SpawnUnit(Slot* slot, int unitID) {
     }
     DragableUnit* item = copy->GetComponent<DragableUnit>();
     if (item) {
-        item->unit = unit;
+        item->TakeUnit(unit);
         item->ResolveParts();
     }
 
