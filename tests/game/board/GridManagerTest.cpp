@@ -2,6 +2,9 @@
 // the crate level, opening slots, deleting and the stuck-board rescue.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/game/board/BoardFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -46,6 +49,37 @@ TEST_F(GridManagerTest, CoinsPerSecondCountsItemsTheMultiplierAndTheDraggedItem)
     engine->events().PointerUp(testing::BoardTest::SlotPosition(4));
     EXPECT_FLOAT_EQ(grid->CoinsPerSec(), 8);
     EXPECT_EQ(BoardDrag::itemDragedPerSecondReward(), 0.0f);
+}
+
+// The sum is remembered between frames: every change that makes up the sum must still show at
+// once, and a record changed under the board is written back by the next read, as every read
+// did before.
+TEST_F(GridManagerTest, CoinsPerSecondFollowsEveryChangeOfTheBoardAtOnce) {
+    Build();
+    Spawn(0, 1);
+    Spawn(1, 1);
+    ASSERT_FLOAT_EQ(grid->CoinsPerSec(), 8);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"an item takes the next level in place", [&] { ItemIn(1)->TakeUnit(units[2].get()); },
+         4 + 40},
+        {"an item appears", [&] { Spawn(2, 0); }, 4 + 40 + 0.4f},
+        {"an item is destroyed", [&] { scene().Destroy(SlotAt(2)->item()); }, 4 + 40},
+        {"the multiplier changes", [&] { player.SetPlayerCoinsMultiplier(2); }, 8 + 80},
+        {"a slot's type record is rewritten under the board",
+         [&] { prefs().SetInt("slotTypeS1", 0); }, 8 + 80},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_FLOAT_EQ(grid->CoinsPerSec(), c.expected) << c.what;
+    }
+    // The read put the slot's record back as the board shows it.
+    EXPECT_EQ(records[0]->type(), SlotType::Unit);
+    EXPECT_NE(prefs().GetInt("slotTypeS1", 0), 0);
 }
 
 TEST_F(GridManagerTest, SlotBeingDraggedFromIsNeverFree) {
