@@ -27,6 +27,8 @@ struct CanvasVisit {
     int sortOrder = 0;
     // The visited object's geometry, carried down the walk (same values as its RectTransform's
     // WorldMatrix(), localRect() and worldRect(), without climbing to the root for each object).
+    // A hit test (FindTopmost) leaves worldRect to the visit, which needs it only for the few
+    // objects that take hits: RectTransform::Bounds(world, localRect).
     Affine2D world;
     Rect localRect;
     Rect worldRect;
@@ -107,14 +109,17 @@ class CanvasWalker {
         return v;
     }
     // The object's own geometry, and what its groups and masks add to what it inherits.
+    // `withWorldRect` false: worldRect is left as inherited (see CanvasVisit).
+    template <bool withWorldRect = true>
     static void Enter(GameObject& o, CanvasVisit& v, const Affine2D& parentWorld,
                       const Rect& parentRect) {
         v.localRect = o.rect().LocalRectIn(parentRect);
         v.world = parentWorld * o.rect().LocalMatrixIn(parentRect);
-        v.worldRect = RectTransform::Bounds(v.world, v.localRect);
+        if constexpr (withWorldRect) v.worldRect = RectTransform::Bounds(v.world, v.localRect);
         // Most objects carry neither a group nor a mask; the cached lookups by kind say so
         // without a dynamic_cast per component.
         if (!o.GetComponent<CanvasGroup>() && !o.GetComponent<RectMask2D>()) return;
+        if constexpr (!withWorldRect) v.worldRect = RectTransform::Bounds(v.world, v.localRect);
         for (const auto& comp : o.components()) {
             if (!comp->isActiveAndEnabled()) continue;
             if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) {
@@ -151,7 +156,7 @@ class CanvasWalker {
         if (!o.activeInHierarchy()) return nullptr;
         if (const DrawOnTop* top = o.GetComponent<DrawOnTop>(); top && top->enabled())
             v.blocksRaycasts = false;
-        Enter(o, v, parentWorld, parentRect);
+        Enter<false>(o, v, parentWorld, parentRect);
         if (skip(static_cast<const CanvasVisit&>(v))) return nullptr;
         for (size_t i = o.childCount(); i-- > 0;)
             if (GameObject* found = FindInObject(*o.child(i), v, v.world, v.localRect, skip, visit))

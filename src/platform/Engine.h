@@ -123,6 +123,7 @@ class PlayerPrefs {
     static void DeleteKey(std::string_view key) { Engine::Get().prefs().DeleteKey(key); }
     static void DeleteAll() { Engine::Get().prefs().DeleteAll(); }
     static uint64_t IntRevision() { return Engine::Get().prefs().IntRevision(); }
+    static uint64_t Revision() { return Engine::Get().prefs().Revision(); }
 };
 
 class Random {

@@ -105,7 +105,8 @@ GameObject* EventSystem::Raycast(Vec2 p) const {
         },
         [&](GameObject& o, const CanvasVisit& v) {
             const Graphic* g = o.GetComponent<Graphic>();
-            return g && g->raycastTarget && g->isActiveAndEnabled() && v.worldRect.Contains(p);
+            return g && g->raycastTarget && g->isActiveAndEnabled() &&
+                   RectTransform::Bounds(v.world, v.localRect).Contains(p);
         });
 }
 

@@ -55,6 +55,9 @@ class PreferenceStore {
     // the number stays the same (the coins change many times a second; the board's records
     // hardly ever).
     virtual uint64_t IntRevision() const = 0;
+    // Like IntRevision, but moving with every change of any key (a float or a text included):
+    // a reader may remember any value it read together with it.
+    virtual uint64_t Revision() const = 0;
 
     // Every key with its type, in no particular order (tools and the simulator).
     struct Entry {

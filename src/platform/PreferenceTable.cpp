@@ -48,6 +48,7 @@ PreferenceTable::Row& PreferenceTable::Slot(std::string_view key) {
 
 void PreferenceTable::MarkDirty(Row& row, bool sameKind) {
     if (!sameKind || row.second.type == PrefType::Int) intRevision_ = NewRevision();
+    revision_ = NewRevision();
     if (!row.second.present) ++size_;
     row.second.present = true;
     if (!row.second.dirty) {
@@ -95,7 +96,7 @@ void PreferenceTable::Delete(std::string_view key) {
     v.present = false;
     v.stringValue.clear();
     --size_;
-    intRevision_ = NewRevision();
+    intRevision_ = revision_ = NewRevision();
     if (!v.dirty) {
         v.dirty = true;
         dirty_.push_back(&*it);
@@ -106,13 +107,13 @@ void PreferenceTable::Clear() {
     map_.clear();
     dirty_.clear();
     size_ = 0;
-    intRevision_ = NewRevision();
+    intRevision_ = revision_ = NewRevision();
 }
 
 void PreferenceTable::Load(std::string_view key, PrefType type, int intValue, float floatValue,
                            std::string_view stringValue) {
     Value& v = Slot(key).second;
-    intRevision_ = NewRevision();
+    intRevision_ = revision_ = NewRevision();
     if (!v.present) ++size_;
     v.present = true;
     v.type = type;

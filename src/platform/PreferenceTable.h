@@ -62,6 +62,7 @@ class PreferenceTable {
     size_t Size() const { return size_; }
     // See PreferenceStore::Revision.
     uint64_t IntRevision() const { return intRevision_; }
+    uint64_t Revision() const { return revision_; }
     // A revision number no store of this process has handed out yet.
     static uint64_t NewRevision();
 
@@ -76,6 +77,7 @@ class PreferenceTable {
     std::vector<Row*> dirty_;
     size_t size_ = 0;  // present keys
     uint64_t intRevision_ = NewRevision();
+    uint64_t revision_ = NewRevision();
 };
 
 }  // namespace lm

@@ -30,6 +30,7 @@ class TablePreferenceStore : public PreferenceStore {
         table_.ForEach(visit);
     }
     uint64_t IntRevision() const override { return table_.IntRevision(); }
+    uint64_t Revision() const override { return table_.Revision(); }
 
     // Keys changed since the last commit (kept across a failed commit and retried by the next).
     size_t PendingChanges() const { return table_.Dirty().size(); }

@@ -50,6 +50,9 @@ class SeverablePreferenceStore : public lm::PreferenceStore {
     uint64_t IntRevision() const override {
         return severed_ ? lm::PreferenceTable::NewRevision() : target_.IntRevision();
     }
+    uint64_t Revision() const override {
+        return severed_ ? lm::PreferenceTable::NewRevision() : target_.Revision();
+    }
     bool ReplaceAll(const std::vector<Entry>& entries) override {
         return !severed_ && target_.ReplaceAll(entries);
     }

@@ -86,45 +86,53 @@ TYPED_TEST(PreferenceStoreContract, WritingTheSameValueChangesNothing) {
     EXPECT_EQ(pending(), 2u);
 }
 
-TYPED_TEST(PreferenceStoreContract, TheIntegerRevisionMovesWithKeysAndIntegersOnly) {
+TYPED_TEST(PreferenceStoreContract, TheRevisionsMoveWithTheirKindsOfChangeOnly) {
     struct Step {
         const char* what;
         std::function<void(PreferenceStore&)> write;
-        bool moves;
+        bool intMoves;  // IntRevision
+        bool moves;     // Revision
     };
     const std::vector<Step> steps = {
-        {"a new int key", [](PreferenceStore& s) { s.SetInt("i", 1); }, true},
-        {"the same int", [](PreferenceStore& s) { s.SetInt("i", 1); }, false},
-        {"another int", [](PreferenceStore& s) { s.SetInt("i", 2); }, true},
-        {"a new float key", [](PreferenceStore& s) { s.SetFloat("f", 1); }, true},
-        {"another float", [](PreferenceStore& s) { s.SetFloat("f", 2); }, false},
-        {"a new text key", [](PreferenceStore& s) { s.SetString("s", "a"); }, true},
-        {"another text", [](PreferenceStore& s) { s.SetString("s", "b"); }, false},
-        {"an int key becoming a float", [](PreferenceStore& s) { s.SetFloat("i", 2); }, true},
-        {"a float key becoming text", [](PreferenceStore& s) { s.SetString("f", "2"); }, true},
-        {"a text key becoming an int", [](PreferenceStore& s) { s.SetInt("s", 0); }, true},
-        {"a commit", [](PreferenceStore& s) { s.Commit(); }, false},
-        {"a deleted key", [](PreferenceStore& s) { s.DeleteKey("s"); }, true},
-        {"deleting a missing key", [](PreferenceStore& s) { s.DeleteKey("nothing"); }, false},
+        {"a new int key", [](PreferenceStore& s) { s.SetInt("i", 1); }, true, true},
+        {"the same int", [](PreferenceStore& s) { s.SetInt("i", 1); }, false, false},
+        {"another int", [](PreferenceStore& s) { s.SetInt("i", 2); }, true, true},
+        {"a new float key", [](PreferenceStore& s) { s.SetFloat("f", 1); }, true, true},
+        {"another float", [](PreferenceStore& s) { s.SetFloat("f", 2); }, false, true},
+        {"the same float", [](PreferenceStore& s) { s.SetFloat("f", 2); }, false, false},
+        {"a new text key", [](PreferenceStore& s) { s.SetString("s", "a"); }, true, true},
+        {"another text", [](PreferenceStore& s) { s.SetString("s", "b"); }, false, true},
+        {"the same text", [](PreferenceStore& s) { s.SetString("s", "b"); }, false, false},
+        {"an int key becoming a float", [](PreferenceStore& s) { s.SetFloat("i", 2); }, true, true},
+        {"a float key becoming text", [](PreferenceStore& s) { s.SetString("f", "2"); }, true,
+         true},
+        {"a text key becoming an int", [](PreferenceStore& s) { s.SetInt("s", 0); }, true, true},
+        {"a commit", [](PreferenceStore& s) { s.Commit(); }, false, false},
+        {"a deleted key", [](PreferenceStore& s) { s.DeleteKey("s"); }, true, true},
+        {"deleting a missing key", [](PreferenceStore& s) { s.DeleteKey("nothing"); }, false,
+         false},
         {"reads",
          [](PreferenceStore& s) {
              s.GetInt("i");
+             s.GetFloat("i");
              s.HasKey("f");
          },
-         false},
-        {"everything erased", [](PreferenceStore& s) { s.DeleteAll(); }, true},
+         false, false},
+        {"everything erased", [](PreferenceStore& s) { s.DeleteAll(); }, true, true},
     };
     test::TempDirectory dir;
     auto store = TypeParam::Open(dir);
     for (const Step& step : steps) {
-        const uint64_t before = store->IntRevision();
+        const uint64_t intBefore = store->IntRevision(), before = store->Revision();
         step.write(*store);
-        EXPECT_EQ(store->IntRevision() != before, step.moves) << step.what;
+        EXPECT_EQ(store->IntRevision() != intBefore, step.intMoves) << step.what;
+        EXPECT_EQ(store->Revision() != before, step.moves) << step.what;
     }
     // Another store never hands out a number this one did.
     test::TempDirectory other;
     auto second = TypeParam::Open(other);
     EXPECT_NE(second->IntRevision(), store->IntRevision());
+    EXPECT_NE(second->Revision(), store->Revision());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ const GameData::Keys& GameData::keys() const {
         keys_.playerLevelValue = KeyFor("playerLevelValue");
         keys_.maxGridSlots = KeyFor("maxGridSlots");
         keysBuilt_ = true;
+        coinsRead_ = CoinsRead{};
     }
     return keys_;
 }
@@ -37,7 +38,17 @@ void GameData::LogRefused(const char* literal, const std::string& stored,
 }
 
 float GameData::playerCoins() const {
-    const float coins = lm::PlayerPrefs::GetFloat(keys().playerCoins, _playerCoins);
+    const std::string& key = keys().playerCoins;
+    const uint64_t revision = lm::PlayerPrefs::Revision();
+    if (coinsRead_.revision == revision && coinsRead_.fallback == _playerCoins)
+        return coinsRead_.coins;
+    const float coins = ReadPlayerCoins(key);
+    coinsRead_ = {revision, _playerCoins, coins};
+    return coins;
+}
+
+float GameData::ReadPlayerCoins(const std::string& key) const {
+    const float coins = lm::PlayerPrefs::GetFloat(key, _playerCoins);
     if (std::isfinite(coins)) return coins;
     uint32_t bits = 0;  // NaN compares unequal to itself: its bits tell one stored value
     std::memcpy(&bits, &coins, sizeof bits);

@@ -58,6 +58,7 @@ class GameData {
             currentPlayerLevelIndex, playerLevelValue, maxGridSlots;
     };
     const Keys& keys() const;
+    float ReadPlayerCoins(const std::string& key) const;
     // True unless `identity` is the stored value refused last for that property (the message
     // is only built for a new one: the reads must stay cheap).
     static bool NewlyRefused(std::optional<int64_t>& lastRefused, int64_t identity);
@@ -65,6 +66,14 @@ class GameData {
                     const std::string& readAs) const;
     mutable Keys keys_;
     mutable bool keysBuilt_ = false;
+    // The coins are read many times a frame (labels, store rows): the last answer holds while
+    // the store's revision, the keys and the default stand.
+    struct CoinsRead {
+        uint64_t revision = 0;
+        float fallback = 0;
+        float coins = 0;
+    };
+    mutable CoinsRead coinsRead_;
     mutable std::optional<int64_t> refusedCoins_, refusedMultiplier_, refusedGridSlots_;
 };
 

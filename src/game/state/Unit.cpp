@@ -13,6 +13,7 @@ void Unit::BuildKeys() const {
     keysForId_ = id;
     statusKey_ = "unitStatus" + std::to_string(id);
     priceKey_ = "unitPrice" + std::to_string(id);
+    priceRead_ = PriceRead{};
 }
 
 const std::string& Unit::statusKey() const {
@@ -37,7 +38,11 @@ void Unit::SetStatus(UnitStatus value) {
 }
 
 float Unit::price() const {
-    return lm::PlayerPrefs::GetFloat(priceKey(), _price);
+    const std::string& key = priceKey();
+    const uint64_t revision = lm::PlayerPrefs::Revision();
+    if (priceRead_.revision != revision || priceRead_.fallback != _price)
+        priceRead_ = {revision, _price, lm::PlayerPrefs::GetFloat(key, _price)};
+    return priceRead_.price;
 }
 
 void Unit::SetPrice(float value) {

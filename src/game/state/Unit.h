@@ -6,6 +6,7 @@
 // store under "unitStatus<id>" and "unitPrice<id>"; `status` keeps a copy of the last value read
 // in `_status` (so after the store is erased an item reads its last status until the
 // application starts anew). Keys are built once per id.
+#include <cstdint>
 #include <string>
 
 #include "game/state/UnitStatus.h"
@@ -51,6 +52,14 @@ class Unit {
     mutable int keysForId_ = -2147483647;
     mutable std::string statusKey_;
     mutable std::string priceKey_;
+    // The last price read, while the store's revision, the key and the default stand (the
+    // store's rows read it every frame).
+    struct PriceRead {
+        uint64_t revision = 0;
+        float fallback = 0;
+        float price = 0;
+    };
+    mutable PriceRead priceRead_;
 };
 
 }  // namespace landmark

@@ -2,6 +2,8 @@
 // types, defaults and the reads that write.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -249,6 +251,58 @@ TEST_F(GameStateTest, UnitStatusAndPriceLiveUnderTheirIdKeys) {
     u.SetPrice(9.5f);
     EXPECT_EQ(prefs().GetFloat("unitPrice3", -1), 9.5f);
     EXPECT_EQ(u._price, 7.0f);
+}
+
+// The coins and the prices are answered from memory between changes of the store: every way
+// they can change shows at the next read.
+TEST_F(GameStateTest, RememberedCoinsAndPricesFollowEveryWayTheyChange) {
+    Unit& u = *units[2];
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float coins, price;
+    };
+    const std::vector<Case> cases = {
+        {"the defaults", [] {}, 0, 1},
+        {"written through the record",
+         [&] {
+             player.SetPlayerCoins(5);
+             u.SetPrice(6);
+         },
+         5, 6},
+        {"written to the store directly",
+         [&] {
+             prefs().SetFloat("playerCoinsPlayer", 7);
+             prefs().SetFloat("unitPrice2", 8);
+         },
+         7, 8},
+        {"deleted: the defaults again",
+         [&] {
+             prefs().DeleteKey("playerCoinsPlayer");
+             prefs().DeleteKey("unitPrice2");
+         },
+         0, 1},
+        {"other defaults",
+         [&] {
+             player._playerCoins = 3;
+             u._price = 4;
+         },
+         3, 4},
+        {"another record and another item",
+         [&] {
+             prefs().SetFloat("playerCoinsOther", 11);
+             prefs().SetFloat("unitPrice3", 12);
+             player.name = "Other";
+             u.id = 3;
+         },
+         11, 12},
+        {"everything erased", [&] { prefs().DeleteAll(); }, 3, 4},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(player.playerCoins(), c.coins) << c.what;
+        EXPECT_EQ(u.price(), c.price) << c.what;
+    }
 }
 
 TEST_F(GameStateTest, BuyUnitGrowsThePriceInSinglePrecisionMultiplyingFirst) {
