@@ -109,7 +109,8 @@ class CanvasWalker {
         return v;
     }
     // The object's own geometry, and what its groups and masks add to what it inherits.
-    // `withWorldRect` false: worldRect is left as inherited (see CanvasVisit).
+    // `withWorldRect` false: worldRect is left as inherited unless a mask needs it to clip
+    // (see CanvasVisit).
     template <bool withWorldRect = true>
     static void Enter(GameObject& o, CanvasVisit& v, const Affine2D& parentWorld,
                       const Rect& parentRect) {
@@ -119,7 +120,6 @@ class CanvasWalker {
         // Most objects carry neither a group nor a mask; the cached lookups by kind say so
         // without a dynamic_cast per component.
         if (!o.GetComponent<CanvasGroup>() && !o.GetComponent<RectMask2D>()) return;
-        if constexpr (!withWorldRect) v.worldRect = RectTransform::Bounds(v.world, v.localRect);
         for (const auto& comp : o.components()) {
             if (!comp->isActiveAndEnabled()) continue;
             if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) {
@@ -127,6 +127,8 @@ class CanvasWalker {
                 v.blocksRaycasts = v.blocksRaycasts && g->blocksRaycasts;
                 v.interactable = v.interactable && g->interactable;
             } else if (dynamic_cast<const RectMask2D*>(comp.get())) {
+                if constexpr (!withWorldRect)
+                    v.worldRect = RectTransform::Bounds(v.world, v.localRect);
                 const Rect& r = v.worldRect;
                 v.clip = v.clipped ? Rect::Intersect(v.clip, r) : r;
                 v.clipped = true;
