@@ -19,9 +19,9 @@
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
 #include "game/state/Unit.h"
-#include "platform/FitToChildren.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
+#include "platform/FitToChildren.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -118,13 +118,18 @@ lm::GameObject* BuildItemTemplate(SceneContext& ctx, lm::GameObject* holder) {
         ScreenWidgets::AddTween(item, lm::Tween::Kind::Scale, {1.12f, 1.12f}, {1, 1}, 0.25f,
                                 lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
 
-    // Child 0: the flash after a merge, behind the picture; it spins out and shrinks away.
+    // Child 0: the burst after a merge, behind the picture: it swells out of the item, turns
+    // and fades away (long enough to be seen, short enough to end before the next payment).
     lm::GameObject* shine = scene.CreateObject("MergeShine", item);
     shine->rect().Stretch(-cell.x * 0.15f, -cell.y * 0.15f, -cell.x * 0.15f, -cell.y * 0.15f);
-    W::AddPicture(shine, "merge_shine", false);
-    ScreenWidgets::AddTween(shine, lm::Tween::Kind::Rotation, {0, 0}, {120, 0}, 0.7f,
+    // Golden, so the pale sparkle stands out on the cream tiles.
+    W::AddPicture(shine, "merge_shine", false)->color = lm::Color::Hex(0xffc83a);
+    constexpr float kBurst = 0.75f;
+    ScreenWidgets::AddTween(shine, lm::Tween::Kind::Rotation, {0, 0}, {150, 0}, kBurst,
                             lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
-    ScreenWidgets::AddTween(shine, lm::Tween::Kind::Scale, {1.3f, 1.3f}, {0, 0}, 0.7f,
+    ScreenWidgets::AddTween(shine, lm::Tween::Kind::Scale, {0.6f, 0.6f}, {1.6f, 1.6f}, kBurst,
+                            lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
+    ScreenWidgets::AddTween(shine, lm::Tween::Kind::Alpha, {1, 0}, {0, 0}, kBurst,
                             lm::Tween::Ease::EaseIn, lm::Tween::Style::Once, false);
     shine->SetActive(false);
 

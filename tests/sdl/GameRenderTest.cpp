@@ -7,13 +7,17 @@
 #include <set>
 
 #include "RenderFixture.h"
+#include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
 #include "game/state/SlotType.h"
+#include "game/state/Unit.h"
 #include "platform/CanvasGroup.h"
+#include "platform/FrameFingerprint.h"
+#include "platform/headless/PointerDriver.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
 #include "ui/TutorialManager.h"
@@ -148,6 +152,52 @@ TEST_F(GameRenderTest, FullBoardShowsFortySeparateSlotsWithTheirItems) {
         ASSERT_NE(item, nullptr);
         EXPECT_GT(Contribution(*item), 6) << "its item is not drawn";
     }
+}
+
+// A merge into a monument already found plays a burst behind the merged item that a player can
+// see: drawn for well over a tenth of a second, every frame of it a changed frame (the window
+// draws only on change), and gone within a second.
+TEST_F(GameRenderTest, MergeBurstIsSeenForMostOfASecondAndThenGoes) {
+    Launch(6, true);
+    DataProvider* data = DataProvider::instance;
+    Slot* from = GridManager::instance->gridSlots[0].get();
+    Slot* onto = GridManager::instance->gridSlots[1].get();
+    ASSERT_TRUE(from && onto && from->item() && onto->item());
+    // Two equal items whose next level is already known: no announcement covers the board.
+    for (Slot* s : {from, onto}) {
+        s->item()->GetComponent<DragableUnit>()->unit = data->units[2];
+        s->item()->GetComponent<DragableUnit>()->UpdateUnit();
+    }
+    data->units[3]->SetStatus(UnitStatus::unlocked);
+    game->pointer().Drag(lm::PointerDriver::CenterOf(*from->item()),
+                         lm::PointerDriver::CenterOf(*onto->gameObject()));
+    lm::GameObject* merged = onto->item();
+    ASSERT_NE(merged, nullptr);
+    ASSERT_EQ(merged->GetComponent<DragableUnit>()->unit, data->units[3]);
+    lm::GameObject* shine = merged->FindChild("MergeShine");
+    ASSERT_NE(shine, nullptr);
+
+    lm::FrameFingerprint fingerprint;
+    uint64_t last = fingerprint.Of(game->scene(), kWidth, kHeight);
+    int changed = 0, seen = 0;
+    const int frames = static_cast<int>(1.0 / testing::GameHarness::kFrame);
+    for (int i = 1; i <= frames; ++i) {
+        game->Frames(1);
+        const uint64_t now = fingerprint.Of(game->scene(), kWidth, kHeight);
+        changed += now != last;
+        last = now;
+        const auto* picture = shine->GetComponent<lm::Image>();
+        if (shine->activeInHierarchy() && picture->color.a > 0.15f) ++seen;
+        if (i % 12 == 0 && i <= 48) {  // a look at it every fifth of a second
+            Draw();
+            ASSERT_TRUE(renderer.SavePng(ShotPath("merge-burst-" + std::to_string(i) + ".png")));
+        }
+    }
+    const int seenMs = seen * 1000 / frames;
+    EXPECT_GE(seenMs, 400) << "the burst is seen too briefly";
+    EXPECT_LE(seenMs, 800);
+    EXPECT_GE(changed, seen) << "a frame of the burst did not count as changed";
+    EXPECT_LT(shine->GetComponent<lm::Image>()->color.a, 0.01f) << "the burst has not faded";
 }
 
 }  // namespace

@@ -142,10 +142,9 @@ void DragableUnit::ShowMergeShine() {
     lm::GameObject* shine = mergeShine.get();
     if (!shine) return;
     shine->SetActive(true);
+    // Every tween of the burst starts over (a merge during the last one restarts it).
     for (const auto& c : shine->components())
-        if (auto* tween = dynamic_cast<lm::Tween*>(c.get());
-            tween &&
-            (tween->kind == lm::Tween::Kind::Rotation || tween->kind == lm::Tween::Kind::Scale)) {
+        if (auto* tween = dynamic_cast<lm::Tween*>(c.get())) {
             tween->ResetToBeginning();
             tween->PlayForward();
         }
