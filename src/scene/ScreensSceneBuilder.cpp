@@ -123,6 +123,7 @@ void BuildMessagePanel(SceneContext& ctx) {
     lm::GameObject* confirm =
         W::PillButton(ctx, "Button_Confirm", w.content, "button_green", "Text_Button",
                       W::T(ctx, "YES"), {0.5f, 0}, {200, 80}, {340, 132});
+    W::OneLabelSize({W::LabelOf(def), W::LabelOf(cancel), W::LabelOf(confirm)});
 
     auto* panel = screen->AddComponent<Pexlund::UI::MessagePanel>();
     panel->title_Text = w.title;
