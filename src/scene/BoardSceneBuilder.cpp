@@ -119,7 +119,7 @@ lm::GameObject* BuildItemTemplate(SceneContext& ctx, lm::GameObject* holder) {
                                 lm::Tween::Ease::EaseOut, lm::Tween::Style::Once, false);
 
     // Child 0: the burst after a merge, behind the picture: it swells out of the item, turns
-    // and fades away (long enough to be seen, short enough to end before the next payment).
+    // and fades away over three quarters of a second.
     lm::GameObject* shine = scene.CreateObject("MergeShine", item);
     shine->rect().Stretch(-cell.x * 0.15f, -cell.y * 0.15f, -cell.x * 0.15f, -cell.y * 0.15f);
     // Golden, so the pale sparkle stands out on the cream tiles.
