@@ -73,12 +73,7 @@ lm::GameObject* BuildRowTemplate(SceneContext& ctx, lm::GameObject* holder) {
     lm::GameObject* bar =
         W::Place(ctx, "ProgressBar", row, {0, 0.5f}, {200, -52}, {330, 60}, {0, 0.5f});
     W::AddSlicedImage(bar, "level_bar_back", 28);
-    lm::GameObject* fill = W::Fill(ctx, "Image_ProgressFg", bar, 8, 8, 8, 8);
-    lm::Image* fillImage = W::AddImage(fill, "level_bar_fill");
-    fillImage->preserveAspect = false;
-    fillImage->type = lm::Image::Type::Filled;
-    fillImage->fillMethod = lm::Image::FillMethod::Horizontal;
-    fillImage->fillAmount = 0;
+    W::AddBarFill(ctx, "Image_ProgressFg", bar, 8);
     W::AddLabel(W::Fill(ctx, "Text_Label_Progress", bar, 12, 4, 12, 4), "0 / 1", 36);
 
     // The stars of the tiers claimed, above the reward control.

@@ -70,12 +70,7 @@ void BuildDoubleCoinContent(SceneContext& ctx, Coin2XManager& boost) {
     // The time banked on a bar as long as the boost's full scale.
     lm::GameObject* bar = W::Place(ctx, "TimeBar", content, {0.5f, 0}, {0, 250}, {660, 84});
     W::AddSlicedImage(bar, "level_bar_back", 30);
-    lm::GameObject* fill = W::Fill(ctx, "Image_TimeFill", bar, 10, 10, 10, 10);
-    lm::Image* fillImage = W::AddImage(fill, "level_bar_fill");
-    fillImage->preserveAspect = false;
-    fillImage->type = lm::Image::Type::Filled;
-    fillImage->fillMethod = lm::Image::FillMethod::Horizontal;
-    fillImage->fillAmount = 0;
+    lm::Image* fillImage = W::AddBarFill(ctx, "Image_TimeFill", bar, 10);
     lm::GameObject* time = W::Fill(ctx, "Text_Time", bar, 20, 6, 20, 6);
     lm::Text* timeText = W::AddLabel(time, "00:00:00", 50);
     lm::GameObject* caption = W::Place(ctx, "Text_Banked", content, {0.5f, 0}, {0, 330}, {660, 56});

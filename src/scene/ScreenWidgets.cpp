@@ -193,6 +193,16 @@ std::string ScreenWidgets::T(SceneContext& ctx, const std::string& key) {
     return QorStrings::GetText(key);
 }
 
+lm::Image* ScreenWidgets::AddBarFill(SceneContext& ctx, const std::string& name,
+                                     lm::GameObject* bar, float inset) {
+    lm::Image* fill = AddImage(Fill(ctx, name, bar, inset, inset, inset, inset), "level_bar_fill");
+    fill->preserveAspect = false;
+    fill->type = lm::Image::Type::Filled;
+    fill->fillMethod = lm::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    return fill;
+}
+
 lm::GameObject* ScreenWidgets::ScrollingList(SceneContext& ctx, const std::string& name,
                                              lm::GameObject* parent) {
     lm::GameObject* view = Fill(ctx, name, parent, -20, -30, -20, 0);

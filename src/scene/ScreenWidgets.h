@@ -81,6 +81,10 @@ class ScreenWidgets {
                                float duration, lm::Tween::Ease ease, lm::Tween::Style style,
                                bool enabled, float delay = 0);
 
+    // The fill of a progress bar: "level_bar_fill" inset by `inset` on every side, filled from
+    // the left, empty at first.
+    static lm::Image* AddBarFill(SceneContext& ctx, const std::string& name, lm::GameObject* bar,
+                                 float inset);
     // A scroll view `name` over `parent` (inset 20 at the sides, 30 at the bottom) that a drag
     // anywhere in it scrolls, with its stacking list ("name/Content") inside; returns the list.
     static lm::GameObject* ScrollingList(SceneContext& ctx, const std::string& name,
