@@ -62,7 +62,14 @@ class RemoteServiceTest : public ::testing::Test {
         // Ready once it answers.
         for (int i = 0; i < 500 && !client->Get("/"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // The service writes a request's line after its answer: let the probe's line land first.
+        WaitForLogLines(1);
         logLines = 0;
+    }
+    // Waits (at most 2 s) until `n` lines were written: a line follows its answer.
+    void WaitForLogLines(int n) {
+        for (int i = 0; i < 1000 && logLines < n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     void TearDown() override {
         service->Stop();
@@ -106,6 +113,8 @@ TEST_F(RemoteServiceTest, TheExchangeAnswersPerPublisherAndGame) {
     EXPECT_EQ(r.promotion->adType, "Video");
     EXPECT_TRUE(r.promotion->consistent);
     EXPECT_EQ(*r.interstitialPattern, (std::vector<std::string>{"PXVungle", "PXEngineAds"}));
+    WaitForLogLines(4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // room for a fifth, wrong one
     EXPECT_EQ(logLines, 4) << "one line per request";
 }
 
