@@ -10,10 +10,19 @@ void FitToChildren::Fit() {
     if (!t || !parent) return;
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Runs every frame over up to 40 slots: the children's world rects come from the target's
+    // geometry, taken once, instead of each child climbing to the root (the same figures as
+    // worldRect()).
+    const bool underRoot = t->isSceneRoot();
+    const Affine2D world = underRoot ? Affine2D{} : t->rect().WorldMatrix();
+    const Rect inner = underRoot ? Rect{} : t->rect().localRect();
     for (size_t i = 0; i < t->childCount(); ++i) {
         GameObject* c = t->child(i);
         if (!c->activeSelf()) continue;
-        const Rect r = c->rect().worldRect();
+        const RectTransform& cr = c->rect();
+        const Rect r = underRoot ? cr.worldRect()
+                                 : RectTransform::Bounds(world * cr.LocalMatrixIn(inner),
+                                                         cr.LocalRectIn(inner));
         if (!any) {
             x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
             any = true;
