@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/Log.h"
@@ -11,6 +12,9 @@
 #include "platform/web/WebPlatform.h"
 #include "scene/GameApp.h"
 #include "ui/screens/GUIManager.h"
+
+// The remote-control service named by the page's address (?remote=URL); "" for none.
+EM_JS(char*, lm_page_remote_url, (), { return allocateUTF8(LM.remoteUrl()); });
 
 namespace landmark {
 namespace {
@@ -39,7 +43,12 @@ int WebFrontEnd::Run() {
     }
     const auto seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^
                       static_cast<uint64_t>(emscripten_random() * 4294967296.0);
-    app = std::make_unique<GameApp>(lm::MakeWebServices(*dir, seed));
+    GameSceneOptions options;
+    if (char* remote = lm_page_remote_url()) {
+        options.remoteUrl = remote;
+        std::free(remote);
+    }
+    app = std::make_unique<GameApp>(lm::MakeWebServices(*dir, seed), options);
     if (!app->sceneOk())
         lm::Log::Error("The game's data could not be loaded: " + app->sceneError());
     loop =

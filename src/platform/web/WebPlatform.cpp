@@ -6,6 +6,7 @@
 #include "platform/posix/DirectoryDataFiles.h"
 #include "platform/simads/SimulatedAdNetworks.h"
 #include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebHttpClient.h"
 #include "platform/web/WebNotifications.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "platform/web/WebUrlOpener.h"
@@ -21,6 +22,7 @@ PlatformServices MakeWebServices(const std::filesystem::path& dataDir, uint64_t 
     s.analytics = std::make_unique<JsonLinesAnalytics>((dataDir / "analytics.jsonl").string());
     s.notifications = std::make_shared<WebNotifications>();
     s.urlOpener = std::make_shared<WebUrlOpener>();
+    s.http = std::make_shared<WebHttpClient>();
     s.dataFiles = std::make_shared<DirectoryDataFiles>(dataDir);
     s.ads = std::make_shared<SimulatedAdNetworks>(SimulatedAdSettings::LoadOrCreate(*s.dataFiles),
                                                   seed);

@@ -398,6 +398,63 @@ const LM = (() => {
   };
   lm.audio = audio;
 
+  // ---- HTTP through fetch (the answers wait in `arrived` for the module's next frame) ------
+  const TIMEOUT_MS = 30000;
+  const http = {
+    arrived: [], running: new Map(),
+    underWay() { return http.running.size; },
+    start(id, url, form, maxBytes) {
+      const finish = (status, error, body) => {
+        if (!http.running.delete(id)) return;  // cancelled
+        http.arrived.push({id, status, error, body: body || new Uint8Array(0)});
+      };
+      if (!/^https?:\/\//i.test(url)) {
+        http.running.set(id, null);
+        finish(0, "only http and https addresses are fetched", null);
+        return;
+      }
+      const abort = new AbortController();
+      http.running.set(id, abort);
+      const timer = setTimeout(() => abort.abort(), TIMEOUT_MS);
+      const init = {signal: abort.signal, credentials: "omit", redirect: "follow"};
+      if (form) {
+        init.method = "POST";
+        init.headers = {"Content-Type": "application/x-www-form-urlencoded"};
+        init.body = form;
+      }
+      fetch(url, init).then(async (r) => {
+        const declared = Number(r.headers.get("Content-Length"));
+        if (declared > maxBytes) throw new Error(`the answer is larger than ${maxBytes} bytes`);
+        const parts = [];
+        let size = 0;
+        const reader = r.body.getReader();
+        for (;;) {
+          const {done, value} = await reader.read();
+          if (done) break;
+          size += value.length;
+          if (size > maxBytes) {
+            abort.abort();
+            throw new Error(`the answer is larger than ${maxBytes} bytes`);
+          }
+          parts.push(value);
+        }
+        const body = new Uint8Array(size);
+        let at = 0;
+        for (const p of parts) { body.set(p, at); at += p.length; }
+        finish(r.status, "", body);
+      }).catch((e) => {
+        finish(0, abort.signal.aborted && !String(e.message).includes("larger")
+                    ? "no answer in time" : String(e.message || e), null);
+      }).finally(() => clearTimeout(timer));
+    },
+    cancel(id) {
+      const abort = http.running.get(id);
+      http.running.delete(id);
+      if (abort) abort.abort();
+    },
+  };
+  lm.http = http;
+
   lm.deviceId = () => {
     const KEY = "landmark-merge.device-id";
     let id = null;
@@ -459,6 +516,9 @@ const LM = (() => {
     }
     return root;
   };
+
+  // The remote-control service to ask: the page's "remote" parameter (?remote=https://...).
+  lm.remoteUrl = () => new URLSearchParams(location.search).get("remote") || "";
 
   let status = null;
   lm.firstFrameShown = () => {
