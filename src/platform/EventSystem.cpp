@@ -31,13 +31,27 @@ GameObject* HandlerObject(GameObject* o) {
 template <class I, class Call>
 bool Execute(GameObject* o, Call&& call) {
     if (!o || o->isDestroyed() || !MayHandle<I>(*o)) return false;
-    std::vector<WeakRef<Component>> handlers;
-    for (const auto& c : o->components())
-        if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
-    for (auto& h : handlers)
+    // The handlers are collected before any runs (a handler may add or remove components). The
+    // few an object has fit on the stack, so the moves of a drag allocate nothing.
+    constexpr size_t kOnStack = 8;
+    WeakRef<Component> onStack[kOnStack];
+    std::vector<WeakRef<Component>> more;
+    size_t count = 0;
+    for (const auto& c : o->components()) {
+        if (!dynamic_cast<I*>(c.get()) || !c->isActiveAndEnabled()) continue;
+        if (count < kOnStack)
+            onStack[count] = c.get();
+        else
+            more.emplace_back(c.get());
+        ++count;
+    }
+    auto run = [&](const WeakRef<Component>& h) {
         if (Component* c = h.get(); c && c->isActiveAndEnabled())
             Guarded("A pointer handler", c, [&] { call(*dynamic_cast<I*>(c)); });
-    return !handlers.empty();
+    };
+    for (size_t i = 0; i < count && i < kOnStack; ++i) run(onStack[i]);
+    for (const auto& h : more) run(h);
+    return count > 0;
 }
 
 CanvasWalker& walker() {
