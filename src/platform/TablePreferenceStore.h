@@ -2,6 +2,7 @@
 // The part every preference store shares: typed reads and writes served by an in-memory
 // PreferenceTable that records what changed. A store adds how it erases and commits.
 #include <cstddef>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 #include "platform/PreferenceTable.h"
@@ -36,6 +37,24 @@ class TablePreferenceStore : public PreferenceStore {
     size_t PendingChanges() const { return table_.Dirty().size(); }
 
   protected:
+    // Replaces every row of the table with `entries`, each written as a change to commit.
+    void ReplaceTable(const std::vector<Entry>& entries) {
+        table_.Clear();
+        for (const Entry& e : entries) {
+            switch (e.type) {
+                case PrefType::Int:
+                    table_.SetInt(e.key, e.intValue);
+                    break;
+                case PrefType::Float:
+                    table_.SetFloat(e.key, e.floatValue);
+                    break;
+                case PrefType::String:
+                    table_.SetString(e.key, e.stringValue);
+                    break;
+            }
+        }
+    }
+
     PreferenceTable table_;
 };
 

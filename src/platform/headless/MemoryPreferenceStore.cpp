@@ -8,20 +8,7 @@ void MemoryPreferenceStore::DeleteAll() {
 }
 
 bool MemoryPreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
-    table_.Clear();
-    for (const Entry& e : entries) {
-        switch (e.type) {
-            case PrefType::Int:
-                table_.SetInt(e.key, e.intValue);
-                break;
-            case PrefType::Float:
-                table_.SetFloat(e.key, e.floatValue);
-                break;
-            case PrefType::String:
-                table_.SetString(e.key, e.stringValue);
-                break;
-        }
-    }
+    ReplaceTable(entries);
     return true;
 }
 

@@ -89,21 +89,8 @@ void WebPreferenceStore::DeleteAll() {
 }
 
 bool WebPreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
-    table_.Clear();
+    ReplaceTable(entries);
     lm_store_clear();
-    for (const Entry& e : entries) {
-        switch (e.type) {
-            case PrefType::Int:
-                table_.SetInt(e.key, e.intValue);
-                break;
-            case PrefType::Float:
-                table_.SetFloat(e.key, e.floatValue);
-                break;
-            case PrefType::String:
-                table_.SetString(e.key, e.stringValue);
-                break;
-        }
-    }
     SendDirty();
     lm_store_commit();  // the clear and the new keys in one transaction
     table_.MarkCommitted();
