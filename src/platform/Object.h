@@ -7,6 +7,7 @@
 // the generation check keeps an old handle from seeing the new tenant. Main thread only.
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace lm {
 
@@ -21,16 +22,28 @@ class Object {
     uint32_t registrySlot() const { return slot_; }
     uint32_t registryGeneration() const { return generation_; }
 
-    static bool Alive(uint32_t slot, uint32_t generation);
+    // Asked by every handle on every read, so answered inline.
+    static bool Alive(uint32_t slot, uint32_t generation) {
+        const std::vector<uint32_t>* g = generations_;
+        return g && slot < g->size() && (*g)[slot] == generation;
+    }
+    // Moves whenever an object dies: what was alive before holds while it stands.
+    static uint64_t DeathCount() { return deaths_; }
 
   protected:
     // Makes every handle to this object read empty; the object itself stays valid memory.
     void MarkDead();
 
   private:
+    static uint32_t Acquire();
     uint32_t slot_;
     uint32_t generation_;
     bool dead_ = false;
+    // The generation of each slot. Created with the first object and never freed, so objects
+    // destroyed during the program's exit still find it.
+    static inline std::vector<uint32_t>* generations_ = nullptr;
+    static inline std::vector<uint32_t>* freeSlots_ = nullptr;
+    static inline uint64_t deaths_ = 0;
 };
 
 // A handle that does not own its target and reads empty once the target is destroyed.

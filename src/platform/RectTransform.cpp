@@ -62,10 +62,26 @@ void RectTransform::SetLocalPosition(Vec2 p) {
 }
 
 Affine2D RectTransform::WorldMatrix() const {
-    Affine2D local = LocalMatrix();
-    const GameObject* parent = owner_ ? owner_->parent() : nullptr;
-    if (!parent || parent->isSceneRoot()) return local;
-    return parent->rect().WorldMatrix() * local;
+    // The chain up to the root is climbed once and worked out from the top down: asking each
+    // level for its parent's rect and matrix in turn would climb again from every level. The
+    // products are taken in the same order as parent-times-child from the root, to the bit.
+    constexpr int kMaxChain = 32;
+    const RectTransform* chain[kMaxChain];
+    int n = 0;
+    for (const RectTransform* r = this;;) {
+        chain[n++] = r;
+        const GameObject* parent = r->owner_ ? r->owner_->parent() : nullptr;
+        if (!parent || parent->isSceneRoot()) break;
+        if (n == kMaxChain) return owner_->parent()->rect().WorldMatrix() * LocalMatrix();
+        r = &parent->rect();
+    }
+    Rect parentRect = kRootRect;
+    Affine2D world = chain[n - 1]->LocalMatrixIn(parentRect);
+    for (int i = n - 2; i >= 0; --i) {
+        parentRect = chain[i + 1]->LocalRectIn(parentRect);
+        world = world * chain[i]->LocalMatrixIn(parentRect);
+    }
+    return world;
 }
 
 Vec2 RectTransform::position() const {

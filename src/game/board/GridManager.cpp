@@ -36,6 +36,27 @@ void DestroyContent(lm::GameObject* content) {
     if (content) content->scene()->Destroy(content);
 }
 
+// World positions of many siblings: their parent's geometry is taken once, not climbed to the
+// root for each (the same figures as RectTransform::position()).
+class SiblingPositions {
+  public:
+    lm::Vec2 Of(const lm::GameObject& o) {
+        const lm::GameObject* parent = o.parent();
+        if (!parent || parent->isSceneRoot()) return o.rect().position();
+        if (parent != parent_) {
+            parent_ = parent;
+            world_ = parent->rect().WorldMatrix();
+            rect_ = parent->rect().localRect();
+        }
+        return (world_ * o.rect().LocalMatrixIn(rect_)).Apply({0, 0});
+    }
+
+  private:
+    const lm::GameObject* parent_ = nullptr;
+    lm::Affine2D world_;
+    lm::Rect rect_;
+};
+
 }  // namespace
 
 void GridManager::Start() {
@@ -131,10 +152,12 @@ Slot* GridManager::GetRandomFreeSlot() {
 
 Slot* GridManager::GetDestination(lm::Vec2 position) {
     distances.clear();
+    SiblingPositions positions;  // asked on every move of a drag, for every slot
     for (const auto& handle : slots) {
         const Slot* slot = handle.get();
         // A slot destroyed under the board (never in play) is never the nearest.
-        distances.push_back(slot ? lm::Vec2::Distance(position, slot->rect().position()) : 3.4e38f);
+        distances.push_back(slot ? lm::Vec2::Distance(position, positions.Of(*slot->gameObject()))
+                                 : 3.4e38f);
     }
     if (distances.empty()) return nullptr;
     minDistance = *std::min_element(distances.begin(), distances.end());
