@@ -1,5 +1,6 @@
 // Object lifecycle, destruction, handles and template copies.
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -224,6 +225,36 @@ TEST_F(LifecycleTest, WorldRectsFollowAnchorsPivotAndScale) {
     EXPECT_EQ(corner->rect().worldRect(), (Rect{940, 1060, 100, 100}));
     corner->rect().SetPosition({100, 100});
     EXPECT_EQ(corner->rect().position(), (Vec2{100, 100}));
+}
+
+// The world matrix is worked out in one climb; it must be the product parent-times-child from the
+// root, to the bit, at every depth (past the depth it works out in one go as well).
+TEST_F(LifecycleTest, WorldMatrixIsTheProductFromTheRootAtAnyDepth) {
+    std::vector<GameObject*> chain{canvas};
+    for (int i = 0; i < 45; ++i) {
+        GameObject* o = scene().CreateObject("level", chain.back());
+        RectTransform& r = o->rect();
+        r.SetAnchors({0.1f, 0.2f}, {0.9f - 0.01f * static_cast<float>(i % 7), 0.95f});
+        r.pivot = {0.3f, 0.6f};
+        r.anchoredPosition = {3.5f * static_cast<float>(i % 5), -2.25f * static_cast<float>(i % 3)};
+        r.sizeDelta = {-4, 6};
+        r.localScale = {1.01f, 0.99f};
+        r.localRotation = i % 4 == 0 ? 7.5f : 0;
+        chain.push_back(o);
+    }
+    // The plain recursion: a child's rect in its parent's, its matrix times the parent's.
+    Affine2D world;
+    Rect parentRect = RectTransform::kRootRect;
+    for (size_t depth = 0; depth < chain.size(); ++depth) {
+        const RectTransform& r = chain[depth]->rect();
+        const Affine2D local = r.LocalMatrixIn(parentRect);
+        world = depth == 0 ? local : world * local;
+        parentRect = r.LocalRectIn(parentRect);
+        SCOPED_TRACE(depth);
+        const Affine2D got = r.WorldMatrix();
+        EXPECT_EQ(std::memcmp(&got, &world, sizeof world), 0);
+        EXPECT_EQ(r.worldRect(), RectTransform::Bounds(world, parentRect));
+    }
 }
 
 }  // namespace

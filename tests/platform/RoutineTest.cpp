@@ -168,5 +168,44 @@ TEST_F(RoutineTest, CancelInvokeLeavesRoutinesRunning) {
     EXPECT_EQ(r->marks, (std::vector<int>{1}));
 }
 
+// Frames in which no routine is due are passed over; nothing may be late or linger for it.
+TEST_F(RoutineTest, RoutinesStartedStoppedOrOrphanedBetweenQuietFramesKeepTheirTimes) {
+    Runner* r = runner();
+    r->StartCoroutine(r->Scaled(10));  // keeps every frame below quiet
+    Runner* other = scene().CreateObject("other", canvas)->AddComponent<Runner>();
+    other->StartCoroutine(other->Scaled(10));
+    Seconds(1);
+    ASSERT_TRUE(r->marks.empty());
+
+    // Started between quiet frames, a short wait still ends on time, scaled and unscaled.
+    r->StartCoroutine(r->Scaled(0.2f));
+    r->StartCoroutine(r->Real(0.3f));
+    Seconds(0.19);
+    EXPECT_TRUE(r->marks.empty());
+    Seconds(0.03);
+    EXPECT_EQ(r->marks, (std::vector<int>{1}));
+    Seconds(0.1);
+    EXPECT_EQ(r->marks, (std::vector<int>{1, 2}));
+
+    // So does a routine waiting on the next frame or a condition.
+    r->StartCoroutine(r->Frames(1));
+    Frames(1);
+    EXPECT_EQ(r->marks.back(), 4);
+    r->StartCoroutine(r->Until());
+    Frames(3);
+    r->flag = true;
+    Frames(1);
+    EXPECT_EQ(r->marks.back(), 3);
+
+    // A routine whose object dies, or that is stopped, is dropped at the next frame.
+    ASSERT_EQ(engine->routines().count(), 2u);
+    scene().Destroy(other->gameObject());
+    Frames(1);
+    EXPECT_EQ(engine->routines().count(), 1u);
+    r->StopAllCoroutines();
+    Frames(1);
+    EXPECT_EQ(engine->routines().count(), 0u);
+}
+
 }  // namespace
 }  // namespace lm::testing

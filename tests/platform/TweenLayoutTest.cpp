@@ -1,7 +1,11 @@
 // Tweens, the layout passes and the animation player.
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/Animator.h"
+#include "platform/FitToChildren.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Tween.h"
 #include "platform/VerticalLayoutGroup.h"
@@ -126,6 +130,116 @@ TEST_F(TweenLayoutTest, AnimatorPlaysNamedStatesAndMovesOn) {
     EXPECT_FLOAT_EQ(o->rect().anchoredPosition.y, 0);
     EXPECT_EQ(ended, (std::vector<std::string>{"drop"}));
     EXPECT_TRUE(a->IsPlaying("idle"));
+}
+
+// A frame fitted around the shown children of a grid follows every change of what it is fitted
+// from, made between frames in any way, however long nothing moved before.
+TEST_F(TweenLayoutTest, FrameFitFollowsEveryChangeOfTheChildrenItSurrounds) {
+    GameObject* area = scene().CreateObject("area", canvas);
+    area->rect().Stretch(40, 40, 40, 40);
+    GameObject* grid = scene().CreateObject("grid", area);
+    grid->rect().SetSize({600, 600});
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 3; ++i) {
+        cells.push_back(scene().CreateObject("cell", grid));
+        cells.back()->rect().SetSize({100, 100});
+        cells.back()->rect().anchoredPosition = {-200.0f + 200.0f * static_cast<float>(i), 0};
+    }
+    GameObject* frame = scene().CreateObject("frame", area);
+    auto* fit = frame->AddComponent<FitToChildren>();
+    fit->target = grid;
+    fit->marginLeft = fit->marginRight = fit->marginBottom = fit->marginTop = 10;
+
+    // The world rect the frame should have: the shown cells' bounds plus the margins.
+    auto expected = [&] {
+        bool any = false;
+        Rect b;
+        for (size_t i = 0; i < grid->childCount(); ++i) {
+            const GameObject* c = grid->child(i);
+            if (!c->activeSelf()) continue;
+            const Rect r = c->rect().worldRect();
+            if (any) {
+                const float x1 = std::max(b.x + b.width, r.x + r.width);
+                const float y1 = std::max(b.y + b.height, r.y + r.height);
+                b.x = std::min(b.x, r.x), b.y = std::min(b.y, r.y);
+                b.width = x1 - b.x, b.height = y1 - b.y;
+            } else {
+                b = r;
+            }
+            any = true;
+        }
+        return Rect{b.x - fit->marginLeft, b.y - fit->marginBottom,
+                    b.width + fit->marginLeft + fit->marginRight,
+                    b.height + fit->marginBottom + fit->marginTop};
+    };
+    auto near = [](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f &&
+               std::abs(a.width - b.width) < 0.01f && std::abs(a.height - b.height) < 0.01f;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a cell moves", [&] { cells[2]->rect().anchoredPosition.y += 150; }},
+        {"a cell grows",
+         [&] {
+             cells[0]->rect().sizeDelta = {180, 120};
+         }},
+        {"a cell is hidden", [&] { cells[2]->SetActive(false); }},
+        {"it is shown again", [&] { cells[2]->SetActive(true); }},
+        {"a cell is scaled",
+         [&] {
+             cells[1]->rect().localScale = {2.5f, 2.5f};
+         }},
+        {"a cell is turned", [&] { cells[0]->rect().localRotation = 45; }},
+        {"a cell's pivot moves",
+         [&] {
+             cells[2]->rect().pivot = {0, 1};
+         }},
+        {"a cell's anchors move",
+         [&] {
+             cells[1]->rect().SetAnchor({0, 0});
+         }},
+        {"the grid moves",
+         [&] {
+             grid->rect().anchoredPosition = {30, -70};
+         }},
+        {"the grid is scaled",
+         [&] {
+             grid->rect().localScale = {0.5f, 0.5f};
+         }},
+        {"the grid's parent shrinks", [&] { area->rect().Stretch(140, 40, 40, 240); }},
+        {"a cell is added",
+         [&] {
+             GameObject* c = scene().CreateObject("cell", grid);
+             c->rect().SetSize({50, 50});
+             c->rect().anchoredPosition = {260, 260};
+         }},
+        {"a cell is removed", [&] { scene().Destroy(cells[1]); }},
+        {"the frame is moved by hand",
+         [&] {
+             frame->rect().anchoredPosition = {1, 1};
+         }},
+        {"the frame is resized by hand",
+         [&] {
+             frame->rect().sizeDelta = {5, 5};
+         }},
+        {"the margins change",
+         [&] {
+             fit->marginLeft = 30;
+             fit->marginTop = 0;
+         }},
+    };
+    Frames(2);
+    ASSERT_TRUE(near(frame->rect().worldRect(), expected()));
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        Frames(30);  // long quiet before the change
+        c.apply();
+        Frames(1);
+        EXPECT_TRUE(near(frame->rect().worldRect(), expected()));
+    }
 }
 
 }  // namespace
