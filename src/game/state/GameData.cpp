@@ -21,6 +21,7 @@ const GameData::Keys& GameData::keys() const {
         keys_.maxGridSlots = KeyFor("maxGridSlots");
         keysBuilt_ = true;
         coinsRead_ = CoinsRead{};
+        multiplierRead_ = MultiplierRead{};
     }
     return keys_;
 }
@@ -64,9 +65,18 @@ void GameData::SetPlayerCoins(float value) {
 }
 
 int GameData::playerCoinsMultiplier() const {
+    const std::string& key = keys().playerCoinsMultiplier;
+    const uint64_t revision = lm::PlayerPrefs::IntRevision();
+    if (multiplierRead_.revision == revision && multiplierRead_.fallback == _playerCoinsMultiplier)
+        return multiplierRead_.multiplier;
+    const int multiplier = ReadPlayerCoinsMultiplier(key);
+    multiplierRead_ = {revision, _playerCoinsMultiplier, multiplier};
+    return multiplier;
+}
+
+int GameData::ReadPlayerCoinsMultiplier(const std::string& key) const {
     const auto valid = [](int m) { return m == 1 || m == 2 || m == 4; };
-    const int multiplier =
-        lm::PlayerPrefs::GetInt(keys().playerCoinsMultiplier, _playerCoinsMultiplier);
+    const int multiplier = lm::PlayerPrefs::GetInt(key, _playerCoinsMultiplier);
     if (valid(multiplier)) return multiplier;
     const int fallback = valid(_playerCoinsMultiplier) ? _playerCoinsMultiplier : 1;
     if (NewlyRefused(refusedMultiplier_, multiplier))

@@ -59,6 +59,7 @@ class GameData {
     };
     const Keys& keys() const;
     float ReadPlayerCoins(const std::string& key) const;
+    int ReadPlayerCoinsMultiplier(const std::string& key) const;
     // True unless `identity` is the stored value refused last for that property (the message
     // is only built for a new one: the reads must stay cheap).
     static bool NewlyRefused(std::optional<int64_t>& lastRefused, int64_t identity);
@@ -74,6 +75,14 @@ class GameData {
         float coins = 0;
     };
     mutable CoinsRead coinsRead_;
+    // So is the multiplier (the board's coins per second and its label, every frame), while the
+    // store's integer revision and the default stand.
+    struct MultiplierRead {
+        uint64_t revision = 0;
+        int fallback = 0;
+        int multiplier = 0;
+    };
+    mutable MultiplierRead multiplierRead_;
     mutable std::optional<int64_t> refusedCoins_, refusedMultiplier_, refusedGridSlots_;
 };
 
