@@ -6,7 +6,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "game/board/CurrencyShortHand.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
 #include "game/progression/AchievementsManager.h"
@@ -17,7 +19,9 @@
 #include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
+#include "reskin/QorStrings.h"
 #include "tests/support/PastTutorialsTest.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/StoreChangeIcon.h"
@@ -121,6 +125,121 @@ TEST_F(UnitStoreTest, RowsForSaleFollowTheHighestUnlockedItemAndTheCrateLevel) {
                 << "row " << id << " reads " << name;
         }
     }
+}
+
+// What a row shows, in one line: its state, which of its parts are up, its texts and picture.
+std::string Shown(const Item_UnitStore& row) {
+    const auto up = [](const lm::WeakRef<lm::GameObject>& o) {
+        return o->activeSelf() ? '+' : '-';
+    };
+    return std::string(row.DisplayState()) + " picture" + up(row.item_ImageBG) + " outline" +
+           up(row.default_Image) + " locked" + up(row.locked_Button) + " buy" + up(row.buy_Button) +
+           " free" + up(row.free_Button) + " new" + up(row.new_Item) +
+           (row.canBuyFromVideo ? " video" : "") + " name=" + row.itemName_Text->text +
+           " level=" + row.level_Text->text + " price=" + row.price_Text->text + "/" +
+           row.buyText->text + " sprite=" + row.item_Image->sprite;
+}
+
+// Each refresh, whatever the rows showed before (the highest item going up and down, prices
+// moving while their rows are locked, another language halfway): row i shows its item
+// undiscovered above a, seen up to three below a, else (and row 1 from a = 1 on) for sale, with
+// the video on row a - 5 and the new marker on row a - 3 while the store marker is up. From
+// before, a row keeps only whether it is hidden and, while undiscovered, its picture and (while
+// not for sale) its price labels; row 1 always has its picture and price written.
+TEST_F(UnitStoreTest, EachRefreshShowsEveryRowByItsRuleWhateverItShowedBefore) {
+    UnitStore& store = *UnitStore::instance;
+    const int n = static_cast<int>(store.lockedItems.size());
+    std::vector<bool> visible;
+    for (int i = 0; i < n; ++i) visible.push_back(Row(i).gameObject()->activeSelf());
+    for (int b : {0, 1, 2, 5, 9}) {
+        if (b == 5) {
+            ASSERT_TRUE(QorStrings::Instance->SetLanguage("german"));
+        }
+        for (int step = 0; step <= n + 1; ++step) {
+            const int a = b % 2 == 0 ? step : n + 1 - step;
+            const bool marker = (a + b) % 3 == 0;
+            Unit* moved = DataProvider::instance->units[static_cast<size_t>((a * 7 + b) % n)];
+            moved->SetPrice(moved->price() + 100);
+            std::vector<std::string> priceBefore;
+            for (int i = 0; i < n; ++i)
+                priceBefore.push_back(Row(i).price_Text->text + "/" + Row(i).buyText->text);
+            std::vector<std::string> spriteBefore;
+            for (int i = 0; i < n; ++i) spriteBefore.push_back(Row(i).item_Image->sprite);
+
+            data->SetHighestUnitUnlocked(a);
+            data->SetCurrentBoxLevel(b);
+            StoreChangeIcon::SetStoreItemStatus(marker);
+            store.CallOnEnable();
+
+            SCOPED_TRACE("a = " + std::to_string(a) + ", b = " + std::to_string(b));
+            const std::string level = QorStrings::GetText("LEVEL");
+            for (int i = 0; i < n; ++i) {
+                const Item_UnitStore& row = Row(i);
+                visible[size_t(i)] = visible[size_t(i)] && i != 0 && i >= b;
+                EXPECT_EQ(row.gameObject()->activeSelf(), visible[size_t(i)]) << "row " << i;
+                const bool undiscovered = i > a, buyable = !undiscovered && (i == 1 || i <= a - 3);
+                const auto up = [](bool on) { return on ? '+' : '-'; };
+                const std::string price = CurrencyShortHand::ToShortHandString(row.unit->price());
+                const std::string want =
+                    std::string(undiscovered ? "undiscovered"
+                                : buyable    ? "buyable"
+                                             : "seen") +
+                    " picture" + up(!undiscovered) + " outline" + up(undiscovered) + " locked" +
+                    up(!buyable) + " buy" + up(buyable) + " free" + up(i == a - 5) + " new" +
+                    up(marker && i == a - 3) + (i == a - 5 ? " video" : "") + " name=" +
+                    (undiscovered ? Item_UnitStore::kUndiscoveredName : UnitStore::ItemName(i)) +
+                    " level=" + level + " " + std::to_string(i + 1) +
+                    " price=" + (buyable || i == 1 ? price + "/" + price : priceBefore[size_t(i)]) +
+                    " sprite=" +
+                    (undiscovered && i != 1 ? spriteBefore[size_t(i)]
+                                            : store.storeItemSprites.at(size_t(i)));
+                EXPECT_EQ(Shown(row), want) << "row " << i;
+            }
+        }
+    }
+}
+
+// While the store is open, each row for sale shows whether the coins cover its price: as the
+// coins change, as its price changes with the coins as they are, and after both changed while
+// the store was closed.
+TEST_F(UnitStoreTest, AnOpenRowShowsWhetherTheCoinsCoverItsPrice) {
+    data->SetHighestUnitUnlocked(9);
+    Item_UnitStore& row = Row(3);
+    const float price = row.unit->price();
+    const auto affordable = [&row] {
+        const lm::GameObject* buy = row.buy_Button.get();
+        const bool look = buy->GetComponent<lm::Image>()->sprite == row.buySprites[0];
+        const bool label = row.price_Text->gameObject()->activeSelf();
+        EXPECT_NE(row.buyText->gameObject()->activeSelf(), label);
+        EXPECT_EQ(look, label) << "the button's look and its label disagree";
+        return label;
+    };
+    OpenStore();
+    data->SetPlayerCoins(price);
+    game->Frames(1);
+    EXPECT_TRUE(affordable());
+    data->SetPlayerCoins(price - 1);
+    game->Frames(1);
+    EXPECT_FALSE(affordable());
+    EXPECT_EQ(row.buyText->text, CurrencyShortHand::ToShortHandString(price));
+    data->SetPlayerCoins(price * 2);
+    game->Frames(1);
+    EXPECT_TRUE(affordable());
+    game->Frames(3);
+    EXPECT_TRUE(affordable()) << "nothing changed";
+    row.unit->SetPrice(price * 3);
+    game->Frames(1);
+    EXPECT_FALSE(affordable());
+    EXPECT_EQ(row.price_Text->text, CurrencyShortHand::ToShortHandString(price * 3));
+
+    game->Tap("Store/Button_Close");
+    game->Frames(1);
+    ASSERT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MainMenu);
+    data->SetPlayerCoins(price * 4);
+    row.unit->SetPrice(price);
+    OpenStore();
+    EXPECT_TRUE(affordable());
+    EXPECT_EQ(row.price_Text->text, CurrencyShortHand::ToShortHandString(price));
 }
 
 TEST_F(UnitStoreTest, BuyingAtExactlyThePriceDropsItsCrateAndRaisesThePriceForGood) {
