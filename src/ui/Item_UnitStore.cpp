@@ -1,6 +1,8 @@
 #include "ui/Item_UnitStore.h"
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "game/board/CurrencyShortHand.h"
 #include "game/board/GridManager.h"
@@ -11,6 +13,7 @@
 #include "game/state/GameData.h"
 #include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -66,26 +69,58 @@ void Item_UnitStore::ShowPrice() {
     if (lm::Text* label = buyText.get()) label->text = priceLabel_;
 }
 
+std::string Item_UnitStore::LevelWord() {
+    return QorStrings::GetText("LEVEL");
+}
+
+void Item_UnitStore::ShowLevel(const std::string& levelWord) {
+    lm::Text* level = level_Text.get();
+    if (!level || !unit) return;
+    // "<word> <n>": compared in place, so an unchanged label costs no new string.
+    char number[16];
+    const int digits = std::snprintf(number, sizeof number, "%d", unit->id + 1);
+    const std::string_view shown = level->text;
+    const size_t wordSize = levelWord.size();
+    if (digits > 0 && shown.size() == wordSize + 1 + static_cast<size_t>(digits) &&
+        shown.compare(0, wordSize, levelWord) == 0 && shown[wordSize] == ' ' &&
+        shown.substr(wordSize + 1) == number)
+        return;
+    level->text = levelWord + " " + number;
+}
+
+void Item_UnitStore::ShowName(bool discovered) {
+    lm::Text* name = itemName_Text.get();
+    if (!name) return;
+    if (!discovered) {
+        if (name->text != kUndiscoveredName) name->text = kUndiscoveredName;
+        return;
+    }
+    std::string shown = unit ? UnitStore::ItemName(unit->id) : std::string();
+    if (name->text != shown) name->text = std::move(shown);
+}
+
+void Item_UnitStore::ShowUndiscovered() {
+    Show(new_Item, false);
+    ShowName(false);
+    Show(item_ImageBG, false);
+    Show(default_Image, true);
+    Show(locked_Button, true);
+    Show(buy_Button, false);
+    Show(free_Button, false);
+}
+
 void Item_UnitStore::SetItem(bool unlocked, bool _canBuyFromVideo, bool newItem) {
     canBuyFromVideo = _canBuyFromVideo;
-    if (lm::Text* level = level_Text.get(); level && unit)
-        level->text = QorStrings::GetText("LEVEL") + " " + std::to_string(unit->id + 1);
+    ShowLevel(LevelWord());
     if (!unlocked) {
-        Show(new_Item, false);
-        if (lm::Text* name = itemName_Text.get()) name->text = kUndiscoveredName;
-        Show(item_ImageBG, false);
-        Show(default_Image, true);
-        Show(locked_Button, true);
-        Show(buy_Button, false);
-        Show(free_Button, false);
+        ShowUndiscovered();
         return;
     }
     Show(new_Item, newItem);
     SetPicture();
     Show(item_ImageBG, true);
     Show(default_Image, false);
-    if (lm::Text* name = itemName_Text.get())
-        name->text = unit ? UnitStore::ItemName(unit->id) : std::string();
+    ShowName(true);
     Show(locked_Button, false);
     shownPrice_ = -1;
     ShowPrice();
@@ -93,12 +128,37 @@ void Item_UnitStore::SetItem(bool unlocked, bool _canBuyFromVideo, bool newItem)
     Show(buy_Button, true);
 }
 
+void Item_UnitStore::ShowOffer(Offer offer, bool videoOffered, bool newItem,
+                               const std::string& levelWord) {
+    const bool buyable = offer == Offer::Buyable;
+    canBuyFromVideo = buyable && videoOffered;
+    ShowLevel(levelWord);
+    if (offer == Offer::Undiscovered) {
+        ShowUndiscovered();
+        return;
+    }
+    Show(new_Item, buyable && newItem);
+    SetPicture();
+    Show(item_ImageBG, true);
+    Show(default_Image, false);
+    ShowName(true);
+    Show(locked_Button, !buyable);
+    // The labels always read the price they were written for (ShowPrice alone writes them).
+    if (buyable) ShowPrice();
+    Show(free_Button, canBuyFromVideo);
+    Show(buy_Button, buyable);
+}
+
+void Item_UnitStore::PreparePictureAndPrice() {
+    SetPicture();
+    ShowPrice();
+}
+
 void Item_UnitStore::SetNameAndImage() {
     SetPicture();
     Show(item_ImageBG, true);
     Show(default_Image, false);
-    if (lm::Text* name = itemName_Text.get())
-        name->text = unit ? UnitStore::ItemName(unit->id) : std::string();
+    ShowName(true);
 }
 
 const char* Item_UnitStore::DisplayState() const {
@@ -111,9 +171,22 @@ const char* Item_UnitStore::DisplayState() const {
 void Item_UnitStore::Update() {
     lm::GameObject* buy = buy_Button.get();
     const GameData* data = PlayerRecord();
-    if (!buy || !buy->activeInHierarchy() || !unit || !data) return;
+    if (!buy || !buy->activeInHierarchy() || !unit || !data) {
+        affordabilityShown_ = false;
+        return;
+    }
+    // Every frame the store is open: nothing to do while the record is as it was.
+    const uint64_t revision = lm::PlayerPrefs::Revision();
+    if (affordabilityShown_ && revision == affordabilityRevision_ && data == affordabilityRecord_)
+        return;
     ShowPrice();
     const bool affordable = shownPrice_ <= data->playerCoins();
+    const bool unchanged = affordabilityShown_ && affordable == shownAffordable_;
+    affordabilityShown_ = true;
+    shownAffordable_ = affordable;
+    affordabilityRevision_ = revision;
+    affordabilityRecord_ = data;
+    if (unchanged) return;
     if (lm::Image* image = buy->GetComponent<lm::Image>()) {
         const size_t look = affordable ? 0 : 2;
         if (look < buySprites.size() && image->sprite != buySprites[look])

@@ -3,6 +3,7 @@
 // and one of three controls: locked (not for sale yet), buy with coins, or (one row at a time)
 // get it free by watching a video. While the buy control is shown, the row shows each frame
 // whether the player can afford the price.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,19 @@ class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
     // Picture and name only; the controls and the marker stay as they are.
     void SetNameAndImage();
 
+    // What the store's refresh makes of the row: undiscovered (no picture, locked), seen
+    // (picture and name, locked) or for sale.
+    enum class Offer { Undiscovered, Seen, Buyable };
+    // Shows the row as `offer` in one go, touching only what differs from what it shows (no
+    // control goes off and on again, no text is rebuilt that reads the same). `levelWord` is
+    // LevelWord() looked up once for all rows. The video and the new marker are for sale only.
+    void ShowOffer(Offer offer, bool videoOffered, bool newItem, const std::string& levelWord);
+    // Writes the picture and the price labels without showing them (for a row that must have
+    // them ready while it shows something else).
+    void PreparePictureAndPrice();
+    // The text before the level number ("LEVEL" in the current language).
+    static std::string LevelWord();
+
     void BuyItem_Unit();
     void FreeItem_Unit();
     void Button_ItemImageClicked();
@@ -57,8 +71,18 @@ class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
   private:
     void SetPicture();
     void ShowPrice();
+    void ShowLevel(const std::string& levelWord);
+    void ShowName(bool discovered);
+    void ShowUndiscovered();
     float shownPrice_ = -1;  // the price the labels were written for
     std::string priceLabel_;
+    // What the affordability display was last worked out from: it stays right while the
+    // player's record is unchanged (the coins and the price are read from it) and the buy
+    // control stayed up.
+    bool affordabilityShown_ = false;
+    bool shownAffordable_ = false;
+    uint64_t affordabilityRevision_ = 0;
+    const void* affordabilityRecord_ = nullptr;
 };
 
 }  // namespace landmark

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/state/ItemDisplayName.h"
 #include "game/board/GridManager.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/Coin2XManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
+#include "game/state/ItemDisplayName.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "services/PXUtilities.h"
@@ -105,25 +105,25 @@ void UnitStore::CallOnEnable() {
 }
 
 void UnitStore::RefreshRows(int a, int b) {
-    for (const auto& handle : lockedItems)
-        if (Item_UnitStore* row = handle.get()) row->SetItem(false, false, false);
     HideRowsBelow(b);
-    if (lockedItems.size() > 1)
-        if (Item_UnitStore* row = lockedItems[1].get()) row->SetItem(true, false, false);
-    const std::string highest = "**** HIGHEST UNIT UNLOCKED " + std::to_string(a);
+    lm::Log::Debug("**** HIGHEST UNIT UNLOCKED " + std::to_string(a));
+    const std::string levelWord = Item_UnitStore::LevelWord();
+    const bool marker = a >= 3 && static_cast<size_t>(a - 3) < lockedItems.size() &&
+                        StoreChangeIcon::storeItemStatus();
+    using Offer = Item_UnitStore::Offer;
     for (size_t index = 0; index < lockedItems.size(); ++index) {
-        lm::Log::Debug(highest);
         Item_UnitStore* row = lockedItems[index].get();
         if (!row) continue;
         const int i = static_cast<int>(index);
-        if (i > a)
-            row->SetItem(false, false, false);
-        else if (i > a - 3)
-            row->SetNameAndImage();
-        else if (i == a - 3)
-            row->SetItem(true, false, StoreChangeIcon::storeItemStatus());
-        else
-            row->SetItem(true, i == a - 5, false);
+        if (i > a) {
+            row->ShowOffer(Offer::Undiscovered, false, false, levelWord);
+            // Row 1 is the first for sale: its picture and price stay ready while undiscovered.
+            if (i == 1) row->PreparePictureAndPrice();
+        } else if (i == 1 || i <= a - 3) {
+            row->ShowOffer(Offer::Buyable, i == a - 5, marker && i == a - 3, levelWord);
+        } else {
+            row->ShowOffer(Offer::Seen, false, false, levelWord);
+        }
     }
 }
 
