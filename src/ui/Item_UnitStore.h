@@ -18,6 +18,7 @@ class Text;
 
 namespace landmark {
 
+class GameData;
 class Unit;
 
 class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
@@ -48,7 +49,8 @@ class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
     enum class Offer { Undiscovered, Seen, Buyable };
     // Shows the row as `offer` in one go, touching only what differs from what it shows (no
     // control goes off and on again, no text is rebuilt that reads the same). `levelWord` is
-    // LevelWord() looked up once for all rows. The video and the new marker are for sale only.
+    // LevelWord() looked up once for all rows. The video and the new marker show only on a row
+    // for sale.
     void ShowOffer(Offer offer, bool videoOffered, bool newItem, const std::string& levelWord);
     // Writes the picture and the price labels without showing them (for a row that must have
     // them ready while it shows something else).
@@ -82,7 +84,7 @@ class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
     bool affordabilityShown_ = false;
     bool shownAffordable_ = false;
     uint64_t affordabilityRevision_ = 0;
-    const void* affordabilityRecord_ = nullptr;
+    const GameData* affordabilityRecord_ = nullptr;
 };
 
 }  // namespace landmark

@@ -1,5 +1,6 @@
 #include "ui/UnitStore.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/board/GridManager.h"
@@ -108,19 +109,21 @@ void UnitStore::RefreshRows(int a, int b) {
     HideRowsBelow(b);
     lm::Log::Debug("**** HIGHEST UNIT UNLOCKED " + std::to_string(a));
     const std::string levelWord = Item_UnitStore::LevelWord();
-    const bool marker = a >= 3 && static_cast<size_t>(a - 3) < lockedItems.size() &&
+    // Wide enough that a damaged record's extreme a cannot overflow the row arithmetic.
+    const int64_t top = a;
+    const bool marker = top >= 3 && static_cast<uint64_t>(top - 3) < lockedItems.size() &&
                         StoreChangeIcon::storeItemStatus();
     using Offer = Item_UnitStore::Offer;
     for (size_t index = 0; index < lockedItems.size(); ++index) {
         Item_UnitStore* row = lockedItems[index].get();
         if (!row) continue;
-        const int i = static_cast<int>(index);
-        if (i > a) {
+        const int64_t i = static_cast<int64_t>(index);
+        if (i > top) {
             row->ShowOffer(Offer::Undiscovered, false, false, levelWord);
             // Row 1 is the first for sale: its picture and price stay ready while undiscovered.
             if (i == 1) row->PreparePictureAndPrice();
-        } else if (i == 1 || i <= a - 3) {
-            row->ShowOffer(Offer::Buyable, i == a - 5, marker && i == a - 3, levelWord);
+        } else if (i == 1 || i <= top - 3) {
+            row->ShowOffer(Offer::Buyable, i == top - 5, marker && i == top - 3, levelWord);
         } else {
             row->ShowOffer(Offer::Seen, false, false, levelWord);
         }
