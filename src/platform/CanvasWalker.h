@@ -13,6 +13,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/DrawOnTop.h"
 #include "platform/GameObject.h"
+#include "platform/Graphic.h"
 #include "platform/RectMask2D.h"
 #include "platform/Scene.h"
 
@@ -53,19 +54,19 @@ class CanvasWalker {
         }
     }
 
-    // The same objects as Walk, in the opposite order (the one drawn on top first), until
-    // `visit` returns true; that object is returned (nullptr when none). `skip(v)` true leaves
-    // out an object together with everything below it: only for what its children inherit (a
-    // group that blocks no hits, a clip), so that nothing below could pass either.
-    template <class Skip, class Visit>
-    GameObject* FindTopmost(const Scene& scene, Skip&& skip, Visit&& visit) {
+    // The hit test: the same objects as Walk, in the opposite order (the one drawn on top
+    // first), up to the first whose graphic takes hits and whose bounds hold p; that object is
+    // returned (nullptr when none). Below a group that blocks no hits (DrawOnTop objects
+    // included), or outside a mask's clip, nothing can be hit: such a subtree is left out
+    // without placing its objects, and so is any object with no children that could not take
+    // the hit itself.
+    GameObject* FindHit(const Scene& scene, Vec2 p) {
         CollectSorted(scene);
         for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
             Affine2D parentWorld;
             Rect parentRect = RectTransform::kRootRect;
-            const CanvasVisit v = CanvasStart(*it, &parentWorld, &parentRect);
-            if (GameObject* found =
-                    FindInObject(*it->object, v, parentWorld, parentRect, skip, visit))
+            CanvasStart(*it, &parentWorld, &parentRect);
+            if (GameObject* found = FindHitIn(*it->object, {}, parentWorld, parentRect, p))
                 return found;
         }
         return nullptr;
@@ -86,7 +87,9 @@ class CanvasWalker {
         for (size_t i = 0; i < o->childCount(); ++i) {
             GameObject* c = o->child(i);
             if (!c->activeInHierarchy()) continue;
-            if (const Canvas* cv = c->GetComponent<Canvas>(); cv && cv->enabled())
+            const Canvas* cv =
+                c->canvasParts().kinds & Parts::kCanvas ? c->GetComponent<Canvas>() : nullptr;
+            if (cv && cv->enabled())
                 canvases_.push_back({c, cv->sortOrder});
             else
                 CollectCanvases(c);
@@ -108,62 +111,106 @@ class CanvasWalker {
         }
         return v;
     }
-    // The object's own geometry, and what its groups and masks add to what it inherits.
-    // `withWorldRect` false: worldRect is left as inherited unless a mask needs it to clip
-    // (see CanvasVisit).
-    template <bool withWorldRect = true>
-    static void Enter(GameObject& o, CanvasVisit& v, const Affine2D& parentWorld,
+    // The object's own geometry.
+    static void Place(const GameObject& o, CanvasVisit& v, const Affine2D& parentWorld,
                       const Rect& parentRect) {
         v.localRect = o.rect().LocalRectIn(parentRect);
         v.world = parentWorld * o.rect().LocalMatrixIn(parentRect);
-        if constexpr (withWorldRect) v.worldRect = RectTransform::Bounds(v.world, v.localRect);
-        // Most objects carry neither a group nor a mask; the cached lookups by kind say so
-        // without a dynamic_cast per component.
-        if (!o.GetComponent<CanvasGroup>() && !o.GetComponent<RectMask2D>()) return;
-        for (const auto& comp : o.components()) {
-            if (!comp->isActiveAndEnabled()) continue;
-            if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) {
-                v.alpha *= g->alpha;
-                v.blocksRaycasts = v.blocksRaycasts && g->blocksRaycasts;
-                v.interactable = v.interactable && g->interactable;
-            } else if (dynamic_cast<const RectMask2D*>(comp.get())) {
-                if constexpr (!withWorldRect)
-                    v.worldRect = RectTransform::Bounds(v.world, v.localRect);
-                const Rect& r = v.worldRect;
-                v.clip = v.clipped ? Rect::Intersect(v.clip, r) : r;
-                v.clipped = true;
-            }
+        v.worldRect = RectTransform::Bounds(v.world, v.localRect);
+    }
+    using Parts = GameObject::CanvasParts;
+    // Calls `each` with every active component of kind T the object holds (`kind` its bit in
+    // CanvasParts). Most hold one at most, which the object's lookup by kind finds without a
+    // dynamic_cast per component.
+    template <class T, class Each>
+    static void ForEachActive(const GameObject& o, unsigned kind, Each&& each) {
+        const unsigned kinds = o.canvasParts().kinds;
+        if (!(kinds & kind)) return;
+        if (!(kinds & Parts::kSeveralGroupsOrMasks)) {
+            if (const T* t = o.GetComponent<T>(); t && t->isActiveAndEnabled()) each(*t);
+            return;
         }
+        for (const auto& comp : o.components())
+            if (auto* t = dynamic_cast<const T*>(comp.get()); t && comp->isActiveAndEnabled())
+                each(*t);
+    }
+    // What the object's active groups add to what it inherits: alpha, hit blocking and
+    // interactability.
+    static void ApplyGroups(const GameObject& o, CanvasVisit& v) {
+        ForEachActive<CanvasGroup>(o, Parts::kCanvasGroup, [&](const CanvasGroup& g) {
+            v.alpha *= g.alpha;
+            v.blocksRaycasts = v.blocksRaycasts && g.blocksRaycasts;
+            v.interactable = v.interactable && g.interactable;
+        });
+    }
+    // Whether an active group of the object blocks hits to its subtree.
+    static bool BlocksNoHits(const GameObject& o) {
+        bool blocks = false;
+        ForEachActive<CanvasGroup>(o, Parts::kCanvasGroup, [&](const CanvasGroup& g) {
+            blocks = blocks || !g.blocksRaycasts;
+        });
+        return blocks;
+    }
+    // Narrows the clip (`scope.clip`, `scope.clipped`) by the object's active masks, given its
+    // world geometry.
+    template <class Scope>
+    static void ApplyMasks(const GameObject& o, const Affine2D& world, const Rect& local,
+                           Scope& scope) {
+        ForEachActive<RectMask2D>(o, Parts::kRectMask, [&](const RectMask2D&) {
+            const Rect r = RectTransform::Bounds(world, local);
+            scope.clip = scope.clipped ? Rect::Intersect(scope.clip, r) : r;
+            scope.clipped = true;
+        });
+    }
+    // Whether an enabled DrawOnTop marks the object.
+    static bool IsOnTop(const GameObject& o) {
+        if (!(o.canvasParts().kinds & Parts::kDrawOnTop)) return false;
+        const DrawOnTop* top = o.GetComponent<DrawOnTop>();
+        return top && top->enabled();
     }
     template <class Visit>
     void WalkObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
                     const Rect& parentRect, Visit& visit, bool putOff = false) {
         if (!o.activeInHierarchy()) return;
-        if (const DrawOnTop* top = o.GetComponent<DrawOnTop>(); top && top->enabled()) {
+        if (IsOnTop(o)) {
             v.blocksRaycasts = false;
             if (!putOff) {
                 onTop_.push_back({&o, v, parentWorld, parentRect});
                 return;
             }
         }
-        Enter(o, v, parentWorld, parentRect);
+        Place(o, v, parentWorld, parentRect);
+        ApplyGroups(o, v);
+        ApplyMasks(o, v.world, v.localRect, v);
         visit(o, static_cast<const CanvasVisit&>(v));
         const Affine2D world = v.world;
         const Rect local = v.localRect;
         for (size_t i = 0; i < o.childCount(); ++i) WalkObject(*o.child(i), v, world, local, visit);
     }
-    template <class Skip, class Visit>
-    GameObject* FindInObject(GameObject& o, CanvasVisit v, const Affine2D& parentWorld,
-                             const Rect& parentRect, Skip& skip, Visit& visit) {
-        if (!o.activeInHierarchy()) return nullptr;
-        if (const DrawOnTop* top = o.GetComponent<DrawOnTop>(); top && top->enabled())
-            v.blocksRaycasts = false;
-        Enter<false>(o, v, parentWorld, parentRect);
-        if (skip(static_cast<const CanvasVisit&>(v))) return nullptr;
-        for (size_t i = o.childCount(); i-- > 0;)
-            if (GameObject* found = FindInObject(*o.child(i), v, v.world, v.localRect, skip, visit))
-                return found;
-        return visit(o, static_cast<const CanvasVisit&>(v)) ? &o : nullptr;
+    // Whether the object's graphic takes hits (its bounds aside).
+    static bool TakesHits(const GameObject& o) {
+        const Graphic* g = o.canvasParts().graphic;
+        return g && g->raycastTarget && g->isActiveAndEnabled();
+    }
+    // What a hit search carries down to an object: the clip of the masks above it. (Below a
+    // group that blocks hits there is nothing to search.)
+    struct HitScope {
+        bool clipped = false;
+        Rect clip;
+    };
+    GameObject* FindHitIn(GameObject& o, HitScope scope, const Affine2D& parentWorld,
+                          const Rect& parentRect, Vec2 p) {
+        if (!o.activeInHierarchy() || IsOnTop(o) || BlocksNoHits(o)) return nullptr;
+        const size_t children = o.childCount();
+        const bool takesHits = TakesHits(o);
+        if (children == 0 && !takesHits) return nullptr;
+        const Rect local = o.rect().LocalRectIn(parentRect);
+        const Affine2D world = parentWorld * o.rect().LocalMatrixIn(parentRect);
+        ApplyMasks(o, world, local, scope);
+        if (scope.clipped && !scope.clip.Contains(p)) return nullptr;
+        for (size_t i = children; i-- > 0;)
+            if (GameObject* found = FindHitIn(*o.child(i), scope, world, local, p)) return found;
+        return takesHits && RectTransform::Bounds(world, local).Contains(p) ? &o : nullptr;
     }
     std::vector<Entry> canvases_;
     std::vector<OnTop> onTop_;

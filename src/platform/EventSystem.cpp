@@ -2,7 +2,6 @@
 
 #include "platform/CanvasWalker.h"
 #include "platform/Engine.h"
-#include "platform/Graphic.h"
 #include "platform/Guarded.h"
 #include "platform/InputField.h"
 
@@ -110,18 +109,7 @@ void EventSystem::ProcessInput() {
 }
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
-    // The top-most object drawn under the point whose graphic takes hits. Below a group that
-    // blocks no hits, or outside a mask's clip, nothing can be hit: that subtree is skipped.
-    return walker().FindTopmost(
-        engine_->scene(),
-        [&](const CanvasVisit& v) {
-            return !v.blocksRaycasts || (v.clipped && !v.clip.Contains(p));
-        },
-        [&](GameObject& o, const CanvasVisit& v) {
-            const Graphic* g = o.GetComponent<Graphic>();
-            return g && g->raycastTarget && g->isActiveAndEnabled() &&
-                   RectTransform::Bounds(v.world, v.localRect).Contains(p);
-        });
+    return walker().FindHit(engine_->scene(), p);
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/DrawOnTop.h"
 #include "platform/Engine.h"
+#include "platform/Graphic.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/RectMask2D.h"
 #include "platform/Scene.h"
 
 namespace lm {
@@ -20,6 +25,32 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     ForgetLookups();
     if (activeInHierarchy_ && scene_) scene_->engine()->ComponentBecameActive(raw);
+}
+
+void GameObject::FindCanvasParts() const {
+    CanvasParts parts;
+    parts.kinds = CanvasParts::kKnown;
+    int groups = 0, masks = 0;
+    for (const auto& c : components_) {
+        if (c->destroyed_) continue;
+        Component* p = c.get();
+        if (dynamic_cast<const Canvas*>(p)) parts.kinds |= CanvasParts::kCanvas;
+        if (auto* g = dynamic_cast<Graphic*>(p); g && !parts.graphic) {
+            parts.kinds |= CanvasParts::kGraphic;
+            parts.graphic = g;
+        }
+        if (dynamic_cast<const DrawOnTop*>(p)) parts.kinds |= CanvasParts::kDrawOnTop;
+        if (dynamic_cast<const CanvasGroup*>(p)) {
+            parts.kinds |= CanvasParts::kCanvasGroup;
+            ++groups;
+        }
+        if (dynamic_cast<const RectMask2D*>(p)) {
+            parts.kinds |= CanvasParts::kRectMask;
+            ++masks;
+        }
+    }
+    if (groups > 1 || masks > 1) parts.kinds |= CanvasParts::kSeveralGroupsOrMasks;
+    canvasParts_ = parts;
 }
 
 void GameObject::SetActive(bool active) {

@@ -18,6 +18,7 @@
 
 namespace lm {
 
+class Graphic;
 class Scene;
 
 class GameObject final : public Object {
@@ -102,6 +103,27 @@ class GameObject final : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // What a canvas walk asks of every object, answered without a lookup per kind (most objects
+    // hold none of these kinds): which kinds it holds, destroyed components aside, and its first
+    // graphic. Worked out again on the first question after the component list changes.
+    struct CanvasParts {
+        enum Kind : uint8_t {
+            kCanvas = 1,
+            kGraphic = 2,
+            kDrawOnTop = 4,
+            kCanvasGroup = 8,
+            kRectMask = 16,
+            kSeveralGroupsOrMasks = 32,  // more than one CanvasGroup, or more than one RectMask2D
+            kKnown = 128,
+        };
+        uint8_t kinds = 0;
+        Graphic* graphic = nullptr;  // as GetComponent<Graphic>() finds it
+    };
+    const CanvasParts& canvasParts() const {
+        if (!(canvasParts_.kinds & CanvasParts::kKnown)) FindCanvasParts();
+        return canvasParts_;
+    }
+
     // Moves whenever any object's components, parent or children (their order included)
     // change: an answer about an object's enclosing objects (GetComponentInParent) or about
     // which object holds which children holds while this number stands.
@@ -132,9 +154,12 @@ class GameObject final : public Object {
     bool isRoot_ = false;
     bool keepAlive_ = false;
     bool destroying_ = false;
+    mutable CanvasParts canvasParts_;
+    void FindCanvasParts() const;
     mutable std::vector<std::pair<const std::type_info*, void*>> lookupCache_;
     void ForgetLookups() {
         lookupCache_.clear();
+        canvasParts_ = {};
         ++hierarchyRevision_;
     }
     static inline uint64_t hierarchyRevision_ = 1;  // main thread only

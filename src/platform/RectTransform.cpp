@@ -24,27 +24,6 @@ void RectTransform::SetSize(Vec2 s) {
                  s.y - (anchorMax.y - anchorMin.y) * pr.height};
 }
 
-Vec2 RectTransform::SizeIn(const Rect& pr) const {
-    return {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
-}
-
-Rect RectTransform::LocalRectIn(const Rect& pr) const {
-    Vec2 s = SizeIn(pr);
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-}
-
-Vec2 RectTransform::LocalPositionIn(const Rect& pr) const {
-    Vec2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
-    Vec2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
-    Vec2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
-    return ref + anchoredPosition;
-}
-
-Affine2D RectTransform::LocalMatrixIn(const Rect& pr) const {
-    return Affine2D::TRS(LocalPositionIn(pr), localRotation, localScale);
-}
-
 Vec2 RectTransform::size() const {
     return SizeIn(ParentRect());
 }
@@ -100,12 +79,7 @@ Rect RectTransform::worldRect() const {
     return Bounds(WorldMatrix(), localRect());
 }
 
-Rect RectTransform::Bounds(const Affine2D& m, const Rect& r) {
-    if (m.b == 0 && m.c == 0) {  // no rotation: the common case, four multiplications
-        float x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.width) + m.tx;
-        float y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
-        return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-    }
+Rect RectTransform::RotatedBounds(const Affine2D& m, const Rect& r) {
     Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
                  m.Apply({r.x + r.width, r.y + r.height})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;

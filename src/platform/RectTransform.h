@@ -60,10 +60,19 @@ class RectTransform {
     Affine2D LocalMatrix() const { return LocalMatrixIn(ParentRect()); }
 
     // The same, given the parent's rect in its local space (for walks down the tree that carry
-    // it along instead of climbing to the root for every object).
-    Vec2 SizeIn(const Rect& parentRect) const;
-    Rect LocalRectIn(const Rect& parentRect) const;
-    Affine2D LocalMatrixIn(const Rect& parentRect) const;
+    // it along instead of climbing to the root for every object; inline, since a walk asks them
+    // of every object).
+    Vec2 SizeIn(const Rect& pr) const {
+        return {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
+                (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
+    }
+    Rect LocalRectIn(const Rect& parentRect) const {
+        Vec2 s = SizeIn(parentRect);
+        return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    }
+    Affine2D LocalMatrixIn(const Rect& parentRect) const {
+        return Affine2D::TRS(LocalPositionIn(parentRect), localRotation, localScale);
+    }
     // The parent rect that root objects are placed in: the whole reference canvas.
     static constexpr Rect kRootRect{0, 0, kReferenceWidth, kReferenceHeight};
     // The pivot in world space.
@@ -74,11 +83,24 @@ class RectTransform {
     Vec2 worldScale() const { return WorldMatrix().AxisScale(); }
 
     // Axis-aligned world bounds of a local rect under a world matrix.
-    static Rect Bounds(const Affine2D& world, const Rect& local);
+    static Rect Bounds(const Affine2D& m, const Rect& r) {
+        if (m.b == 0 && m.c == 0) {  // no rotation: the common case, four multiplications
+            float x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.width) + m.tx;
+            float y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
+            return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+        }
+        return RotatedBounds(m, r);
+    }
 
   private:
+    static Rect RotatedBounds(const Affine2D& m, const Rect& r);
     Rect ParentRect() const;  // the parent's rect in its local space
-    Vec2 LocalPositionIn(const Rect& parentRect) const;
+    Vec2 LocalPositionIn(const Rect& pr) const {
+        Vec2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+        Vec2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+        Vec2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+        return ref + anchoredPosition;
+    }
     GameObject* owner_;
 };
 
