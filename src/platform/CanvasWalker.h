@@ -187,10 +187,12 @@ class CanvasWalker {
         const Rect local = v.localRect;
         for (size_t i = 0; i < o.childCount(); ++i) WalkObject(*o.child(i), v, world, local, visit);
     }
-    // Whether the object's graphic takes hits (its bounds aside).
+    // Whether the graphic of an object active in the hierarchy takes hits (its bounds aside).
+    // The graphic is not destroyed (CanvasParts leaves those out), so of isActiveAndEnabled()
+    // only its own flag is left to ask.
     static bool TakesHits(const GameObject& o) {
         const Graphic* g = o.canvasParts().graphic;
-        return g && g->raycastTarget && g->isActiveAndEnabled();
+        return g && g->raycastTarget && g->enabled();
     }
     // What a hit search carries down to an object: the clip of the masks above it. (Below a
     // group that blocks hits there is nothing to search.)
@@ -198,7 +200,9 @@ class CanvasWalker {
         bool clipped = false;
         Rect clip;
     };
-    GameObject* FindHitIn(GameObject& o, HitScope scope, const Affine2D& parentWorld,
+    // `outer` comes by reference and is copied only below a mask: a small struct passed by
+    // value on every call costs more than all the geometry.
+    GameObject* FindHitIn(GameObject& o, const HitScope& outer, const Affine2D& parentWorld,
                           const Rect& parentRect, Vec2 p) {
         if (!o.activeInHierarchy() || IsOnTop(o) || BlocksNoHits(o)) return nullptr;
         const size_t children = o.childCount();
@@ -206,10 +210,18 @@ class CanvasWalker {
         if (children == 0 && !takesHits) return nullptr;
         const Rect local = o.rect().LocalRectIn(parentRect);
         const Affine2D world = parentWorld * o.rect().LocalMatrixIn(parentRect);
-        ApplyMasks(o, world, local, scope);
-        if (scope.clipped && !scope.clip.Contains(p)) return nullptr;
+        // The clip from above holds p (the search would not have come down otherwise): only the
+        // object's own masks can leave p outside.
+        const HitScope* scope = &outer;
+        HitScope masked;
+        if (o.canvasParts().kinds & Parts::kRectMask) {
+            masked = outer;
+            ApplyMasks(o, world, local, masked);
+            if (masked.clipped && !masked.clip.Contains(p)) return nullptr;
+            scope = &masked;
+        }
         for (size_t i = children; i-- > 0;)
-            if (GameObject* found = FindHitIn(*o.child(i), scope, world, local, p)) return found;
+            if (GameObject* found = FindHitIn(*o.child(i), *scope, world, local, p)) return found;
         return takesHits && RectTransform::Bounds(world, local).Contains(p) ? &o : nullptr;
     }
     std::vector<Entry> canvases_;

@@ -4,12 +4,15 @@
 // under the point whose graphic takes hits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasWalker.h"
+#include "platform/DrawOnTop.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
@@ -81,6 +84,77 @@ TEST(HitTestOrder, TheTopMostFirstSearchFindsWhatTheFullWalkFinds) {
             }
     }
     EXPECT_GT(hits, 2000) << "the scenes must be hit often to prove anything";
+}
+
+// The hit test remembers per object which of the kinds it asks about the object holds. Each
+// change below comes after a hit test has asked, so a stale answer would show.
+TEST(HitTestOrder, FollowsComponentsAddedDestroyedAndCopied) {
+    Engine engine(MakeHeadlessServices());
+    Scene& scene = engine.scene();
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->rect().Stretch();
+    canvas->AddComponent<Canvas>();
+    GameObject* back = scene.CreateObject("back", canvas);
+    back->rect().sizeDelta = {600, 600};
+    back->AddComponent<Image>();
+    GameObject* front = scene.CreateObject("front", canvas);  // drawn over back
+    // Under a clip object that lies away from the point (so a mask on it hides front).
+    GameObject* clip = scene.CreateObject("clip", canvas);
+    clip->rect().anchoredPosition = {300, 0};
+    GameObject* clipped = scene.CreateObject("clipped", clip);
+    clipped->rect().anchoredPosition = {-300, 0};
+    const Vec2 p{540, 960};  // the centre, inside back, front and clipped but not clip
+
+    Image* frontImage = nullptr;
+    CanvasGroup* group = nullptr;
+    DrawOnTop* top = nullptr;
+    Image* silent = nullptr;
+    GameObject* copy = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* hit;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, "back"},
+        {"an image on front", [&] { frontImage = front->AddComponent<Image>(); }, "front"},
+        {"a group that blocks no hits",
+         [&] { (group = front->AddComponent<CanvasGroup>())->blocksRaycasts = false; }, "back"},
+        {"that group destroyed", [&] { scene.DestroyComponent(group); }, "front"},
+        {"a blocking group, then one that blocks none",
+         [&] {
+             front->AddComponent<CanvasGroup>();
+             (group = front->AddComponent<CanvasGroup>())->blocksRaycasts = false;
+         },
+         "back"},
+        {"the second group destroyed", [&] { scene.DestroyComponent(group); }, "front"},
+        {"drawn on top", [&] { top = front->AddComponent<DrawOnTop>(); }, "back"},
+        {"no longer on top", [&] { scene.DestroyComponent(top); }, "front"},
+        {"front's image destroyed", [&] { scene.DestroyComponent(frontImage); }, "back"},
+        {"a first graphic that takes no hits, then one that does",
+         [&] {
+             (silent = front->AddComponent<Image>())->raycastTarget = false;
+             front->AddComponent<Image>();
+         },
+         "back"},
+        {"the first graphic destroyed", [&] { scene.DestroyComponent(silent); }, "front"},
+        {"an image on clipped", [&] { clipped->AddComponent<Image>(); }, "clipped"},
+        {"a mask on clip", [&] { clip->AddComponent<RectMask2D>(); }, "front"},
+        {"a copy of back, drawn last",
+         [&] {
+             copy = scene.Instantiate(*back, canvas);
+             copy->name = "copy";
+         },
+         "copy"},
+        {"the copy destroyed", [&] { scene.Destroy(copy); }, "front"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const GameObject* hit = engine.events().Raycast(p);
+        EXPECT_EQ(hit ? hit->name : "nothing", step.hit);
+        EXPECT_EQ(hit, LastDrawnHit(scene, p));
+    }
 }
 
 }  // namespace
