@@ -28,8 +28,6 @@ struct CanvasVisit {
     int sortOrder = 0;
     // The visited object's geometry, carried down the walk (same values as its RectTransform's
     // WorldMatrix(), localRect() and worldRect(), without climbing to the root for each object).
-    // A hit test (FindTopmost) leaves worldRect to the visit, which needs it only for the few
-    // objects that take hits: RectTransform::Bounds(world, localRect).
     Affine2D world;
     Rect localRect;
     Rect worldRect;
@@ -143,7 +141,8 @@ class CanvasWalker {
             v.interactable = v.interactable && g.interactable;
         });
     }
-    // Whether an active group of the object blocks hits to its subtree.
+    // Whether an active group of the object turns hits off for its subtree (blocksRaycasts
+    // false).
     static bool BlocksNoHits(const GameObject& o) {
         bool blocks = false;
         ForEachActive<CanvasGroup>(o, Parts::kCanvasGroup, [&](const CanvasGroup& g) {
