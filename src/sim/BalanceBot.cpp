@@ -135,11 +135,24 @@ bool BalanceBot::TapButtonIn(const lm::GameObject* root, std::initializer_list<c
     return false;
 }
 
+PXAdCanvas* BalanceBot::AdCanvas() {
+    // Looked for on every step: the last one found is kept while it stays active in a tree that
+    // has not changed (a search of the whole scene costs more than most steps).
+    PXAdCanvas* ad = adCanvas_.get();
+    if (ad && adCanvasAt_ == lm::GameObject::HierarchyRevision() &&
+        ad->gameObject()->activeInHierarchy())
+        return ad;
+    ad = sim_.engine().scene().FindObjectOfType<PXAdCanvas>();
+    adCanvas_ = ad;
+    adCanvasAt_ = lm::GameObject::HierarchyRevision();
+    return ad;
+}
+
 bool BalanceBot::AdAction() {
     if (!consentPopUp_) consentPopUp_ = FindAnywhere(sim_.engine().scene(), "PXConsentPopUp");
     if (lm::GameObject* popUp = consentPopUp_.get(); popUp && popUp->activeInHierarchy())
         return TapButtonIn(popUp, {"Button_Accept"});
-    PXAdCanvas* ad = sim_.engine().scene().FindObjectOfType<PXAdCanvas>();
+    PXAdCanvas* ad = AdCanvas();
     if (!ad || !ad->shown()) return false;
     // Watched to the end, a look at a time (so a run still ends when it should): the
     // countdown's last frame, then the close control.

@@ -50,6 +50,7 @@ class GameObject;
 
 namespace landmark {
 
+class PXAdCanvas;
 class Simulator;
 class Slot;
 
@@ -129,6 +130,7 @@ class BalanceBot {
     struct Observation;
     bool Step();  // one decision: act or wait; false when the game cannot be played
     bool AdAction();
+    PXAdCanvas* AdCanvas();
     bool TutorialAction();
     bool CloseScreenAction();
     bool MergeAction();
@@ -160,6 +162,8 @@ class BalanceBot {
     lm::WeakRef<lm::GameObject> hintSlot_;
     lm::WeakRef<lm::GameObject> doubleCoinsButton_;
     lm::WeakRef<lm::GameObject> consentPopUp_;
+    lm::WeakRef<PXAdCanvas> adCanvas_;
+    uint64_t adCanvasAt_ = 0;  // the hierarchy revision adCanvas_ was found at
     double nextButtonTapAt_ = 0;
     double awaySeconds_ = 0;          // device time spent in the background between sessions
     double sessionEndsAt_ = 0;        // device seconds
