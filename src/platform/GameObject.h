@@ -145,12 +145,13 @@ class GameObject final : public Object {
     std::unique_ptr<GameObject> DetachFromParent();
 
     Scene* scene_;
+    // Activity next to the placement: walks over many objects (hit tests, fits) read both.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
     RectTransform rect_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
     bool isRoot_ = false;
     bool keepAlive_ = false;
     bool destroying_ = false;
