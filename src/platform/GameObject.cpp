@@ -13,6 +13,37 @@
 #include "platform/Scene.h"
 
 namespace lm {
+namespace {
+
+// The raw pointers of a list of owned things, copied on the stack when they are few (opening a
+// screen switches hundreds of objects on, each with a few components and children).
+template <class T>
+class Snapshot {
+  public:
+    template <class Owners>
+    explicit Snapshot(const Owners& owners) : size_(owners.size()) {
+        T* out = local_;
+        if (size_ > kLocal) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        for (size_t i = 0; i < size_; ++i) out[i] = owners[i].get();
+        data_ = out;
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+  private:
+    static constexpr size_t kLocal = 8;
+    T local_[kLocal];
+    std::vector<T> heap_;
+    size_t size_;
+    const T* data_ = nullptr;
+};
+
+}  // namespace
 
 GameObject::GameObject(Scene* scene, std::string name_)
     : name(std::move(name_)), scene_(scene), rect_(this) {}
@@ -66,12 +97,8 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     activeInHierarchy_ = now;
     Engine* engine = scene_ ? scene_->engine() : nullptr;
     // Callbacks may change the tree: work on snapshots and re-check before each call.
-    std::vector<Component*> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.push_back(c.get());
-    std::vector<GameObject*> kids;
-    kids.reserve(children_.size());
-    for (auto& ch : children_) kids.push_back(ch.get());
+    const Snapshot<Component*> comps(components_);
+    const Snapshot<GameObject*> kids(children_);
 
     for (Component* c : comps) {
         if (c->owner_ != this || activeInHierarchy_ != now) break;

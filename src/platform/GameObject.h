@@ -90,9 +90,9 @@ class GameObject final : public Object {
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o && !o->isRoot_; o = o->parent_)
-            if (T* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        if (isRoot_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        return parent_ ? parent_->RememberedInParent<T>() : nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
@@ -158,6 +158,23 @@ class GameObject final : public Object {
     mutable CanvasParts canvasParts_;
     void FindCanvasParts() const;
     mutable std::vector<std::pair<const std::type_info*, void*>> lookupCache_;
+    // GetComponentInParent asked of the parent on behalf of its children: siblings (a board's
+    // slots) share one climb while HierarchyRevision() stands.
+    template <class T>
+    T* RememberedInParent() const {
+        if (inParentAt_ != hierarchyRevision_) {
+            inParentCache_.clear();
+            inParentAt_ = hierarchyRevision_;
+        }
+        const std::type_info* kind = &typeid(T);
+        for (const auto& entry : inParentCache_)
+            if (entry.first == kind) return static_cast<T*>(entry.second);
+        T* found = GetComponentInParent<T>();
+        inParentCache_.emplace_back(kind, found);
+        return found;
+    }
+    mutable std::vector<std::pair<const std::type_info*, void*>> inParentCache_;
+    mutable uint64_t inParentAt_ = 0;
     void ForgetLookups() {
         lookupCache_.clear();
         canvasParts_ = {};

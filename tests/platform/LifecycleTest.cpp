@@ -210,6 +210,36 @@ TEST_F(LifecycleTest, FindByNamePathAndKind) {
     EXPECT_NE(scene().FindObjectOfType<NoUpdate>(true), nullptr);
 }
 
+// What siblings ask of their enclosing objects is remembered between them; every change of the
+// tree above them must show at once, in whichever sibling asks first.
+TEST_F(LifecycleTest, EnclosingComponentsFollowEveryChangeAboveSiblings) {
+    GameObject* outer = scene().CreateObject("outer", canvas);
+    GameObject* grid = scene().CreateObject("grid", outer);
+    GameObject* a = scene().CreateObject("a", grid);
+    GameObject* b = scene().CreateObject("b", grid);
+    GameObject* elsewhere = scene().CreateObject("elsewhere", canvas);
+    auto both = [&] {
+        return std::make_pair(a->GetComponentInParent<NoUpdate>(),
+                              b->GetComponentInParent<NoUpdate>());
+    };
+    using Pair = std::pair<NoUpdate*, NoUpdate*>;
+    EXPECT_EQ(both(), (Pair{nullptr, nullptr}));
+
+    NoUpdate* onOuter = outer->AddComponent<NoUpdate>();
+    EXPECT_EQ(both(), (Pair{onOuter, onOuter})) << "a component added above";
+    NoUpdate* onGrid = grid->AddComponent<NoUpdate>();
+    EXPECT_EQ(b->GetComponentInParent<NoUpdate>(), onGrid) << "a nearer one added";
+    EXPECT_EQ(a->GetComponentInParent<NoUpdate>(), onGrid);
+    scene().DestroyComponent(onGrid);
+    EXPECT_EQ(both(), (Pair{onOuter, onOuter})) << "the nearer one destroyed";
+    NoUpdate* onA = a->AddComponent<NoUpdate>();
+    EXPECT_EQ(both(), (Pair{onA, onOuter})) << "one on a sibling itself";
+    grid->SetParent(elsewhere);
+    EXPECT_EQ(both(), (Pair{onA, nullptr})) << "the grid moved out from under it";
+    grid->SetParent(outer);
+    EXPECT_EQ(b->GetComponentInParent<NoUpdate>(), onOuter) << "and back";
+}
+
 TEST_F(LifecycleTest, WorldRectsFollowAnchorsPivotAndScale) {
     GameObject* panel = scene().CreateObject("Panel", canvas);
     panel->rect().SetAnchor({0.5f, 0.5f});
