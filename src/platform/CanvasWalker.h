@@ -117,15 +117,16 @@ class CanvasWalker {
         v.worldRect = RectTransform::Bounds(v.world, v.localRect);
     }
     using Parts = GameObject::CanvasParts;
-    // Calls `each` with every active component of kind T the object holds (`kind` its bit in
-    // CanvasParts). Most hold one at most, which the object's lookup by kind finds without a
-    // dynamic_cast per component.
+    // Calls `each` with every active component of kind T that `o`, an object active in the
+    // hierarchy, holds (`kind` is T's bit in CanvasParts). Most hold one at most, which the
+    // object's lookup by kind finds without a dynamic_cast per component (and not destroyed, so
+    // only its own enabled flag is left to ask).
     template <class T, class Each>
     static void ForEachActive(const GameObject& o, unsigned kind, Each&& each) {
         const unsigned kinds = o.canvasParts().kinds;
         if (!(kinds & kind)) return;
         if (!(kinds & Parts::kSeveralGroupsOrMasks)) {
-            if (const T* t = o.GetComponent<T>(); t && t->isActiveAndEnabled()) each(*t);
+            if (const T* t = o.GetComponent<T>(); t && t->enabled()) each(*t);
             return;
         }
         for (const auto& comp : o.components())
@@ -201,9 +202,11 @@ class CanvasWalker {
     };
     // `outer` comes by reference and is copied only below a mask: a small struct passed by
     // value on every call costs more than all the geometry.
+    // `o` is active in the hierarchy: the caller asks, which saves a call for each of the many
+    // inactive objects.
     GameObject* FindHitIn(GameObject& o, const HitScope& outer, const Affine2D& parentWorld,
                           const Rect& parentRect, Vec2 p) {
-        if (!o.activeInHierarchy() || IsOnTop(o) || BlocksNoHits(o)) return nullptr;
+        if (IsOnTop(o) || BlocksNoHits(o)) return nullptr;
         const size_t children = o.childCount();
         const bool takesHits = TakesHits(o);
         if (children == 0 && !takesHits) return nullptr;
@@ -219,8 +222,11 @@ class CanvasWalker {
             if (masked.clipped && !masked.clip.Contains(p)) return nullptr;
             scope = &masked;
         }
-        for (size_t i = children; i-- > 0;)
-            if (GameObject* found = FindHitIn(*o.child(i), *scope, world, local, p)) return found;
+        for (size_t i = children; i-- > 0;) {
+            GameObject& child = *o.child(i);
+            if (!child.activeInHierarchy()) continue;
+            if (GameObject* found = FindHitIn(child, *scope, world, local, p)) return found;
+        }
         return takesHits && RectTransform::Bounds(world, local).Contains(p) ? &o : nullptr;
     }
     std::vector<Entry> canvases_;
