@@ -169,16 +169,17 @@ const char* Item_UnitStore::DisplayState() const {
 }
 
 void Item_UnitStore::Update() {
-    lm::GameObject* buy = buy_Button.get();
+    // Every frame the store is open: nothing to do while the record is as it was. (The display
+    // is written here alone, so it stays right also across a time the control was down.)
+    const uint64_t revision = lm::PlayerPrefs::Revision();
     const GameData* data = PlayerRecord();
+    if (affordabilityShown_ && revision == affordabilityRevision_ && data == affordabilityRecord_)
+        return;
+    lm::GameObject* buy = buy_Button.get();
     if (!buy || !buy->activeInHierarchy() || !unit || !data) {
         affordabilityShown_ = false;
         return;
     }
-    // Every frame the store is open: nothing to do while the record is as it was.
-    const uint64_t revision = lm::PlayerPrefs::Revision();
-    if (affordabilityShown_ && revision == affordabilityRevision_ && data == affordabilityRecord_)
-        return;
     ShowPrice();
     const bool affordable = shownPrice_ <= data->playerCoins();
     const bool unchanged = affordabilityShown_ && affordable == shownAffordable_;
