@@ -96,9 +96,15 @@ bool BotShopper::OpenStore() {
 
 void BotShopper::CloseStore() {
     if (!StoreOnTop()) return;
-    if (lm::GameObject* close =
-            GUIManager::Instance->CURRENTPANEL()->FindDescendant("Button_Close"))
-        tap_(*close);
+    lm::GameObject* panel = GUIManager::Instance->CURRENTPANEL();
+    // The control is remembered with its screen: found once, not by searching every row again
+    // at each visit.
+    if (!panel) return;
+    if (storeScreen_.get() != panel || !storeClose_) {
+        storeScreen_ = panel;
+        storeClose_ = panel->FindDescendant("Button_Close");
+    }
+    if (lm::GameObject* close = storeClose_.get()) tap_(*close);
 }
 
 bool BotShopper::Act() {

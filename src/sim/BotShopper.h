@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/Object.h"
+
 namespace lm {
 class GameObject;
 }
@@ -47,6 +49,8 @@ class BotShopper {
     void CloseStore();
 
     Tap tap_;
+    lm::WeakRef<lm::GameObject> storeScreen_;  // the screen storeClose_ was found on
+    lm::WeakRef<lm::GameObject> storeClose_;
     uint64_t purchases_ = 0;
     uint64_t gifts_ = 0;
     double spent_ = 0;
