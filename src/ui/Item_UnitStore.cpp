@@ -30,6 +30,8 @@ void Show(const lm::WeakRef<lm::GameObject>& ref, bool visible) {
     if (lm::GameObject* o = ref.get()) o->SetActive(visible);
 }
 
+uint64_t buyControlsShown = 0;
+
 GameData* PlayerRecord() {
     return DataProvider::instance ? DataProvider::instance->gameData : nullptr;
 }
@@ -99,13 +101,24 @@ void Item_UnitStore::ShowName(bool discovered) {
     if (name->text != shown) name->text = std::move(shown);
 }
 
+uint64_t Item_UnitStore::BuyControlsShown() {
+    return buyControlsShown;
+}
+
+void Item_UnitStore::ShowBuy(bool visible) {
+    lm::GameObject* buy = buy_Button.get();
+    if (!buy || buy->activeSelf() == visible) return;
+    if (visible) ++buyControlsShown;
+    buy->SetActive(visible);
+}
+
 void Item_UnitStore::ShowUndiscovered() {
     Show(new_Item, false);
     ShowName(false);
     Show(item_ImageBG, false);
     Show(default_Image, true);
     Show(locked_Button, true);
-    Show(buy_Button, false);
+    ShowBuy(false);
     Show(free_Button, false);
 }
 
@@ -125,7 +138,7 @@ void Item_UnitStore::SetItem(bool unlocked, bool _canBuyFromVideo, bool newItem)
     shownPrice_ = -1;
     ShowPrice();
     Show(free_Button, canBuyFromVideo);
-    Show(buy_Button, true);
+    ShowBuy(true);
 }
 
 void Item_UnitStore::ShowOffer(Offer offer, bool videoOffered, bool newItem,
@@ -146,7 +159,7 @@ void Item_UnitStore::ShowOffer(Offer offer, bool videoOffered, bool newItem,
     // The labels always read the price they were written for (ShowPrice alone writes them).
     if (buyable) ShowPrice();
     Show(free_Button, canBuyFromVideo);
-    Show(buy_Button, buyable);
+    ShowBuy(buyable);
 }
 
 void Item_UnitStore::PreparePictureAndPrice() {
@@ -168,26 +181,16 @@ const char* Item_UnitStore::DisplayState() const {
     return picture && picture->activeSelf() ? "seen" : "undiscovered";
 }
 
-void Item_UnitStore::Update() {
-    // Every frame the store is open: nothing to do while the record is as it was. (The display
-    // is written here alone, so it stays right also across a time the control was down.)
-    const uint64_t revision = lm::PlayerPrefs::Revision();
-    const GameData* data = PlayerRecord();
-    if (affordabilityShown_ && revision == affordabilityRevision_ && data == affordabilityRecord_)
-        return;
+void Item_UnitStore::ShowAffordability() {
     lm::GameObject* buy = buy_Button.get();
-    if (!buy || !buy->activeInHierarchy() || !unit || !data) {
-        affordabilityShown_ = false;
-        return;
-    }
+    const GameData* data = PlayerRecord();
+    if (!buy || !buy->activeInHierarchy() || !unit || !data) return;
     ShowPrice();
     const bool affordable = shownPrice_ <= data->playerCoins();
-    const bool unchanged = affordabilityShown_ && affordable == shownAffordable_;
+    // The display is written here alone: as it was last written, it is still right.
+    if (affordabilityShown_ && affordable == shownAffordable_) return;
     affordabilityShown_ = true;
     shownAffordable_ = affordable;
-    affordabilityRevision_ = revision;
-    affordabilityRecord_ = data;
-    if (unchanged) return;
     if (lm::Image* image = buy->GetComponent<lm::Image>()) {
         const size_t look = affordable ? 0 : 2;
         if (look < buySprites.size() && image->sprite != buySprites[look])

@@ -18,7 +18,6 @@ class Text;
 
 namespace landmark {
 
-class GameData;
 class Unit;
 
 class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
@@ -66,8 +65,12 @@ class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
     // name, locked) or "buyable".
     const char* DisplayState() const;
 
-    // The affordability display.
-    void Update() override;
+    // The affordability display: while the buy control is up, whether the coins cover the
+    // price (the control's look, which price label shows). The store runs it for every row
+    // each frame the player's record moved or a buy control came up (BuyControlsShown).
+    void ShowAffordability();
+    // A count that moves whenever some row's buy control is shown again.
+    static uint64_t BuyControlsShown();
     void RemapReferences(const lm::CloneMap& map) override;
 
   private:
@@ -76,15 +79,11 @@ class Item_UnitStore : public lm::Behaviour<Item_UnitStore> {
     void ShowLevel(const std::string& levelWord);
     void ShowName(bool discovered);
     void ShowUndiscovered();
+    void ShowBuy(bool visible);
     float shownPrice_ = -1;  // the price the labels were written for
     std::string priceLabel_;
-    // What the affordability display was last worked out from: it stays right while the
-    // player's record is unchanged (the coins and the price are read from it) and the buy
-    // control stayed up.
-    bool affordabilityShown_ = false;
+    bool affordabilityShown_ = false;  // shownAffordable_ is what the display shows
     bool shownAffordable_ = false;
-    uint64_t affordabilityRevision_ = 0;
-    const GameData* affordabilityRecord_ = nullptr;
 };
 
 }  // namespace landmark

@@ -10,6 +10,7 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/ItemDisplayName.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "services/PXUtilities.h"
@@ -73,6 +74,17 @@ void UnitStore::OnEnable() {
 
 void UnitStore::OnDisable() {
     if (BoxManager::instance) BoxManager::instance->IsShopOpen = false;
+}
+
+void UnitStore::Update() {
+    const AffordabilityInputs now{
+        lm::PlayerPrefs::Revision(), Item_UnitStore::BuyControlsShown(),
+        DataProvider::instance ? DataProvider::instance->gameData : nullptr};
+    if (affordabilityChecked_ && now == affordabilityInputs_) return;
+    affordabilityChecked_ = true;
+    affordabilityInputs_ = now;
+    for (const auto& handle : lockedItems)
+        if (Item_UnitStore* row = handle.get()) row->ShowAffordability();
 }
 
 void UnitStore::HideRowsBelow(int crateLevel) {

@@ -9,6 +9,7 @@
 // The refresh (CallOnEnable) runs each time the screen is shown and after a merge unlocked a
 // new item; while the store is the current screen the crate spawner holds its countdown.
 // One instance (`instance`), set in Awake.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class GameObject;
 
 namespace landmark {
 
+class GameData;
 class Item_UnitStore;
 
 class UnitStore : public lm::SharedInstance<UnitStore> {
@@ -56,11 +58,24 @@ class UnitStore : public lm::SharedInstance<UnitStore> {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The rows' affordability display, worked out again only when the player's record (the
+    // coins, the prices) moved or a row's buy control came up: most frames nothing changed.
+    void Update() override;
     void RemapReferences(const lm::CloneMap& map) override;
 
   private:
     void HideRowsBelow(int crateLevel);
     void RefreshRows(int a, int b);
+
+    // What the rows' affordability was last worked out for.
+    struct AffordabilityInputs {
+        uint64_t revision = 0;
+        uint64_t buyControlsShown = 0;
+        const GameData* record = nullptr;
+        bool operator==(const AffordabilityInputs&) const = default;
+    };
+    bool affordabilityChecked_ = false;
+    AffordabilityInputs affordabilityInputs_;
 };
 
 }  // namespace landmark

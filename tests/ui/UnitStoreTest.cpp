@@ -240,6 +240,16 @@ TEST_F(UnitStoreTest, AnOpenRowShowsWhetherTheCoinsCoverItsPrice) {
     OpenStore();
     EXPECT_TRUE(affordable());
     EXPECT_EQ(row.price_Text->text, CurrencyShortHand::ToShortHandString(price));
+
+    // A row put up for sale while the record stands still (it never showed its price before).
+    Item_UnitStore& seen = Row(8);
+    ASSERT_STREQ(seen.DisplayState(), "seen");
+    ASSERT_GT(seen.unit->price(), price * 4);
+    seen.ShowOffer(Item_UnitStore::Offer::Buyable, false, false, Item_UnitStore::LevelWord());
+    game->Frames(1);
+    EXPECT_TRUE(seen.buyText->gameObject()->activeSelf()) << "shown as unaffordable";
+    EXPECT_FALSE(seen.price_Text->gameObject()->activeSelf());
+    EXPECT_EQ(seen.buy_Button->GetComponent<lm::Image>()->sprite, seen.buySprites[2]);
 }
 
 TEST_F(UnitStoreTest, BuyingAtExactlyThePriceDropsItsCrateAndRaisesThePriceForGood) {
