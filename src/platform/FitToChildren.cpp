@@ -4,56 +4,64 @@
 
 namespace lm {
 
-FitToChildren::Placement FitToChildren::PlacementOf(const GameObject& o) {
+FitToChildren::Placement FitToChildren::Placement::Of(const GameObject& o) {
     const RectTransform& r = o.rect();
-    return {&o,          o.activeSelf(), r.anchorMin,    r.anchorMax, r.pivot, r.anchoredPosition,
-            r.sizeDelta, r.localScale,   r.localRotation};
+    Placement p;
+    p.object = &o;
+    p.anchorMin = Bits(r.anchorMin);
+    p.anchorMax = Bits(r.anchorMax);
+    p.pivot = Bits(r.pivot);
+    p.position = Bits(r.anchoredPosition);
+    p.size = Bits(r.sizeDelta);
+    p.scale = Bits(r.localScale);
+    p.rotation = Bits(r.localRotation);
+    p.shown = o.activeSelf();
+    return p;
 }
 
-bool FitToChildren::Placement::Matches(const GameObject& o) const {
-    const RectTransform& r = o.rect();
-    return object == &o && shown == o.activeSelf() && position == r.anchoredPosition &&
-           size == r.sizeDelta && scale == r.localScale && rotation == r.localRotation &&
-           anchorMin == r.anchorMin && anchorMax == r.anchorMax && pivot == r.pivot;
+template <class F>
+void FitToChildren::ForEachInput(const GameObject& t, F&& f) const {
+    f(*gameObject());
+    for (const GameObject* o = &t; o && !o->isSceneRoot(); o = o->parent()) f(*o);
+    for (const GameObject* o = gameObject()->parent(); o && !o->isSceneRoot(); o = o->parent())
+        f(*o);
+    for (size_t i = 0; i < t.childCount(); ++i) f(*t.child(i));
 }
 
-bool FitToChildren::SameChildrenAsLastFit(const GameObject& t) const {
-    if (lastChildren_.size() != t.childCount()) return false;
-    for (size_t i = 0; i < lastChildren_.size(); ++i)
-        if (!lastChildren_[i].Matches(*t.child(i))) return false;
-    return true;
+bool FitToChildren::SameAsLastFit(const GameObject& t) const {
+    if (&t != lastTarget_ || marginLeft != lastMargins_[0] || marginBottom != lastMargins_[1] ||
+        marginRight != lastMargins_[2] || marginTop != lastMargins_[3])
+        return false;
+    size_t i = 0;
+    bool same = true;
+    ForEachInput(t, [&](const GameObject& o) {
+        same = same && i < lastInputs_.size() && lastInputs_[i].Matches(o);
+        ++i;
+    });
+    return same && i == lastInputs_.size();
 }
 
 void FitToChildren::Fit() {
     GameObject* t = target.get();
-    GameObject* parent = gameObject()->parent();
-    if (!t || !parent) return;
-    const bool underRoot = t->isSceneRoot();
-    Inputs now;
-    now.target = t;
-    now.world = underRoot ? Affine2D{} : t->rect().WorldMatrix();
-    now.inner = underRoot ? Rect{} : t->rect().localRect();
-    now.parent = parent->rect().worldRect();
-    now.margins[0] = marginLeft, now.margins[1] = marginBottom;
-    now.margins[2] = marginRight, now.margins[3] = marginTop;
-    now.self = PlacementOf(*gameObject());
-    if (fitted_ && now == last_ && SameChildrenAsLastFit(*t)) return;
-    lastChildren_.clear();
-    for (size_t i = 0; i < t->childCount(); ++i) lastChildren_.push_back(PlacementOf(*t->child(i)));
-    FitTo(*t, now);
-    now.self = PlacementOf(*gameObject());
-    last_ = now;
-    fitted_ = true;
+    if (!t || !gameObject()->parent()) return;
+    if (SameAsLastFit(*t)) return;
+    FitTo(*t);
+    // What it was worked out from, this object's rect as the fit left it included.
+    lastTarget_ = t;
+    lastMargins_[0] = marginLeft, lastMargins_[1] = marginBottom;
+    lastMargins_[2] = marginRight, lastMargins_[3] = marginTop;
+    lastInputs_.clear();
+    ForEachInput(*t, [&](const GameObject& o) { lastInputs_.push_back(Placement::Of(o)); });
 }
 
-void FitToChildren::FitTo(const GameObject& t, const Inputs& in) {
+void FitToChildren::FitTo(const GameObject& t) {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     // The children's world rects come from the target's geometry, taken once, instead of each
     // child climbing to the root (the same figures as worldRect()).
     const bool underRoot = t.isSceneRoot();
-    const Affine2D& world = in.world;
-    const Rect& inner = in.inner;
+    const Affine2D world = underRoot ? Affine2D{} : t.rect().WorldMatrix();
+    const Rect inner = underRoot ? Rect{} : t.rect().localRect();
     for (size_t i = 0; i < t.childCount(); ++i) {
         const GameObject* c = t.child(i);
         if (!c->activeSelf()) continue;
@@ -72,7 +80,7 @@ void FitToChildren::FitTo(const GameObject& t, const Inputs& in) {
         y1 = std::max(y1, r.y + r.height);
     }
     if (!any) return;
-    const Rect& p = in.parent;
+    const Rect p = gameObject()->parent()->rect().worldRect();
     RectTransform& rt = rect();
     rt.SetAnchor({0, 0});
     rt.pivot = {0, 0};
