@@ -78,18 +78,25 @@ void BM_FrameLogicOnFullBoardSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLogicOnFullBoardSqlite)->Unit(benchmark::kMicrosecond);
 
+// Every iteration plays the same ten minutes from the same full board on a game built afresh
+// (not built in the time): played on, the board empties and later iterations would measure a
+// different, lighter game, so the figure would depend on how many iterations ran.
 void BM_BotOnFullBoard(benchmark::State& state) {
     const int fps = static_cast<int>(state.range(0));
-    std::unique_ptr<Simulator> sim = FullBoardGame(fps);
-    if (!sim) {
-        state.SkipWithError("the game could not be built");
-        return;
-    }
     landmark::BalanceBot::Options options;
     options.hours = 10.0 / 60;  // ten simulated minutes per iteration
     double simulated = 0, wall = 0;
     uint64_t merges = 0, crates = 0;
+    std::unique_ptr<Simulator> sim;
     for (auto _ : state) {
+        state.PauseTiming();
+        sim.reset();  // the last game is taken down outside the time too
+        sim = FullBoardGame(fps);
+        state.ResumeTiming();
+        if (!sim) {
+            state.SkipWithError("the game could not be built");
+            return;
+        }
         landmark::BalanceBot bot(*sim, options);
         const landmark::BalanceBot::Summary s = bot.Run();
         simulated += s.simSeconds;
