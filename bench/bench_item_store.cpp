@@ -1,6 +1,6 @@
 // The item store's cost: its refresh (every row set again, run at each opening and after each
-// unlock) and a frame while it is open (each shown row checks whether its price is affordable),
-// against a frame with the store closed. Every item is for sale (the highest item unlocked).
+// unlock) and a frame while it is open (the rows' affordability, worked out again whenever the
+// player's record moved), against a frame with the store closed. Every item is for sale (the highest item unlocked).
 // Counter "usPerFrame" is the per-frame figure.
 #include <benchmark/benchmark.h>
 
