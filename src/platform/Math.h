@@ -74,7 +74,6 @@ struct Affine2D {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    constexpr bool operator==(const Affine2D&) const = default;
     Affine2D Inverse() const {
         float det = a * d - b * c;
         if (det == 0) return {};

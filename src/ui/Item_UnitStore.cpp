@@ -123,22 +123,14 @@ void Item_UnitStore::ShowUndiscovered() {
 }
 
 void Item_UnitStore::SetItem(bool unlocked, bool _canBuyFromVideo, bool newItem) {
-    canBuyFromVideo = _canBuyFromVideo;
-    ShowLevel(LevelWord());
     if (!unlocked) {
+        canBuyFromVideo = _canBuyFromVideo;
+        ShowLevel(LevelWord());
         ShowUndiscovered();
         return;
     }
-    Show(new_Item, newItem);
-    SetPicture();
-    Show(item_ImageBG, true);
-    Show(default_Image, false);
-    ShowName(true);
-    Show(locked_Button, false);
-    shownPrice_ = -1;
-    ShowPrice();
-    Show(free_Button, canBuyFromVideo);
-    ShowBuy(true);
+    shownPrice_ = -1;  // the price labels are written again
+    ShowOffer(Offer::Buyable, _canBuyFromVideo, newItem, LevelWord());
 }
 
 void Item_UnitStore::ShowOffer(Offer offer, bool videoOffered, bool newItem,
