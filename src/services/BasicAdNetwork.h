@@ -23,7 +23,12 @@ class BasicAdNetwork : public lm::Component {
   public:
     BasicAdNetwork() = default;
     // A copy starts without the original's SDK subscriptions.
-    BasicAdNetwork(const BasicAdNetwork& other) : lm::Component(other) {}
+    BasicAdNetwork(const BasicAdNetwork& other)
+        : lm::Component(other),
+          interstitialRequested(other.interstitialRequested),
+          interstitialLoaded(other.interstitialLoaded),
+          videoRequested(other.videoRequested),
+          videoLoaded(other.videoLoaded) {}
 
     virtual void InitializeAdNetwork() {}
     virtual void RequestBanner() {}
@@ -34,10 +39,11 @@ class BasicAdNetwork : public lm::Component {
     virtual void ShowVideoAd() {}
     virtual void ShowForcedInterstitial() {}
     virtual void ShowForcedVideoAd() {}
-    virtual bool IsInterstitialRequested() const { return false; }
-    virtual bool IsInterstitialLoaded() const { return false; }
-    virtual bool IsVideoAdRequested() const { return false; }
-    virtual bool IsVideoAdLoaded() const { return false; }
+    // What the adapter keeps in the flags below (a network that never loads reads false).
+    virtual bool IsInterstitialRequested() const { return interstitialRequested; }
+    virtual bool IsInterstitialLoaded() const { return interstitialLoaded; }
+    virtual bool IsVideoAdRequested() const { return videoRequested; }
+    virtual bool IsVideoAdLoaded() const { return videoLoaded; }
 
     // The adapter's class name, as the log shows it ("PXIronSourceImplementation").
     virtual const char* ClassName() const = 0;
@@ -49,6 +55,12 @@ class BasicAdNetwork : public lm::Component {
     }
 
   protected:
+    // Where the adapter stands with each kind of ad, kept up to date by its SDK's events.
+    bool interstitialRequested = false;
+    bool interstitialLoaded = false;
+    bool videoRequested = false;
+    bool videoLoaded = false;
+
     // The mediator: the PXUtilities on the adapter's own object.
     PXUtilities* mediator() const;
     // The platform's ad SDKs; nullptr on a platform without them.

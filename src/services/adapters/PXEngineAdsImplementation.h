@@ -25,10 +25,6 @@ class PXEngineAdsImplementation : public lm::Behaviour<PXEngineAdsImplementation
     void ShowInterstitialAd() override;
     void ShowVideoAd() override;
     void ShowForcedVideoAd() override;
-    bool IsInterstitialRequested() const override { return interstitialRequested; }
-    bool IsInterstitialLoaded() const override { return interstitialLoaded; }
-    bool IsVideoAdRequested() const override { return videoRequested; }
-    bool IsVideoAdLoaded() const override { return videoLoaded; }
     const char* ClassName() const override { return "PXEngineAdsImplementation"; }
     const char* NetworkName() const override { return "engineads"; }
 
@@ -39,10 +35,6 @@ class PXEngineAdsImplementation : public lm::Behaviour<PXEngineAdsImplementation
     void ShowResult(lm::EngineAdsService::ShowResult result);
     lm::EngineAdsService::ShowCallback ResultCallback();
 
-    bool interstitialRequested = false;
-    bool interstitialLoaded = false;
-    bool videoRequested = false;
-    bool videoLoaded = false;
     bool videoForced = false;
     float timeOut = 0;
     float timeOutInterstitial = 0;

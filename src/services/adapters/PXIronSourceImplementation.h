@@ -24,10 +24,6 @@ class PXIronSourceImplementation
     void RequestVideoAd() override;
     void ShowInterstitialAd() override;
     void ShowVideoAd() override;
-    bool IsInterstitialRequested() const override { return interstitialRequested; }
-    bool IsInterstitialLoaded() const override { return interstitialLoaded; }
-    bool IsVideoAdRequested() const override { return videoRequested; }
-    bool IsVideoAdLoaded() const override { return videoLoaded; }
     const char* ClassName() const override { return "PXIronSourceImplementation"; }
     const char* NetworkName() const override { return "ironsource"; }
 
@@ -44,10 +40,6 @@ class PXIronSourceImplementation
     void RewardedVideoAdRewardedEvent();
 
     std::string appKey;
-    bool interstitialRequested = false;
-    bool interstitialLoaded = false;
-    bool videoRequested = false;
-    bool videoLoaded = false;
 };
 
 }  // namespace landmark

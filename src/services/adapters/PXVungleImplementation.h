@@ -21,10 +21,6 @@ class PXVungleImplementation : public lm::Behaviour<PXVungleImplementation, Basi
     void RequestVideoAd() override;
     void ShowInterstitialAd() override;
     void ShowVideoAd() override;
-    bool IsInterstitialRequested() const override { return interstitialRequested; }
-    bool IsInterstitialLoaded() const override { return interstitialLoaded; }
-    bool IsVideoAdRequested() const override { return videoRequested; }
-    bool IsVideoAdLoaded() const override { return videoLoaded; }
     const char* ClassName() const override { return "PXVungleImplementation"; }
     const char* NetworkName() const override { return "vungle"; }
 
@@ -40,10 +36,6 @@ class PXVungleImplementation : public lm::Behaviour<PXVungleImplementation, Basi
     void OnAdFinishedEvent(const std::string& placementID, bool completedView);
 
     std::string APP_ID, INT_PLCMT_ID, REWARDED_PLCMT_ID;
-    bool interstitialRequested = false;
-    bool interstitialLoaded = false;
-    bool videoRequested = false;
-    bool videoLoaded = false;
 };
 
 }  // namespace landmark
