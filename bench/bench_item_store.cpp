@@ -1,7 +1,7 @@
 // The item store's cost: its refresh (every row set again, run at each opening and after each
 // unlock) and a frame while it is open (the rows' affordability, worked out again whenever the
-// player's record moved), against a frame with the store closed. Every item is for sale (the highest item unlocked).
-// Counter "usPerFrame" is the per-frame figure.
+// player's record moved), against a frame with the store closed. Every item is for sale (the
+// highest item unlocked). Counter "usPerFrame" is the per-frame figure.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,9 +12,9 @@
 #include "game/state/GameData.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "screens/GUIManager.h"
 #include "sim/Simulator.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/GUIManager.h"
 
 namespace {
 

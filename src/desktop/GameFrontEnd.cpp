@@ -18,10 +18,10 @@
 #include "platform/sdl/SdlWindowLoop.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "scene/GameApp.h"
+#include "screens/GUIManager.h"
 #include "sim/BalanceBot.h"
 #include "sim/SimDataDirectory.h"
 #include "sim/Simulator.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

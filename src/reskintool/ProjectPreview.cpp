@@ -10,9 +10,9 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "reskin/QorStrings.h"
 #include "scene/GameApp.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenName.h"
 #include "ui/Script_ItemInfo.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/Log.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/ScreenName.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenName.h"
 
 namespace landmark {
 namespace {

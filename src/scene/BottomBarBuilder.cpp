@@ -17,9 +17,9 @@
 #include "platform/Button.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/ScreenName.h"
 #include "ui/ShopManager.h"
 #include "ui/StoreChangeIcon.h"
-#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 namespace {

@@ -29,8 +29,8 @@
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/GUIManager.h"
 #include "ui/ShopManager.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

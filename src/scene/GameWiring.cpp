@@ -17,6 +17,7 @@
 #include "platform/NumberText.h"
 #include "platform/SaturatingAdd.h"
 #include "platform/Scene.h"
+#include "screens/ScreenLookup.h"
 #include "services/PXUtilities.h"
 #include "ui/NewUnitMessage.h"
 #include "ui/Script_ItemInfo.h"
@@ -24,7 +25,6 @@
 #include "ui/StoreChangeIcon.h"
 #include "ui/TutorialManager.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/ScreenLookup.h"
 
 namespace landmark {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/WindowBleed.h"
 #include "reskin/QorStrings.h"
 #include "scene/ThemeSceneBuilder.h"
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 namespace landmark {
 

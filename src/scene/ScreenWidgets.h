@@ -12,7 +12,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/SceneContext.h"
-#include "ui/screens/ScreenName.h"
+#include "screens/ScreenName.h"
 
 namespace landmark {
 

@@ -18,16 +18,16 @@
 #include "platform/WindowBleed.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/PXMessagePanel.h"
+#include "screens/Screen.h"
+#include "screens/ScreenName.h"
 #include "services/PXUtilities.h"
 #include "ui/NewUnitMessage.h"
 #include "ui/SaveNotices.h"
 #include "ui/Script_LandFillTut.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
-#include "ui/screens/PXMessagePanel.h"
-#include "ui/screens/Screen.h"
-#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 namespace {

@@ -21,11 +21,11 @@
 #include "scene/BoardAssets.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/ScreenName.h"
 #include "ui/DisabledButtonTint.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/Script_ShopScreenScript.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 namespace {

@@ -21,11 +21,11 @@
 #include "platform/WindowBleed.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/GUIManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialMergeHint.h"
 #include "ui/TutorialPointer.h"
 #include "ui/TutorialSpotlight.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

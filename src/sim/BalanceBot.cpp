@@ -22,6 +22,8 @@
 #include "platform/Log.h"
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
+#include "screens/GUIManager.h"
+#include "screens/Screen.h"
 #include "services/PXAdCanvas.h"
 #include "services/PXUtilities.h"
 #include "sim/GameStateReport.h"
@@ -29,8 +31,6 @@
 #include "sim/ScrollIntoView.h"
 #include "sim/Simulator.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/Screen.h"
 
 namespace landmark {
 namespace {

@@ -6,9 +6,9 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/GameObject.h"
+#include "screens/GUIManager.h"
+#include "screens/Screen.h"
 #include "sim/SimJson.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/Screen.h"
 
 namespace landmark {
 

@@ -9,8 +9,8 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/ScreenName.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenName.h"
 
 namespace landmark {
 

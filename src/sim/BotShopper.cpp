@@ -9,10 +9,10 @@
 #include "game/state/Unit.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "screens/GUIManager.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/TutorialManager.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

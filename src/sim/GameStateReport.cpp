@@ -19,6 +19,9 @@
 #include "platform/GameObject.h"
 #include "platform/headless/SettableClock.h"
 #include "reskin/QorStrings.h"
+#include "screens/GUIManager.h"
+#include "screens/Screen.h"
+#include "screens/ScreenName.h"
 #include "sim/AchievementsStateReport.h"
 #include "sim/AdsStateReport.h"
 #include "sim/BoostStateReport.h"
@@ -28,9 +31,6 @@
 #include "sim/Simulator.h"
 #include "sim/StoreStateReport.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/Screen.h"
-#include "ui/screens/ScreenName.h"
 
 namespace landmark {
 namespace {

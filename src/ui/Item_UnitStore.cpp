@@ -18,10 +18,10 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
+#include "screens/ScreenLookup.h"
 #include "services/PXUtilities.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/ScreenLookup.h"
 
 namespace landmark {
 namespace {

@@ -3,9 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "reskin/QorStrings.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
 
 namespace landmark {
 

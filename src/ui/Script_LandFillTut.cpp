@@ -1,8 +1,8 @@
 #include "ui/Script_LandFillTut.h"
 
 #include "platform/Engine.h"
+#include "screens/GUIManager.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 

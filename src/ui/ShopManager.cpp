@@ -3,8 +3,8 @@
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
+#include "screens/GUIManager.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 

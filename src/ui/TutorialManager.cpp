@@ -8,8 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "screens/GUIManager.h"
 #include "services/PXUtilities.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 

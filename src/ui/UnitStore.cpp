@@ -13,13 +13,13 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/ScreenLookup.h"
 #include "services/PXUtilities.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/ShopManager.h"
 #include "ui/StoreChangeIcon.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
-#include "ui/screens/ScreenLookup.h"
 
 namespace landmark {
 

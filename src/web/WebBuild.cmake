@@ -34,7 +34,7 @@ target_compile_definitions(lm_engine PUBLIC
 target_link_libraries(lm_engine PUBLIC lm_warnings lm_web_nlohmann)
 
 file(GLOB_RECURSE LM_GAME_SOURCES CONFIGURE_DEPENDS
-  src/game/*.cpp src/ui/*.cpp src/scene/*.cpp src/reskin/*.cpp src/services/*.cpp)
+  src/game/*.cpp src/screens/*.cpp src/ui/*.cpp src/scene/*.cpp src/reskin/*.cpp src/services/*.cpp)
 add_library(lm_game STATIC ${LM_GAME_SOURCES})
 target_link_libraries(lm_game PUBLIC lm_engine)
 

@@ -11,7 +11,7 @@
 #include "platform/web/WebPageLoop.h"
 #include "platform/web/WebPlatform.h"
 #include "scene/GameApp.h"
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 // The remote-control service named by the page's address (?remote=URL); "" for none.
 EM_JS(char*, lm_page_remote_url, (), { return allocateUTF8(LM.remoteUrl()); });

@@ -19,9 +19,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "screens/GUIManager.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

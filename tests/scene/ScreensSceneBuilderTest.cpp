@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "screens/GUIManager.h"
+#include "screens/Screen.h"
 #include "services/PXUtilities.h"
 #include "support/PastTutorialsTest.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/Screen.h"
 
 namespace landmark {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "platform/Image.h"
 #include "platform/headless/UrlRecorder.h"
+#include "screens/GUIManager.h"
 #include "services/PXUtilities.h"
 #include "support/PastTutorialsTest.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/Toggle.h"
 #include "platform/headless/PointerDriver.h"
 #include "scene/GameApp.h"
+#include "screens/GUIManager.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

@@ -14,11 +14,11 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "screens/GUIManager.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

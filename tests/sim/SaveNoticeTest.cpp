@@ -11,10 +11,10 @@
 #include "platform/headless/PointerDriver.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/sqlite/StoreBackups.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
 #include "sim/Simulator.h"
 #include "support/TempDirectory.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
 
 namespace landmark {
 namespace {

@@ -15,11 +15,11 @@
 #include "platform/headless/NotificationRecorder.h"
 #include "platform/headless/UrlRecorder.h"
 #include "reskin/QorStrings.h"
+#include "screens/GUIManager.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
 #include "ui/Script_Secret_SettingsScreen.h"
 #include "ui/SettingsManager.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

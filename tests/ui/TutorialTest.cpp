@@ -22,9 +22,9 @@
 #include "game/state/UnitStatus.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "screens/GUIManager.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

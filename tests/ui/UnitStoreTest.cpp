@@ -22,11 +22,11 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
+#include "screens/GUIManager.h"
 #include "tests/support/PastTutorialsTest.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/UnitStore.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

@@ -27,9 +27,9 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
-#include "ui/screens/ScreenLookup.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/ScreenLookup.h"
 
 namespace landmark {
 

@@ -8,9 +8,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
-#include "ui/screens/ScreenLookup.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/ScreenLookup.h"
 
 namespace landmark {
 

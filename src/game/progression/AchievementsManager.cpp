@@ -18,7 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
-#include "ui/screens/ScreenLookup.h"
+#include "screens/ScreenLookup.h"
 
 namespace landmark {
 

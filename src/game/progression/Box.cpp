@@ -21,9 +21,9 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
-#include "ui/screens/ScreenLookup.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/ScreenLookup.h"
 
 namespace landmark {
 

@@ -13,9 +13,9 @@
 #include "game/state/TutorialFlags.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
-#include "ui/screens/ScreenLookup.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/ScreenLookup.h"
 
 namespace landmark {
 namespace {

@@ -1,12 +1,12 @@
 #include "game/progression/GiftboxPanel.h"
 
-#include "game/state/ItemDisplayName.h"
 #include "game/board/SFXManager.h"
 #include "game/board/UnitManager.h"
+#include "game/state/ItemDisplayName.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "reskin/QorStrings.h"
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 namespace landmark {
 
@@ -83,8 +83,7 @@ void GiftboxPanel::ShowAnimation() {
 }
 
 void GiftboxPanel::ShowItem() {
-    if (lm::Text* t = unitName_Text.get())
-        t->text = ItemDisplayName::Of(unitID);
+    if (lm::Text* t = unitName_Text.get()) t->text = ItemDisplayName::Of(unitID);
     if (lm::Image* image = unit_Image.get()) {
         UnitManager* units = UnitManager::instance;
         if (units && unitID >= 0 && unitID < static_cast<int>(units->itemUnlockedSprites.size())) {

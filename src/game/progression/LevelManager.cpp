@@ -13,8 +13,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/ScreenName.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenName.h"
 
 namespace landmark {
 

@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "reskin/QorStrings.h"
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 namespace landmark {
 

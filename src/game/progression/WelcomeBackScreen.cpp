@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/board/CurrencyShortHand.h"
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 namespace landmark {
 

@@ -10,13 +10,13 @@
 #include "game/progression/Box.h"
 #include "game/progression/LevelManager.h"
 #include "platform/Text.h"
+#include "screens/GUIManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/Screen.h"
 #include "tests/game/board/BoardFixture.h"
 #include "ui/NewUnitMessage.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/StoreChangeIcon.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/MessagePanel.h"
-#include "ui/screens/Screen.h"
 
 namespace landmark {
 namespace {

@@ -17,8 +17,8 @@
 #include "game/state/GameData.h"
 #include "game/state/SlotType.h"
 #include "platform/Text.h"
+#include "screens/GUIManager.h"
 #include "tests/support/PastTutorialsTest.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "screens/GUIManager.h"
 #include "tests/support/PastTutorialsTest.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

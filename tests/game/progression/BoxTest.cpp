@@ -4,15 +4,15 @@
 
 #include <limits>
 
-#include "game/state/ItemDisplayName.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/ScorePointsToAdd.h"
 #include "game/progression/AchievementsManager.h"
+#include "game/state/ItemDisplayName.h"
 #include "platform/Animator.h"
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
+#include "screens/MessagePanel.h"
 #include "tests/game/progression/CratesSceneFixture.h"
-#include "ui/screens/MessagePanel.h"
 
 namespace landmark::testing {
 namespace {

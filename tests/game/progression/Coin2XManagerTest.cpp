@@ -22,11 +22,11 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "scene/GameScene.h"
+#include "screens/GUIManager.h"
+#include "screens/Screen.h"
 #include "sim/BoardPreset.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/Screen.h"
 
 namespace landmark {
 namespace {

@@ -23,9 +23,9 @@
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "screens/GUIManager.h"
 #include "support/PastTutorialsTest.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark::testing {
 

@@ -16,9 +16,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "screens/GUIManager.h"
 #include "tests/support/PastTutorialsTest.h"
 #include "ui/StoreChangeIcon.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

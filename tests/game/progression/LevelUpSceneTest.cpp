@@ -10,8 +10,8 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/Engine.h"
+#include "screens/GUIManager.h"
 #include "tests/support/PastTutorialsTest.h"
-#include "ui/screens/GUIManager.h"
 
 namespace landmark {
 namespace {

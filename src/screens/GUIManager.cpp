@@ -1,10 +1,10 @@
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "ui/screens/Screen.h"
+#include "screens/Screen.h"
 
 namespace Pexlund::UI {
 

@@ -14,7 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/SharedInstance.h"
-#include "ui/screens/ScreenName.h"
+#include "screens/ScreenName.h"
 
 namespace Pexlund::UI {
 

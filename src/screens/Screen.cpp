@@ -1,10 +1,10 @@
-#include "ui/screens/Screen.h"
+#include "screens/Screen.h"
 
 #include <string>
 
 #include "platform/Engine.h"
+#include "screens/GUIManager.h"
 #include "services/PXUtilities.h"
-#include "ui/screens/GUIManager.h"
 
 namespace Pexlund::UI {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/screens/PXMessagePanel.h"
+#include "screens/PXMessagePanel.h"
 
 #include "platform/GameObject.h"
 #include "services/PXUtilities.h"

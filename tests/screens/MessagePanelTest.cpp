@@ -1,6 +1,6 @@
 // The message panel and the new-item announcement on the real scene (both tutorials done, so
 // no tutorial panel lies over the screens), and the screen-view report boundary.
-#include "ui/screens/MessagePanel.h"
+#include "screens/MessagePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "reskin/QorStrings.h"
+#include "screens/GUIManager.h"
+#include "screens/Screen.h"
+#include "screens/UpperCase.h"
 #include "services/PXUtilities.h"
 #include "support/GameHarness.h"
 #include "support/PastTutorialsTest.h"
 #include "ui/NewUnitMessage.h"
 #include "ui/TutorialManager.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/Screen.h"
-#include "ui/screens/UpperCase.h"
 
 namespace Pexlund::UI {
 namespace {

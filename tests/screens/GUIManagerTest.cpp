@@ -1,5 +1,5 @@
 // The screen stack on a small scene: a main menu on one canvas, a few screens on another.
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "ui/screens/Screen.h"
+#include "screens/Screen.h"
 
 namespace Pexlund::UI {
 namespace {

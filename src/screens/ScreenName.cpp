@@ -1,4 +1,4 @@
-#include "ui/screens/ScreenName.h"
+#include "screens/ScreenName.h"
 
 #include <array>
 #include <string>

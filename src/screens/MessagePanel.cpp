@@ -1,8 +1,8 @@
-#include "ui/screens/MessagePanel.h"
+#include "screens/MessagePanel.h"
 
 #include "platform/Button.h"
 #include "reskin/QorStrings.h"
-#include "ui/screens/GUIManager.h"
+#include "screens/GUIManager.h"
 
 namespace Pexlund::UI {
 namespace {

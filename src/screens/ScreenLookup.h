@@ -3,8 +3,8 @@
 // fill a screen after opening it: the deletion question, the item information, the new-item
 // announcement. Null when there is no screen stack or the screen has no such component.
 #include "platform/GameObject.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/ScreenName.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenName.h"
 
 namespace Pexlund::UI {
 

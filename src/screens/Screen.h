@@ -3,7 +3,7 @@
 // whether the stack starts with it. Each time the object is shown after the first 5 seconds of
 // the game, it reports a screen view with its name (PXUtilities::LogScreen).
 #include "platform/Component.h"
-#include "ui/screens/ScreenName.h"
+#include "screens/ScreenName.h"
 
 namespace Pexlund::UI {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/UpperCase.h"
+#include "screens/UpperCase.h"
 
 #include "platform/TextCase.h"
 
