@@ -8,10 +8,10 @@
 
 #include "game/board/CustomGridLayout.h"
 #include "game/board/Rotate.h"
-#include "game/progression/TapHandHint.h"
 #include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/GiftboxPanel.h"
+#include "game/progression/TapHandHint.h"
 #include "game/state/BoxType.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/state/ItemDisplayName.h"
 #include "game/board/SFXManager.h"
 #include "game/board/UnitManager.h"
+#include "game/state/ItemDisplayName.h"
 #include "game/state/Unit.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
@@ -32,8 +32,7 @@ void NewUnitMessage::ShowMessage(Unit* unit) {
             pop->PlayForward();
         }
     }
-    if (lm::Text* name = unitName_Text.get())
-        name->text = ItemDisplayName::Of(unit->id);
+    if (lm::Text* name = unitName_Text.get()) name->text = ItemDisplayName::Of(unit->id);
     SFXManager* sfx = SFXManager::instance;
     if (sfx && sfx->IsItemSoundEnabled && !unit->sound.empty()) sfx->PlayClip(unit->sound);
 }

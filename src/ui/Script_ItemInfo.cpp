@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/state/ItemDisplayName.h"
 #include "game/board/SFXManager.h"
+#include "game/state/ItemDisplayName.h"
 #include "game/state/Unit.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -46,7 +46,8 @@ void Script_ItemInfo::SetInformation(Unit* p_unit) {
         if (lm::Image* i = image_itemInfo.get()) i->sprite = *picture;
         if (lm::GameObject* o = info.get()) o->SetActive(true);
     } else {
-        if (lm::Text* t = text_label_itemNameNoInfo.get()) t->text = ItemDisplayName::Of(p_unit->id);
+        if (lm::Text* t = text_label_itemNameNoInfo.get())
+            t->text = ItemDisplayName::Of(p_unit->id);
         if (lm::Image* i = image_itemNoInfo.get()) i->sprite = *picture;
         if (lm::GameObject* o = noInfo.get()) o->SetActive(true);
     }
