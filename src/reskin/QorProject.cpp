@@ -563,9 +563,11 @@ std::string QorProjectReadResult::ErrorText() const {
 
 QorProjectReadResult QorProject::ReadProject(const std::string& projectString) {
     QorProjectReadResult result;
-    // Values may hold a bare "&" (kept as the three characters "%26") and "-<" (read as "-").
+    // The writer puts values in as they are, so a "&" in a file is always the character itself,
+    // never the start of an entity: it is read as one. ("%26" in a value is three characters; a
+    // toolkit of old stored a "&" so, which `landmark-reskin check` reports.) "-<" reads as "-".
     std::string prepared = projectString;
-    ReplaceAll(prepared, "&", "%26");
+    ReplaceAll(prepared, "&", "&amp;");
     ReplaceAll(prepared, "-<", "-");
     const lm::XmlDocument doc = lm::XmlDocument::Parse(prepared);
     if (!doc.Ok()) {

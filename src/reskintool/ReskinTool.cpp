@@ -95,10 +95,11 @@ std::optional<Loaded> Load(const std::string& path, const Io& io, int& status) {
 
 // Writes the project, but only when its text reads back: a value the format cannot carry
 // (a "<" or a trailing "-" before an element's end) is refused instead of breaking the file.
+// `stored`, when given, receives the project as the written text reads back.
 int Save(const std::string& path, const QorProject& project, const std::vector<QorString>& table,
-         const Io& io) {
+         const Io& io, QorProject* stored = nullptr) {
     const std::string xml = QorProject::ConvertProjectToXML(project, table);
-    const QorProjectReadResult check = QorProject::ReadProject(xml);
+    QorProjectReadResult check = QorProject::ReadProject(xml);
     if (!check)
         return io.Fail("the change cannot be stored: the written file would not read back (" +
                        check.problems.front().ToString() +
@@ -106,7 +107,16 @@ int Save(const std::string& path, const QorProject& project, const std::vector<Q
                        "Nothing was changed");
     std::string error;
     if (!WriteFileAtomically(path, xml, error)) return io.Fail(error);
+    if (stored) *stored = std::move(*check.project);
     return 0;
+}
+
+// A "%26" in a text the game shows: the three characters are what a player would see. Older
+// toolkits read every "&" so and stored it back that way.
+std::string PercentAmpersandProblem(const std::string& text) {
+    if (text.find("%26") == std::string::npos) return {};
+    return "holds \"%26\", which the game shows as these three characters (an older toolkit "
+           "stored a \"&\" so); write \"&\" instead";
 }
 
 // Problems beyond reading: values the game cannot use and keys that shadow one another.
@@ -140,6 +150,32 @@ std::vector<std::string> Review(const QorProjectReadResult& read, const QorProje
                                std::to_string(at->second + 1) +
                                " has it; only the first is ever used)");
     }
+    const auto percent = [&](const std::string& path, const std::string& value) {
+        const std::string problem = PercentAmpersandProblem(value);
+        if (!problem.empty()) problems.push_back(path + ": " + problem);
+    };
+    for (size_t i = 0; i < read.strings.size(); ++i) {
+        const QorString& entry = read.strings[i];
+        const std::string where =
+            "xml/strings/languageString[" + std::to_string(i + 1) + "]" +
+            (read.stringLines[i] > 0 ? " (line " + std::to_string(read.stringLines[i]) + ")" : "");
+        percent(where + "/actual", entry.actualString);
+        for (std::string_view language : QorString::kLanguages)
+            percent(where + "/" + std::string(language == "english" ? "new" : language),
+                    *entry.TextFor(language));
+    }
+    for (const char* name : {"name", "landTitle", "itemTitle", "boxTitle", "currencyTitle"})
+        percent("xml/project/" + std::string(name), QorProjectFields::Get(p, name).value_or(""));
+    for (size_t i = 0; i < p.gameItems.size(); ++i) {
+        const std::string where = "xml/items/gameItem[" + std::to_string(i + 1) + "]/";
+        percent(where + "title", p.gameItems[i].title);
+        percent(where + "description", p.gameItems[i].description);
+    }
+    for (size_t i = 0; i < p.achievements.size(); ++i) {
+        const std::string where = "xml/achievements/achievement[" + std::to_string(i + 1) + "]/";
+        percent(where + "title", p.achievements[i].title);
+        percent(where + "description", p.achievements[i].description);
+    }
     for (int id = 0; id < DataAssets::kUnitCount; ++id) {
         const std::string key = "ITEM" + std::to_string(id) + "TITLE";
         auto it = firstOf.find(key);
@@ -151,21 +187,32 @@ std::vector<std::string> Review(const QorProjectReadResult& read, const QorProje
     return problems;
 }
 
+// A new theme starts as a copy of the shipped one: every interface text in the six languages,
+// the item names, the achievements, sounds, colours and sizes, so that it passes `check` and the
+// game runs on it from the first minute. Only the name is the new file's own.
 int CommandNew(const std::vector<std::string>& a, const Io& io) {
     if (a.size() != 2) return io.Usage("new needs FILE");
     std::error_code ec;
     if (fs::exists(a[1], ec)) return io.Fail(a[1] + " already exists; it was left as it is");
-    QorProject p;
-    p.fontSize = "52";
-    p.tileSpacing = "15";
-    p.GenerateDefaultItems();
-    p.GenerateDefaultAchievements();
-    p.GenerateDefaultSounds();
-    p.GenerateDefaultColors();
-    const int status = Save(a[1], p, {}, io);
-    if (status == 0)
-        std::fprintf(io.out, "Created %s with the template's defaults.\n", a[1].c_str());
-    return status;
+    const std::string shipped =
+        DataAssets::LocateAssetsDir() + "/data/" + std::string(DataAssets::kProjectFile);
+    int status = 0;
+    std::optional<Loaded> start = Load(shipped, io, status);
+    if (!start)
+        return io.Fail("the shipped theme " + shipped + " is the starting point of a new one");
+    start->project.name = fs::path(a[1]).stem().string();
+    status = Save(a[1], start->project, start->strings, io);
+    if (status != 0) return status;
+    std::fprintf(io.out,
+                 "Created %s from the shipped theme (%zu texts in six languages, %d item names).\n"
+                 "It passes check and the game runs on it: landmark-merge --project %s\n"
+                 "Next: the theme's words (set %s landTitle ..., itemTitle, boxTitle,\n"
+                 "currencyTitle), the item names and every text (strings export, then import),\n"
+                 "the colours (set %s text_focus #RRGGBB ...), the art and the identifiers.\n"
+                 "docs/reskin.md, \"Starting a theme\", has the steps.\n",
+                 a[1].c_str(), start->strings.size(), DataAssets::kUnitCount, a[1].c_str(),
+                 a[1].c_str(), a[1].c_str());
+    return 0;
 }
 
 int CommandCheck(const std::vector<std::string>& a, const Io& io) {
@@ -227,11 +274,18 @@ int CommandSet(const std::vector<std::string>& a, const Io& io) {
     std::string error;
     if (!QorProjectFields::Set(loaded->project, a[2], a[3], error))
         return io.Fail(error + "; " + a[1] + " is unchanged");
-    status = Save(a[1], loaded->project, loaded->strings, io);
-    if (status == 0)
-        std::fprintf(io.out, "%s = %s\n", a[2].c_str(),
-                     QorProjectFields::Get(loaded->project, a[2]).value_or("").c_str());
-    return status;
+    // What is printed is what the file now holds, read back from the written text.
+    QorProject stored;
+    status = Save(a[1], loaded->project, loaded->strings, io, &stored);
+    if (status != 0) return status;
+    const std::string value = QorProjectFields::Get(stored, a[2]).value_or("");
+    std::fprintf(io.out, "%s = %s\n", a[2].c_str(), value.c_str());
+    if (value != QorProjectFields::Get(loaded->project, a[2]).value_or(""))
+        std::fprintf(io.err,
+                     "landmark-reskin: note: the file's format changed \"%s\" on the way in "
+                     "(see docs/reskin.md, \"Rules of the format\")\n",
+                     a[3].c_str());
+    return 0;
 }
 
 int CommandStrings(const std::vector<std::string>& a, const Io& io) {
@@ -347,7 +401,8 @@ void ReskinTool::PrintHelp(std::FILE* out) {
         "words, colours, title size, font, sounds, items, advertising identifiers and the\n"
         "string table with its six languages.\n"
         "\n"
-        "  new FILE                          a new project with the template's defaults\n"
+        "  new FILE                          a new project, a copy of the shipped theme to\n"
+        "                                    change from (it passes check and runs)\n"
         "  check FILE                        every problem, with its element path and line\n"
         "                                    (exit status 1 when there is any)\n"
         "  show FILE [--field NAME]          the project's fields, or one field's value\n"

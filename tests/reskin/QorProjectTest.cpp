@@ -10,7 +10,7 @@ namespace {
 // A project with every kind of field set, and a table entry of each shape.
 QorProject FullProject() {
     QorProject p;
-    p.name = "Monuments";
+    p.name = "Monuments & Co";
     p.gameType = 2;
     p.templatePath = "templates/merge";
     p.sourcePath = "src/monuments";
@@ -51,14 +51,14 @@ std::vector<QorString> Table() {
     a.isFinal = true;
     QorString b("DON'T GO, PLEASE", "misc");
     b.newString = "Stay, please";
-    b.german = "Bleib, bitte\nnoch";
+    b.german = "Bleib, bitte\nnoch & gern";
     return {a, b};
 }
 
 TEST(QorProject, WrittenAndReadBackKeepsEveryValueAndTheTable) {
     const QorProject p = FullProject();
     const std::string xml = QorProject::ConvertProjectToXML(p, Table());
-    EXPECT_EQ(xml.rfind("<xml><project><name>Monuments</name><gameType>2</gameType>", 0), 0u);
+    EXPECT_EQ(xml.rfind("<xml><project><name>Monuments & Co</name><gameType>2</gameType>", 0), 0u);
     EXPECT_NE(xml.find("<showItemInformation>True</showItemInformation>"), std::string::npos);
     EXPECT_EQ(xml.find('\n'), std::string::npos);
     EXPECT_TRUE(xml.ends_with("</text_4x></colors></xml>"));
@@ -87,10 +87,16 @@ TEST(QorProject, EscapesAreWordsSoATextHoldingTheWordChangesOnTheWayBack) {
         const char* written;
         const char* readBack;
     } cases[] = {
-        {"a,b", "a,b"},   {"line\nbreak", "line\nbreak"},
-        {"it's", "it's"}, {"qorcomma stays?", ", stays?"},
-        {"qorapp", "'"},  {"Tom & Jerry", "Tom %26 Jerry"},
-        {"%26", "%26"},   {"a-<b", "a-b"},
+        {"a,b", "a,b"},
+        {"line\nbreak", "line\nbreak"},
+        {"it's", "it's"},
+        {"qorcomma stays?", ", stays?"},
+        {"qorapp", "'"},
+        {"Tom & Jerry", "Tom & Jerry"},
+        {"%26", "%26"},
+        {"a-<b", "a-b"},
+        // A "&" is never the start of an entity: what was written is what comes back.
+        {"&amp; &lt; &#60;", "&amp; &lt; &#60;"},
     };
     for (const Case& c : cases) {
         QorString s("KEY", "misc");

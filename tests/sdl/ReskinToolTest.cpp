@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "reskin/QorString.h"
+#include "scene/DataAssets.h"
 #include "support/TempDirectory.h"
 
 namespace landmark {
@@ -58,7 +61,8 @@ TEST(ReskinTool, NewSetShowAndTypedRefusalsThatLeaveTheFileAsItWas) {
     const std::string file = dir.File("theme.xml");
     ASSERT_EQ(Tool({"new", file}).status, 0);
     EXPECT_EQ(Tool({"new", file}).status, 1);  // never overwrites
-    EXPECT_EQ(Tool({"show", file, "--field", "fontSize"}).out, "52\n");
+    EXPECT_EQ(Tool({"show", file, "--field", "fontSize"}).out,
+              Tool({"show", kShipped, "--field", "fontSize"}).out);
 
     EXPECT_EQ(Tool({"set", file, "text_focus", "ff8800"}).status, 0);
     EXPECT_EQ(Tool({"show", file, "--field", "text_focus"}).out, "#ff8800\n");
@@ -87,6 +91,64 @@ TEST(ReskinTool, NewSetShowAndTypedRefusalsThatLeaveTheFileAsItWas) {
     }
     EXPECT_EQ(Tool({"set", file, "name"}).status, 2);
     EXPECT_EQ(Tool({"frobnicate"}).status, 2);
+}
+
+TEST(ReskinTool, NewGivesAThemeThatPassesCheckAndTheGameStartsOn) {
+    lm::test::TempDirectory dir;
+    const std::string file = dir.File("castles.xml");
+    const Outcome made = Tool({"new", file});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.out.find("Next:"), std::string::npos) << made.out;
+    const Outcome checked = Tool({"check", file});
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_EQ(Tool({"show", file, "--field", "name"}).out, "castles\n");
+    const DataAssets::LoadResult loaded = DataAssets::Load(DataAssets::LocateAssetsDir(), file);
+    EXPECT_TRUE(loaded) << loaded.error;
+    // The preview runs the game's own scene on the theme and fails when the game cannot start.
+    const Outcome shown = Tool({"preview", file, "--screen", "Store", "--out",
+                                dir.File("store.png"), "--size", "270x480"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+}
+
+TEST(ReskinTool, AnAmpersandIsStoredAndShownAsItselfAndAStoredPercent26IsReported) {
+    lm::test::TempDirectory dir;
+    const std::string file = dir.File("theme.xml");
+    ASSERT_EQ(Tool({"new", file}).status, 0);
+    EXPECT_EQ(Tool({"set", file, "name", "Castle & Co"}).out, "name = Castle & Co\n");
+    EXPECT_NE(Slurp(file).find("<name>Castle & Co</name>"), std::string::npos);
+    ASSERT_EQ(Tool({"set", file, "boxTitle", "CHEST"}).status, 0);  // a later write keeps it
+    EXPECT_EQ(Tool({"show", file, "--field", "name"}).out, "Castle & Co\n");
+
+    const std::string csv = dir.File("names.csv");
+    Write(csv, "key,english,german\nITEM0TITLE,Tom & Jerry,Tom & Jerry\n");
+    ASSERT_EQ(Tool({"strings", "import", file, csv}).status, 0);
+    EXPECT_EQ(Tool({"check", file}).status, 0);
+    const DataAssets::LoadResult game = DataAssets::Load(DataAssets::LocateAssetsDir(), file);
+    ASSERT_TRUE(game) << game.error;
+    const auto name =
+        std::find_if(game.assets->strings.begin(), game.assets->strings.end(),
+                     [](const QorString& s) { return s.actualString == "ITEM0TITLE"; });
+    ASSERT_NE(name, game.assets->strings.end());
+    EXPECT_EQ(name->newString, "Tom & Jerry");
+
+    // "set" prints what the file holds, and says so when the format changed the value.
+    const Outcome changed = Tool({"set", file, "landTitle", "SEA-<SHORE"});
+    EXPECT_EQ(changed.out, "landTitle = SEA-SHORE\n");
+    EXPECT_NE(changed.err.find("changed \"SEA-<SHORE\""), std::string::npos) << changed.err;
+
+    // What an older toolkit stored for a "&" shows as "%26": check names every place.
+    std::string text = Slurp(file);
+    for (const char* from : {"<name>Castle & Co</name>", "<german>Tom & Jerry</german>"}) {
+        std::string to = from;
+        to.replace(to.find('&'), 1, "%26");
+        text.replace(text.find(from), std::string(from).size(), to);
+    }
+    Write(file, text);
+    const Outcome old = Tool({"check", file});
+    EXPECT_EQ(old.status, 1);
+    EXPECT_NE(old.out.find("xml/project/name: holds \"%26\""), std::string::npos) << old.out;
+    EXPECT_NE(old.out.find("/german: holds \"%26\""), std::string::npos) << old.out;
+    EXPECT_NE(old.out.find(": 2 problems"), std::string::npos) << old.out;
 }
 
 TEST(ReskinTool, CheckReportsEveryProblemWithPathAndLine) {
