@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progression/GiftBoxTimer.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/SharedInstance.h"
@@ -30,7 +31,7 @@ class UnitStore : public lm::SharedInstance<UnitStore> {
   public:
     static inline UnitStore*& instance = shared_;
     static constexpr float kUniqueItemsCheckDelay = 0.1f;
-    static constexpr int kGiftBoxFromLevelNo = 3;
+    static constexpr int kGiftBoxFromLevelNo = GiftBoxTimer::kEntryFromLevelNo;
     static constexpr int kCash4xFromLevelNo = 2;
     // The land word of the full-board message (a theme word of the reskin).
     static constexpr const char* kLandWord = "LAND";

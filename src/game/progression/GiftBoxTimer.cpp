@@ -12,8 +12,16 @@
 namespace landmark {
 
 void GiftBoxTimer::Start() {
+    started_ = true;
     CheckTimer();
     StartCoroutine(GiftBoxTimerWorker());
+}
+
+void GiftBoxTimer::OnApplicationPause(bool paused) {
+    if (paused || !started_) return;
+    // The worker counted none of the seconds spent in the background.
+    CheckTimer();
+    if (LevelNo() >= kEntryFromLevelNo) ShowControl();
 }
 
 int GiftBoxTimer::LevelNo() {
@@ -39,7 +47,7 @@ void GiftBoxTimer::CheckTimer() {
         giftAvailable = false;
     } else {
         giftAvailable = true;
-        if (LevelNo() >= kFromLevelNo) onGiftAvailable.Invoke();
+        if (LevelNo() >= kMarkerFromLevelNo) onGiftAvailable.Invoke();
     }
 }
 
@@ -48,8 +56,7 @@ void GiftBoxTimer::ResetTimer() {
     lm::PlayerPrefs::SetString(kTargetKey, targetDateTime.ToString());
     giftAvailable = false;
     CheckTimer();
-    // A claimed gift's control must not stay usable until the worker's next second, nor below
-    // level 5, where the worker leaves it alone.
+    // A claimed gift's control must not stay usable until the worker's next second.
     ShowControl();
 }
 
@@ -67,12 +74,14 @@ void GiftBoxTimer::ShowControl() {
 
 lm::Routine GiftBoxTimer::GiftBoxTimerWorker() {
     for (;;) {
-        if (LevelNo() >= kFromLevelNo) {
+        const int levelNo = LevelNo();
+        if (levelNo >= kEntryFromLevelNo) {
             if (!giftAvailable) remaingSeconds -= 1;
             ShowControl();
             if (!giftAvailable && remaingSeconds <= 0) {
                 giftAvailable = true;
-                onGiftAvailable.Invoke();
+                ShowControl();
+                if (levelNo >= kMarkerFromLevelNo) onGiftAvailable.Invoke();
             }
         }
         co_await lm::WaitForSeconds(1);

@@ -1,12 +1,13 @@
 #pragma once
-// Meters the free gift: past level 4 the gift control is usable once an hour has passed since
-// the last gift was claimed, and shows the time left otherwise. The end of the wait is a local
-// date-time kept under "giftboxTime" (absent until the first claim: the gift is available).
+// Meters the free gift: from the level at which the store shows its gift entry, the gift control
+// is usable once an hour has passed since the last gift was claimed, and shows the time left
+// otherwise. The end of the wait is a local date-time kept under "giftboxTime" (absent until the
+// first claim: the gift is available).
 //
-// The wall clock is read only in CheckTimer (at start and after ResetTimer); in between the
-// worker counts the seconds the game runs. When the gift is found available with the player
-// past level 4, onGiftAvailable is raised (the store's marker shows it). One instance
-// (`instance`), set in Awake; main thread only.
+// The wall clock is read in CheckTimer (at start, after ResetTimer and on every return from the
+// background); in between the worker counts the seconds the game runs. When the gift is found
+// available with the player past level 4, onGiftAvailable is raised (the store's marker shows
+// it). One instance (`instance`), set in Awake; main thread only.
 #include <string>
 
 #include "platform/Component.h"
@@ -28,7 +29,9 @@ class GiftBoxTimer : public lm::SharedInstance<GiftBoxTimer> {
     static inline GiftBoxTimer*& instance = shared_;
     static constexpr const char* kTargetKey = "giftboxTime";
     static constexpr int kWaitSeconds = 3600;
-    static constexpr int kFromLevelNo = 5;  // below it the worker leaves the control alone
+    // The store's gift entry shows from this level on, and wherever it shows the wait holds.
+    static constexpr int kEntryFromLevelNo = 3;
+    static constexpr int kMarkerFromLevelNo = 5;  // the store button's own level
 
     double remaingSeconds = 0;
     bool giftAvailable = true;
@@ -47,10 +50,12 @@ class GiftBoxTimer : public lm::SharedInstance<GiftBoxTimer> {
     lm::Routine GiftBoxTimerWorker();
 
     void Start() override;
+    void OnApplicationPause(bool paused) override;
 
   private:
     static int LevelNo();
     void ShowControl();
+    bool started_ = false;
     bool badTargetLogged_ = false;
     std::string countdown_;
 };

@@ -1,6 +1,7 @@
 // The free gift's timer in the real scene: an hour from a claim, measured against the device
-// clock across restarts; from level 5 on it meters the store's gift control and raises the
-// store marker; below level 5 the control is left alone.
+// clock across restarts and returns from the background; wherever the store shows its gift
+// entry (from level 3) it meters the entry's control, and from level 5 on it raises the store
+// marker.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,22 +111,68 @@ TEST_F(GiftBoxTimerTest, AClaimWaitsAnHourOfDeviceClockAcrossRestarts) {
     }
 }
 
-TEST_F(GiftBoxTimerTest, BelowLevelFiveTheControlIsLeftAlone) {
-    lm::PlayerPrefs::SetString(GiftBoxTimer::kTargetKey,
-                               game->clock().Now().AddSeconds(600).ToString());
-    RestartAt(kLevel3Index, 0);
-    EXPECT_FALSE(timer().giftAvailable);
-    const double remaining = timer().remaingSeconds;
-    game->Seconds(3);
-    EXPECT_EQ(timer().remaingSeconds, remaining) << "no countdown below level 5";
-    EXPECT_EQ(Countdown(), "");
-    EXPECT_TRUE(control().interactable);
-
-    // Found available below level 5: no marker.
-    lm::PlayerPrefs::DeleteKey(GiftBoxTimer::kTargetKey);
+// The gift entry shows from level 3: the wait holds wherever it shows, so a restart or an hour
+// of play below level 5 neither frees a gift early nor leaves it frozen. Only the marker waits
+// for level 5 (the store button's own level).
+TEST_F(GiftBoxTimerTest, FromLevelThreeAClaimWaitsItsHourAcrossRestarts) {
     RestartAt(kLevel3Index, 0);
     EXPECT_TRUE(timer().giftAvailable);
+    EXPECT_TRUE(control().interactable);
+    EXPECT_FALSE(Marker()) << "no marker below level 5";
+    Claim();
+    const lm::DateTime claimedAt = game->clock().Now();
+    const std::string stored = lm::PlayerPrefs::GetString(GiftBoxTimer::kTargetKey);
+    EXPECT_EQ(stored, claimedAt.AddSeconds(3600).ToString());
+    game->Seconds(1);
+    EXPECT_FALSE(control().interactable);
+    EXPECT_EQ(Countdown(), "00:59:59") << "the countdown runs at level 3";
+
+    game->clock().Set(claimedAt);
+    RestartAt(kLevel3Index, 5 * 60);
+    EXPECT_FALSE(timer().giftAvailable);
+    EXPECT_FALSE(control().interactable) << "a restart frees no gift";
+    EXPECT_EQ(Countdown(), "00:54:59");
+    Claim();  // the disabled control claims nothing
+    EXPECT_EQ(lm::PlayerPrefs::GetString(GiftBoxTimer::kTargetKey), stored);
+
+    game->Seconds(55 * 60 + 1);
+    EXPECT_TRUE(timer().giftAvailable) << "an hour of play at level 3 frees it";
+    EXPECT_TRUE(control().interactable);
+    EXPECT_EQ(Countdown(), "");
     EXPECT_FALSE(Marker());
+}
+
+// Time in the background counts as soon as the game is back, not only at the next start.
+TEST_F(GiftBoxTimerTest, AReturnFromTheBackgroundRecomputesTheWait) {
+    int run = 0;
+    const struct {
+        int levelIndex;
+        int64_t away;
+        bool available;
+        const char* countdown;
+    } cases[] = {{kLevel3Index, 30 * 60, false, "00:29:58"},
+                 {kLevel5Index, 30 * 60, false, "00:29:58"},
+                 {kLevel3Index, 2 * 3600, true, ""},
+                 {kLevel5Index, 2 * 3600, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level index " + std::to_string(c.levelIndex) + ", away " +
+                     std::to_string(c.away) + " s");
+        // A game of its own: the crates of the last case's time away fill the board.
+        game.reset();
+        game = testing::GameHarness::PastTutorials(dir.File("run" + std::to_string(++run) + ".db"));
+        game->clock().Set(*lm::DateTime::Parse("03/01/2026 12:00:00"));
+        RestartAt(c.levelIndex, 0);
+        Claim();
+        game->Seconds(1);
+        ASSERT_FALSE(timer().giftAvailable);
+        game->engine().SetApplicationPaused(true);
+        game->clock().Set(game->clock().Now().AddSeconds(c.away));
+        game->engine().SetApplicationPaused(false);
+        game->Seconds(1);
+        EXPECT_EQ(timer().giftAvailable, c.available);
+        EXPECT_EQ(control().interactable, c.available);
+        EXPECT_EQ(Countdown(), c.countdown);
+    }
 }
 
 TEST_F(GiftBoxTimerTest, AStoredEndThatIsNoDateTimeCountsAsAbsentAndIsLoggedOnce) {
