@@ -5,7 +5,9 @@
 // content of the DoubleCoin screen (what the boost does, the time banked, "Button_Watch") and
 // of the WelcomeBack screen ("Text_Reward", "Text_DoubleReward", "Button_Confirm" doubles by
 // video, "Button_Cancel" collects; its close control collects too, so an answer is never lost).
-// Runs after the store is built: the store's four-fold item is bound by name when it is there.
+// Runs after the store and the shop are built: their four-fold offers are bound by name when
+// they are there ("Cash4xTimerPanel" with "Text_Cash4xTimer" takes an offer's place while the
+// boost runs).
 #include <string>
 
 #include "game/progression/Coin2XManager.h"
@@ -88,6 +90,18 @@ void BuildDoubleCoinContent(SceneContext& ctx, Coin2XManager& boost) {
     boost.timeBar = fillImage;
 }
 
+// An offer's video control, and a countdown panel in its place for while the boost runs.
+Coin2XManager::Coins4xOffer Coins4xOfferOf(SceneContext& ctx, lm::GameObject* card,
+                                           lm::GameObject* watch) {
+    lm::GameObject* panel = W::Place(ctx, "Cash4xTimerPanel", card, watch->rect().anchorMin,
+                                     watch->rect().anchoredPosition, watch->rect().sizeDelta);
+    W::AddImage(panel, "button_grey")->preserveAspect = false;
+    lm::GameObject* t = W::Fill(ctx, "Text_Cash4xTimer", panel, 16, 14, 16, 8);
+    lm::Text* text = W::AddLabel(t, "00:00:00", 44);
+    panel->SetActive(false);
+    return {watch, panel, text};
+}
+
 void BuildWelcomeBackContent(SceneContext& ctx) {
     lm::GameObject* screen = ctx.Screen("WelcomeBack");
     lm::GameObject* content = ScreenContent(ctx, "WelcomeBack");
@@ -161,22 +175,30 @@ void BoostsSceneBuilder::Build(SceneContext& ctx) {
     BuildDoubleCoinContent(ctx, *boost);
     BuildWelcomeBackContent(ctx);
 
-    // The store's four-fold item: its video control, and a countdown panel in its place while
-    // the boost runs.
-    lm::GameObject* store = ctx.Screen("Store");
-    lm::GameObject* booster = store ? store->FindDescendant("Cash4xBooster") : nullptr;
-    lm::GameObject* watch = booster ? booster->FindDescendant("Button_Cash4x") : nullptr;
-    if (watch) {
-        boost->coins4xItemfreeAdButton = watch;
-        lm::GameObject* panel = W::Place(ctx, "Cash4xTimerPanel", booster, watch->rect().anchorMin,
-                                         watch->rect().anchoredPosition, watch->rect().sizeDelta);
-        W::AddImage(panel, "button_grey")->preserveAspect = false;
-        lm::GameObject* t = W::Fill(ctx, "Text_Cash4xTimer", panel, 16, 14, 16, 8);
-        boost->text_label_coin4xItemTimer = W::AddLabel(t, "00:00:00", 44);
-        boost->coins4xItemTimerPanel = panel;
-        panel->SetActive(false);
-    } else {
-        lm::Log::Warning("BoostsSceneBuilder: the store has no four-fold coins item");
+    // The four-fold offers of the store and of the shop, bound by name where they are.
+    struct Offer {
+        const char* screen;
+        const char* card;
+        const char* control;
+    };
+    for (const Offer& o : {Offer{"Store", "Cash4xBooster", "Button_Cash4x"},
+                           Offer{"Shop", "OfferCash4x", "Button_OfferCash4x"}}) {
+        lm::GameObject* screen = ctx.Screen(o.screen);
+        lm::GameObject* card = screen ? screen->FindDescendant(o.card) : nullptr;
+        lm::GameObject* watch = card ? card->FindDescendant(o.control) : nullptr;
+        if (!watch) {
+            lm::Log::Warning(std::string("BoostsSceneBuilder: the ") + o.screen +
+                             " has no four-fold coins offer");
+            continue;
+        }
+        Coin2XManager::Coins4xOffer offer = Coins4xOfferOf(ctx, card, watch);
+        if (o.screen == std::string("Store")) {
+            boost->coins4xItemfreeAdButton = offer.freeAdButton;
+            boost->coins4xItemTimerPanel = offer.timerPanel;
+            boost->text_label_coin4xItemTimer = offer.timerText;
+        } else {
+            boost->moreCoins4xOffers.push_back(offer);
+        }
     }
 }
 

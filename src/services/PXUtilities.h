@@ -69,6 +69,9 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
                             InterstitialAdAction p_interstitialAdCompleteAction);
     void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
                      RewardedVideoAction p_rewardedVideoNotAvailableAction);
+    // An interstitial is loaded: a feature that pays for one can say "not available" before
+    // asking (ShowInterstitialAd itself stays silent on an empty queue).
+    bool InterstitialAvailable() const { return !interstitialQueue_.empty(); }
     void LogEvent(const std::string& p_name);
     void LogEvent(const std::string& p_name, const std::string& p_parameterName,
                   const std::string& p_value);

@@ -159,14 +159,22 @@ void UnitStore::Button_giftBoxVideoClicked() {
         ShowLandMessage();
         return;
     }
-    if (!PXUtilities::Instance) return;
-    PXUtilities::Instance->ShowInterstitialAd(false, [] {
+    PXUtilities* services = PXUtilities::Instance;
+    if (!services || !services->InterstitialAvailable()) {
+        // Asks for a load; no gift is left waiting for whichever interstitial completes next.
+        if (services) services->ShowInterstitialAd(false, nullptr);
+        ShowVideoNotAvailable();
+        return;
+    }
+    services->ShowInterstitialAd(false, [] {
         if (BoxManager::instance) BoxManager::instance->CreateGiftBox();
         LogEvent("RewardedGiftBoxAvailed");
     });
 }
 
 void UnitStore::Button_FreeCash4xAdClicked() {
+    // One boost at a time: a second video would only reset the time left.
+    if (Coin2XManager::instance && Coin2XManager::instance->coin4xOverride) return;
     if (!PXUtilities::Instance) {
         ShowVideoNotAvailable();
         return;

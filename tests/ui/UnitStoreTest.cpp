@@ -14,6 +14,7 @@
 #include "game/progression/AchievementsManager.h"
 #include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
+#include "game/progression/Coin2XManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/TutorialFlags.h"
@@ -21,8 +22,10 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/simads/SimulatedAdNetworks.h"
 #include "reskin/QorStrings.h"
 #include "screens/GUIManager.h"
+#include "services/PXUtilities.h"
 #include "tests/support/PastTutorialsTest.h"
 #include "ui/Item_UnitStore.h"
 #include "ui/StoreChangeIcon.h"
@@ -80,6 +83,38 @@ class UnitStoreTest : public testing::PastTutorialsTest {
         for (const auto& e : game->analytics().TakeNewEvents())
             if (e.name == name) return true;
         return false;
+    }
+
+    // Every network fills each kind of ad at once; the networks start (6 s after launch).
+    void FillEveryAd() {
+        auto& ads = static_cast<lm::SimulatedAdNetworks&>(*game->engine().services().ads);
+        lm::SimulatedAdKindSettings always;
+        always.fill = 1;
+        always.latency = always.latencyMax = 0;
+        for (int network = 0; network < 3; ++network)
+            for (auto kind : {lm::AdNetworks::Kind::Interstitial, lm::AdNetworks::Kind::Video})
+                ads.Configure(network, kind, always);
+        game->Seconds(7);
+        ASSERT_TRUE(PXUtilities::Instance->adNetworkStarted());
+        ASSERT_FALSE(PXUtilities::Instance->interstitialQueue().empty());
+        ASSERT_FALSE(PXUtilities::Instance->videoAdQueue().empty());
+    }
+    // Ends the ad on screen as watched to the end; false when none shows.
+    bool WatchShownAd() {
+        auto& ads = static_cast<lm::SimulatedAdNetworks&>(*game->engine().services().ads);
+        if (!ads.Showing()) return false;
+        ads.EndShownAd(lm::AdNetworks::Outcome::Completed);
+        game->Frames(2);
+        return true;
+    }
+    int GiftCrates() const {
+        int n = 0;
+        for (const auto& s : GridManager::instance->slots)
+            if (lm::GameObject* content = s->item())
+                if (const Box* box = content->GetComponent<Box>();
+                    box && box->boxType == BoxType::Gift)
+                    ++n;
+        return n;
     }
 
     GameData* data = nullptr;
@@ -357,6 +392,86 @@ TEST_F(UnitStoreTest, AnItemPictureOpensItsInformationOnlyAfterTheFirstTutorial)
               "STONEHENGE");  // item names are in capitals in every dialog
     EXPECT_EQ(screen->FindDescendant("Text_Country")->GetComponent<lm::Text>()->text,
               DataProvider::instance->units[3]->country);
+}
+
+}  // namespace
+}  // namespace landmark
+
+namespace landmark {
+namespace {
+
+// No interstitial loaded: the gift's "WATCH AD" says so like every video offer, and the gift is
+// not kept waiting for some later interstitial to drop it.
+TEST_F(UnitStoreTest, AGiftForAnAdWithNoAdLoadedSaysVideoNotAvailable) {
+    data->SetCurrentPlayerLevelIndex(2);  // level 3: the gift entry shows
+    OpenStore();
+    ASSERT_TRUE(game->Find("Store/Button_GiftBoxVideo").activeInHierarchy());
+    game->Tap("Store/Button_GiftBoxVideo");
+    game->Frames(1);
+    EXPECT_EQ(GUIManager::Instance->CURRENTSCREENNAME(), ScreenName::MessagePanel);
+    EXPECT_EQ(MessageTitle(), "VIDEO NOT AVAILABLE");
+    EXPECT_EQ(GiftCrates(), 0);
+
+    GUIManager::Instance->Back();
+    FillEveryAd();
+    PXUtilities::Instance->ShowInterstitialAd(false, nullptr);
+    ASSERT_TRUE(WatchShownAd());
+    EXPECT_EQ(GiftCrates(), 0) << "a later interstitial drops no gift";
+
+    game->Tap("Store/Button_GiftBoxVideo");  // now one is loaded
+    ASSERT_TRUE(WatchShownAd());
+    EXPECT_EQ(GiftCrates(), 1);
+}
+
+// While four-fold coins run, neither the store nor the shop offers another video for them: the
+// time left runs down and is not thrown away by a second video.
+TEST_F(UnitStoreTest, FourFoldCoinsAreOfferedByNeitherScreenWhileTheyRun) {
+    data->SetCurrentPlayerLevelIndex(4);  // level 5: the shop button shows
+    FillEveryAd();
+    Coin2XManager& boost = *Coin2XManager::instance;
+    OpenStore();
+    game->Tap("Store/Button_Cash4x");
+    ASSERT_TRUE(WatchShownAd());
+    ASSERT_TRUE(boost.coin4xOverride);
+    game->Tap("Store/Button_Close");
+    game->Seconds(301);
+    const double left = boost.remainingSeconds4x;
+    ASSERT_NEAR(left, boost.coins4xTime - 301, 1.5);
+
+    const struct {
+        ScreenName screen;
+        const char* offer;
+        const char* timer;
+    } screens[] = {{ScreenName::Store, "Store/Button_Cash4x", "Store/Text_Cash4xTimer"},
+                   {ScreenName::Shop, "Shop/Button_OfferCash4x", "Shop/Text_Cash4xTimer"}};
+    for (const auto& c : screens) {
+        SCOPED_TRACE(c.offer);
+        GUIManager::Instance->OpenScreenExplicitly(c.screen);
+        game->Frames(2);
+        EXPECT_FALSE(game->Find(c.offer).activeInHierarchy()) << "no offer while the boost runs";
+        lm::GameObject& timer = game->Find(c.timer);
+        EXPECT_TRUE(timer.activeInHierarchy());
+        EXPECT_EQ(timer.GetComponent<lm::Text>()->text,
+                  game->Find("MainMenu/Text_Timer4x").GetComponent<lm::Text>()->text);
+        game->Tap(c.offer);
+        WatchShownAd();
+        EXPECT_LE(boost.remainingSeconds4x, left) << "a second video threw the time left away";
+        GUIManager::Instance->Back();
+        game->Frames(1);
+    }
+
+    // Once it has run out, both screens offer it again.
+    game->Seconds(boost.remainingSeconds4x + 2);
+    EXPECT_FALSE(boost.coin4xOverride);
+    for (const auto& c : screens) {
+        SCOPED_TRACE(c.offer);
+        GUIManager::Instance->OpenScreenExplicitly(c.screen);
+        game->Frames(2);
+        EXPECT_TRUE(game->Find(c.offer).activeInHierarchy());
+        EXPECT_FALSE(game->Find(c.timer).activeInHierarchy());
+        GUIManager::Instance->Back();
+        game->Frames(1);
+    }
 }
 
 }  // namespace

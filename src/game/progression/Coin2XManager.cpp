@@ -155,12 +155,10 @@ lm::Routine Coin2XManager::Coin2XUpdateWorker() {
             remainingSeconds4x -= 1;
             if (remainingSeconds4x > 0) {
                 SetMultiplier(4);
-                Show(coins4xItemTimerPanel, true);
-                Show(coins4xItemfreeAdButton, false);
+                ShowCoins4xOffers(true);
             } else {
                 Show(Cash4X, false);
-                Show(coins4xItemfreeAdButton, true);
-                Show(coins4xItemTimerPanel, false);
+                ShowCoins4xOffers(false);
                 coin4xOverride = false;
                 SetMultiplier(1);  // a running double boost sets 2 again on the next tick
             }
@@ -185,6 +183,8 @@ void Coin2XManager::UpdateUI() {
         const std::string left = CurrencyShortHand::ToTimeString(remainingSeconds4x);
         if (lm::Text* t = text_label_timer4x.get()) t->text = left;
         if (lm::Text* t = text_label_coin4xItemTimer.get()) t->text = left;
+        for (const Coins4xOffer& offer : moreCoins4xOffers)
+            if (lm::Text* t = offer.timerText.get()) t->text = left;
     }
 }
 
@@ -230,6 +230,18 @@ void Coin2XManager::DoubleCoins() {
 void Coin2XManager::EnableCoin4xOverride() {
     coin4xOverride = true;
     remainingSeconds4x = coins4xTime;
+    // At once, not at the next heartbeat: no second video can be asked for meanwhile.
+    UpdateUI();
+    ShowCoins4xOffers(true);
+}
+
+void Coin2XManager::ShowCoins4xOffers(bool running) {
+    Show(coins4xItemTimerPanel, running);
+    Show(coins4xItemfreeAdButton, !running);
+    for (const Coins4xOffer& offer : moreCoins4xOffers) {
+        Show(offer.timerPanel, running);
+        Show(offer.freeAdButton, !running);
+    }
 }
 
 lm::Routine Coin2XManager::CheckLandFill(double timeElapsed) {

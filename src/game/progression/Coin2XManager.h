@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/DateTime.h"
@@ -68,6 +69,14 @@ class Coin2XManager : public lm::SharedInstance<Coin2XManager> {
     lm::WeakRef<lm::GameObject> coins4xItemfreeAdButton;
     lm::WeakRef<lm::GameObject> coins4xItemTimerPanel;
     lm::WeakRef<lm::Text> text_label_coin4xItemTimer;
+    // Another screen's offer of the four-fold boost (the shop's): it follows the store item's
+    // rule, its control hidden and its countdown shown while the boost runs.
+    struct Coins4xOffer {
+        lm::WeakRef<lm::GameObject> freeAdButton;
+        lm::WeakRef<lm::GameObject> timerPanel;
+        lm::WeakRef<lm::Text> timerText;
+    };
+    std::vector<Coins4xOffer> moreCoins4xOffers;
     lm::Color coins1xColor = lm::Color::White();
     lm::Color coins2xColor = lm::Color::Hex(0x7CFC6A);  // green
     lm::Color coins4xColor = lm::Color::Hex(0xFFC53D);  // gold
@@ -101,6 +110,8 @@ class Coin2XManager : public lm::SharedInstance<Coin2XManager> {
     std::optional<lm::DateTime> ReadTime(const char* key);
     void SetMultiplier(int value);
     void Show(const lm::WeakRef<lm::GameObject>& o, bool shown);
+    // Every offer of the four-fold boost: its control, or its countdown while the boost runs.
+    void ShowCoins4xOffers(bool running);
     void CollectReward();
     void DoubleReward();
     void ShowVideoNotAvailable();
