@@ -10,7 +10,8 @@
 // and a queue of adapters holding a loaded ad. Loads go to the first adapter of a list; a
 // failure asks the next idle adapter after the failed one, without wrapping around. The
 // first-priority adapter's ad goes to the front of the queue, every other one to the back.
-// Rate-controlled interstitials keep INTERSTITIALRATE x 10 seconds of game time apart.
+// Rate-controlled interstitials keep INTERSTITIALRATE x 10 seconds of game time apart (at most
+// the largest 32-bit number of seconds). A network holds at most one place in a queue.
 //
 // For the game: ShowVideoAd (its completion runs at most once, when a video was watched to
 // the end; its not-available action runs before ShowVideoAd returns when no video is queued),
@@ -171,7 +172,10 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
     void ApplyInterstitialPattern(const std::vector<std::string>* tokens, std::string_view text);
     void ApplyVideoPattern(const std::vector<std::string>* tokens, std::string_view text);
     void ApplyBannerPattern(const std::vector<std::string>& tokens);
-    void SetInterstitialRate(int rate) { INTERSTITIALRATE = rate; }
+    // A negative rate (no sense as a time) counts as the default.
+    void SetInterstitialRate(int rate) {
+        INTERSTITIALRATE = rate < 0 ? kDefaultInterstitialRate : rate;
+    }
     void StartAdNetwork(const std::string& str);
 
     // --- read-outs (simulator, tests) ------------------------------------------------------------
@@ -221,7 +225,8 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
     AdapterList videoAdQueue_;
     BasicAdNetwork* BANNERNETWORK = nullptr;
     bool ADNETWORKSTARTED = false;
-    int INTERSTITIALRATE = 5;
+    static constexpr int kDefaultInterstitialRate = 5;
+    int INTERSTITIALRATE = kDefaultInterstitialRate;
     float timeInterstitialShown_ = 0;
     InterstitialAdAction interstitialAdCompleteAction;
     RewardedVideoAction rewardedVideoCompleteAction;

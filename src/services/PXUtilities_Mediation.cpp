@@ -1,6 +1,7 @@
 // PXUtilities: the ad mediation (start of the networks, priority lists, queues, fallback,
 // interstitial rate control, the adapters' reports).
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/Engine.h"
@@ -33,6 +34,17 @@ int PositionOf(const PXUtilities::AdapterList& list, const BasicAdNetwork* adapt
 
 bool Contains(const PXUtilities::AdapterList& list, const BasicAdNetwork* adapter) {
     return PositionOf(list, adapter) >= 0;
+}
+
+// The first-priority adapter's ad is shown first, every other one after those queued before it.
+// A report from an adapter already queued adds nothing: its SDK holds one ad of a kind.
+void Enqueue(PXUtilities::AdapterList& queue, const PXUtilities::AdapterList& priorities,
+             BasicAdNetwork* adapter) {
+    if (Contains(queue, adapter)) return;
+    if (BasicAdNetwork::SameClass(priorities.front(), adapter))
+        queue.insert(queue.begin(), adapter);
+    else
+        queue.push_back(adapter);
 }
 
 }  // namespace
@@ -160,10 +172,7 @@ void PXUtilities::InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) 
     const AdapterList* list =
         interstitialImplementsPrioritized_ ? &*interstitialImplementsPrioritized_ : nullptr;
     if (list && Contains(*list, p_adNetworkImplement)) {
-        if (BasicAdNetwork::SameClass(list->front(), p_adNetworkImplement))
-            interstitialQueue_.insert(interstitialQueue_.begin(), p_adNetworkImplement);
-        else
-            interstitialQueue_.push_back(p_adNetworkImplement);
+        Enqueue(interstitialQueue_, *list, p_adNetworkImplement);
         SetInterstitialButtonsInteractable(true);
     } else {
         PX::Log(std::string("Loaded BasicAdNetwork (") + p_adNetworkImplement->ClassName() +
@@ -176,10 +185,7 @@ void PXUtilities::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
     const AdapterList* list =
         videoAdImplementsPrioritized_ ? &*videoAdImplementsPrioritized_ : nullptr;
     if (list && Contains(*list, p_adNetworkImplement)) {
-        if (BasicAdNetwork::SameClass(list->front(), p_adNetworkImplement))
-            videoAdQueue_.insert(videoAdQueue_.begin(), p_adNetworkImplement);
-        else
-            videoAdQueue_.push_back(p_adNetworkImplement);
+        Enqueue(videoAdQueue_, *list, p_adNetworkImplement);
     } else {
         PX::Log(std::string("Loaded BasicAdNetwork (") + p_adNetworkImplement->ClassName() +
                 ") is not found in the videoImplementsPrioritized list");
@@ -244,7 +250,10 @@ void PXUtilities::ShowInterstitialAd(bool p_rateContolled,
         return;
     }
     lm::Log::Debug("YES RATE CONTROLLED");
-    const float required = static_cast<float>(INTERSTITIALRATE * 10);
+    // Wide enough for any rate; a gap past the largest 32-bit number of seconds is as good as
+    // never.
+    const int64_t tenfold = std::min<int64_t>(int64_t{INTERSTITIALRATE} * 10, INT32_MAX);
+    const float required = static_cast<float>(tenfold);
     lm::Log::Debug("MINIMUM DIFFERENCE REQUIRED = " + std::to_string(required));
     const float gap = lm::Time::time() - timeInterstitialShown_;
     lm::Log::Debug("DIFFERENCE = " + std::to_string(gap));

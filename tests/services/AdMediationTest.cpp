@@ -24,12 +24,28 @@ TEST_F(AdMediationTest, TheFirstPriorityVideoGoesToTheFrontOthersQueueInArrivalO
         << "IronSource heads the priority list: its video is shown first";
 }
 
-TEST_F(AdMediationTest, TwoAvailabilityReportsWithoutAShowQueueIronSourceTwice) {
+// A network holds at most one place in a queue, however often it reports a loaded ad: the
+// simulated IronSource reports its cached ad ready again after every show.
+TEST_F(AdMediationTest, ANetworkStandsInAQueueAtMostOnce) {
     StartNetworks();
     lm::IronSourceAgent& agent = ads().ironSource();
     agent.onRewardedVideoAvailabilityChangedEvent.Invoke(true);
     agent.onRewardedVideoAvailabilityChangedEvent.Invoke(true);
-    EXPECT_EQ(Names(px->videoAdQueue()), Strings({"ironsource", "ironsource"}));
+    EXPECT_EQ(Names(px->videoAdQueue()), Strings({"ironsource"}));
+
+    Fill(IronSource, Kind::Interstitial, 1, 0.5);
+    Seconds(1);
+    agent.onInterstitialAdReadyEvent.Invoke();
+    EXPECT_EQ(Names(px->interstitialQueue()), Strings({"ironsource"}));
+    for (int show = 1; show <= 3; ++show) {
+        SCOPED_TRACE(show);
+        px->ShowInterstitialAd(false, nullptr);
+        ASSERT_NE(ads().Showing(), nullptr);
+        ads().EndShownAd(lm::AdNetworks::Outcome::Completed);
+        agent.onInterstitialAdReadyEvent.Invoke();
+        Seconds(1);
+        EXPECT_EQ(Names(px->interstitialQueue()), Strings({"ironsource"}));
+    }
 }
 
 TEST_F(AdMediationTest, AFailureAsksTheNextIdleAdapterAndTheWalkDoesNotWrapAround) {
@@ -69,6 +85,28 @@ TEST_F(AdMediationTest, RateControlledInterstitialsKeepFiftySecondsOfGameTimeApa
         if (ads().Showing()) ads().EndShownAd(lm::AdNetworks::Outcome::Completed);
     }
     EXPECT_NEAR(px->timeInterstitialShown(), 106, 0.05);
+}
+
+// A rate from the remote control too large for the seconds to fit in 32 bits keeps the
+// interstitials as far apart as can be; a negative one counts as the default of 5 (50 s).
+TEST_F(AdMediationTest, AnExtremeOrNegativeRateNeverLetsEveryInterstitialThrough) {
+    Fill(IronSource, Kind::Interstitial, 1, 0.5);
+    StartNetworks();
+    const struct {
+        int rate;
+        bool shownAt60;  // 60 s of game time after the last one
+    } cases[] = {
+        {214748365, false}, {2147483647, false}, {-1, true}, {-2147483647 - 1, true}, {7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        px->SetInterstitialRate(c.rate);
+        Seconds(60 - (engine->time().time - px->timeInterstitialShown()));
+        ASSERT_FALSE(px->interstitialQueue().empty());
+        px->ShowInterstitialAd(true, nullptr);
+        EXPECT_EQ(ads().Showing() != nullptr, c.shownAt60);
+        if (ads().Showing()) ads().EndShownAd(lm::AdNetworks::Outcome::Completed);
+        Seconds(1);
+    }
 }
 
 TEST_F(AdMediationTest, TheInterstitialCallbackRunsOnEachCompletionUntilReplaced) {
