@@ -22,9 +22,12 @@
 #include "game/state/UnitStatus.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "reskin/QorStrings.h"
 #include "screens/GUIManager.h"
+#include "services/PXUtilities.h"
 #include "support/GameHarness.h"
 #include "support/TempDirectory.h"
+#include "ui/SettingsManager.h"
 
 namespace landmark {
 namespace {
@@ -242,6 +245,33 @@ TEST_F(TutorialTest, ARestartDuringTheFirstTutorialStartsItOverOnAnEmptyBoard) {
     EXPECT_TRUE(Contents(false).empty());
     EXPECT_EQ(Contents(true).size(), 1u) << "only the hint's crate";
     EXPECT_FALSE(TutorialManager::TUT_1_COMPLETE());
+}
+
+// The reset of a first tutorial started over erases the game, not the player's own choices made
+// meanwhile: mutes, reminders, vibration, language and the consent answer stay.
+TEST_F(TutorialTest, ARestartDuringTheFirstTutorialKeepsThePlayersSettings) {
+    SettingsManager& settings = *SettingsManager::instance;
+    settings.Button_MuteSound(true);
+    settings.Button_MuteMusic(true);
+    SettingsManager::SetLOCALNOTIFICATION(false);
+    SettingsManager::SetVIBRATION(false);
+    ASSERT_TRUE(QorStrings::Instance->SetLanguage("german"));
+    DataProvider::instance->gameData->SetPlayerCoins(12345);
+    game->Frames(2);
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        Restart();
+        ASSERT_FALSE(TutorialManager::TUT_1_COMPLETE());
+        EXPECT_NE(DataProvider::instance->gameData->playerCoins(), 12345) << "the game was reset";
+        EXPECT_TRUE(SettingsManager::SOUNDMUTE());
+        EXPECT_TRUE(SettingsManager::MUSICMUTE());
+        EXPECT_FALSE(SettingsManager::LOCALNOTIFICATION());
+        EXPECT_FALSE(SettingsManager::VIBRATION());
+        EXPECT_EQ(QorStrings::Instance->currentLanguage, "german");
+        EXPECT_EQ(QorStrings::StoredLanguage(), "german");
+        EXPECT_TRUE(PXUtilities::ConsentAsked());
+        EXPECT_TRUE(PXUtilities::USERCONSENT());
+    }
 }
 
 TEST_F(TutorialTest, TheLevelBarShowsTheResetStateAfterARestartDuringTheFirstTutorial) {

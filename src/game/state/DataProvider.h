@@ -30,7 +30,8 @@ class DataProvider : public lm::SharedInstance<DataProvider> {
     void TestCurrency(float freecoins);
     // Gives every catalogue entry its picture.
     void SetSprites();
-    // Resets every slot record, locks every item above 0, then erases the whole store.
+    // Resets every slot record, locks every item above 0, then erases the whole store but the
+    // player's settings (PlayerSettingsKeys).
     void ResetData();
     // ResetData(), then reloads the scene (at the end of this frame).
     void ResetANDRestart();

@@ -1,0 +1,28 @@
+#pragma once
+// The player's own choices in the preference store. A reset of the game (the first tutorial
+// starting over) erases the game and keeps these. A new setting that must outlive that reset
+// (reduced motion, key bindings, spoken announcements, ...) adds its key to kKeys, here only.
+#include <string_view>
+
+namespace landmark {
+
+class PlayerSettingsKeys {
+  public:
+    static constexpr const char* kKeys[] = {
+        "SOUNDMUTE",                    // sound effects muted
+        "MUSICMUTE",                    // music muted
+        "LOCALNOTIFICATION",            // reminders on or off
+        "SetLocalNotificationOnStart",  // ... and the first start's default already applied
+        "VIBRATION",                    // vibration on or off
+        "currentLanguage",              // interface language
+        "USERCONSENT",                  // the consent answer, asked once per installation
+    };
+
+    static bool Holds(std::string_view key) {
+        for (const char* kept : kKeys)
+            if (key == kept) return true;
+        return false;
+    }
+};
+
+}  // namespace landmark
