@@ -18,9 +18,11 @@
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
 #include "game/progression/Box.h"
+#include "game/progression/BoxManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
+#include "game/state/SlotType.h"
 #include "game/state/Unit.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -54,6 +56,8 @@ class BoardRecordsTest : public ::testing::Test {
         std::vector<int> items = {0, 0, 1, 1, 2, 2, 3, 3, 4, 5};
         items.resize(16, -1);
         BoardPreset::Write(sim->store(), *GameScene::Assets(), items, 12);
+        // Past the land-fill tutorial that level 13 opens at the start: the board takes the drags.
+        sim->store().SetInt("AutoFillTutorialShown", 1);
         sim->Restart();
         sim->RunFrames(60);
     }
@@ -129,6 +133,17 @@ class BoardRecordsTest : public ::testing::Test {
         return nullptr;
     }
 
+    // Drags the content of one slot onto another by the pointer.
+    void DragOnto(Slot& from, Slot& to) {
+        const lm::Vec2 a = PointerDriver::CenterOf(*from.item());
+        const lm::Vec2 b = PointerDriver::CenterOf(*to.gameObject());
+        sim->pointer().Down(a);
+        sim->pointer().Move(a + lm::Vec2{40, 40});
+        for (int k = 1; k <= 6; ++k) sim->pointer().Move(a + (b - a) * (static_cast<float>(k) / 6));
+        sim->pointer().Up(b);
+        sim->RunFrames(2);
+    }
+
     lm::test::TempDirectory dir;
     std::unique_ptr<Simulator> sim;
 };
@@ -184,6 +199,46 @@ TEST_F(BoardRecordsTest, KeysWrittenBehindTheGamesBackAreSetRightByTheNextFrame)
         Idle(3);  // the board's records are known and unchanged
         c.write();
         Idle(1);
+    }
+}
+
+// A crate moved by a swap is recorded in its new slot as what it is: after a restart the same
+// kind of crate, of the same level, stands there (the crate level of the game is 0, so nothing
+// raises a crate recorded too low).
+TEST_F(BoardRecordsTest, ACrateMovedByASwapComesBackAsItWasAfterARestart) {
+    const struct {
+        BoxType type;
+        int level;
+    } crates[] = {{BoxType::Normal, 3}, {BoxType::Mystry, 0}, {BoxType::Gift, 0}};
+    for (const auto& c : crates) {
+        SCOPED_TRACE("crate type " + std::to_string(static_cast<int>(c.type)) + ", level " +
+                     std::to_string(c.level));
+        ASSERT_EQ(DataProvider::instance->gameData->currentBoxLevel(), 0);
+        // A crate in the last slot, and the item of the first slot swapped onto it.
+        Slot* crateSlot = grid().slots[15].get();
+        Slot* itemSlot = grid().slots[9].get();
+        if (lm::GameObject* content = crateSlot->item()) content->scene()->Destroy(content);
+        SlotData& record = *crateSlot->slotData;
+        record.SetType(SlotType::Box);
+        record.SetBoxType(c.type);
+        record.SetBoxLevel(c.level);
+        BoxManager::instance->SpawnBox(crateSlot, c.type);
+        sim->RunFrames(60);
+        ASSERT_TRUE(crateSlot->item() && crateSlot->item()->GetComponent<Box>());
+        ASSERT_TRUE(ItemIn(itemSlot));
+        DragOnto(*itemSlot, *crateSlot);
+        ASSERT_TRUE(ItemIn(crateSlot)) << "the item took the crate's slot";
+
+        sim->store().Commit();
+        sim->Restart();
+        sim->RunFrames(60);
+        lm::GameObject* moved = grid().slots[9]->item();
+        const Box* crate = moved ? moved->GetComponent<Box>() : nullptr;
+        ASSERT_NE(crate, nullptr) << "the crate is back in the item's old slot";
+        EXPECT_EQ(crate->boxType, c.type);
+        EXPECT_EQ(crate->boxlevel, c.level);
+        ASSERT_TRUE(ItemIn(grid().slots[15].get()));
+        DragOnto(*grid().slots[15], *grid().slots[9]);  // the item back for the next case
     }
 }
 
