@@ -43,7 +43,7 @@ const char* SimCommandLine::Usage() {
            "Runs the game headless. Without --bot it reads one JSON command per line (stdin or\n"
            "--script) and writes one JSON reply per line; see docs/simulator.md. --sweep runs\n"
            "the bot over seeds, rhythms and data settings and writes DIR/report.html; see\n"
-           "docs/balance.md.\n";
+           "docs/sweeps.md.\n";
 }
 
 SimCommandLine::Result SimCommandLine::Parse(int argc, char** argv) {
