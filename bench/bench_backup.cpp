@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "RunningGame.h"
 #include "platform/Log.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "scene/GameScene.h"
@@ -37,6 +38,7 @@ void BM_LongestFrameWhileBackingUp(benchmark::State& state) {
         landmark::SimulatorConfig config;
         config.dataDir = dir;
         config.captureLog = false;
+        config.consent = true;  // while the first-run question is asked, game time stands still
         Simulator sim(config);
         if (!sim.sceneOk() || !landmark::GameScene::Assets()) {
             state.SkipWithError("the game could not be built");
@@ -53,6 +55,7 @@ void BM_LongestFrameWhileBackingUp(benchmark::State& state) {
             sim.Restart();
             auto& store = dynamic_cast<lm::SqlitePreferenceStore&>(sim.store());
             sim.RunFrames(120);  // the board is rebuilt, the welcome screens settle
+            const landmark::bench::RunningGame running(sim.engine());
             store.StartBackup();
             int n = 0;
             while (store.BackupRunning()) {
@@ -61,6 +64,7 @@ void BM_LongestFrameWhileBackingUp(benchmark::State& state) {
             }
             for (int i = 0; i < std::max(n, 60); ++i)
                 longestPlain = std::max(longestPlain, FrameMicroseconds(sim));
+            if (!running.Check(state, sim.engine())) return;
             frames += n;
             longestStep =
                 std::max(longestStep, static_cast<double>(store.LongestBackupStep().count()));

@@ -1,18 +1,22 @@
 // The item store's cost: its refresh (every row set again, run at each opening and after each
 // unlock) and a frame while it is open (the rows' affordability, worked out again whenever the
-// player's record moved), against a frame with the store closed. Every item is for sale (the
-// highest item unlocked). Counter "usPerFrame" is the per-frame figure.
+// player's record moved), against a frame with the store closed, on a full board that pays.
+// Every item is for sale (the highest item unlocked). Counter "usPerFrame" is the per-frame
+// figure.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "RunningGame.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "scene/GameScene.h"
 #include "screens/GUIManager.h"
+#include "sim/BoardPreset.h"
 #include "sim/Simulator.h"
 #include "ui/UnitStore.h"
 
@@ -25,11 +29,13 @@ std::unique_ptr<Simulator> GameWithEveryItem(bool storeOpen) {
     landmark::SimulatorConfig config;
     config.memoryStore = true;
     config.captureLog = false;
+    config.consent = true;  // while the first-run question is asked, game time stands still
     config.dataDir = std::filesystem::temp_directory_path().string();
     auto sim = std::make_unique<Simulator>(config);
-    if (!sim->sceneOk()) return nullptr;
-    sim->store().SetInt("TUT_1_COMPLETE", 1);
-    sim->store().SetInt("TUT_2_COMPLETE", 1);
+    if (!sim->sceneOk() || !landmark::GameScene::Assets()) return nullptr;
+    // A paying board (both tutorials done), so that the coins move as in a played game.
+    landmark::BoardPreset::Write(sim->store(), *landmark::GameScene::Assets(),
+                                 landmark::BoardPreset::FullBoardOfPairs(), 34);
     sim->Restart();
     sim->RunFrames(60);
     if (!landmark::DataProvider::instance) return nullptr;
@@ -58,12 +64,14 @@ void BM_Frame(benchmark::State& state) {
         return;
     }
     const uint64_t batch = 600;
+    const landmark::bench::RunningGame running(sim->engine());
     double wall = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         sim->RunFrames(batch);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    if (!running.Check(state, sim->engine())) return;
     state.counters["usPerFrame"] =
         wall * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(batch));
 }

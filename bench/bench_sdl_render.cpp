@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "RunningGame.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
@@ -23,12 +24,15 @@
 
 namespace {
 
-// The game after both tutorials with every one of the 40 slots open and holding an item.
+// The game after both tutorials and the first-run question (while it is asked, game time stands
+// still) with every one of the 40 slots open and holding an item.
 std::unique_ptr<landmark::GameApp> FullBoard() {
     lm::Log::SetEchoToStderr(false);
     lm::HeadlessOptions o;
     o.soundsDir = std::string(LM_GENERATED_ASSETS_DIR) + "/sounds";
-    auto app = std::make_unique<landmark::GameApp>(lm::MakeHeadlessServices(o));
+    lm::PlatformServices services = lm::MakeHeadlessServices(o);
+    services.prefs->SetInt("USERCONSENT", 1);
+    auto app = std::make_unique<landmark::GameApp>(std::move(services));
     landmark::TutorialManager::SetTUT_1_COMPLETE(true);
     landmark::TutorialManager::SetTUT_2_COMPLETE(true);
     if (auto* data = landmark::DataProvider::instance) {
@@ -63,10 +67,14 @@ void BM_GameFrameAndRender(benchmark::State& state) {
     auto app = FullBoard();
     lm::OffscreenRenderer renderer(540, 960);
     renderer.Render(app->engine());
+    const landmark::bench::RunningGame running(app->engine());
     for (auto _ : state) {
         app->Frame(1.0 / 60);
         renderer.Render(app->engine());
     }
+    // A short first run may fall between two payments: played on after the timing if need be.
+    for (int64_t i = state.iterations(); i < 300; ++i) app->Frame(1.0 / 60);
+    running.Check(state, app->engine());
 }
 BENCHMARK(BM_GameFrameAndRender)->Unit(benchmark::kMillisecond);
 
@@ -75,9 +83,14 @@ BENCHMARK(BM_GameFrameAndRender)->Unit(benchmark::kMillisecond);
 void BM_FrameFingerprintOfFullBoard(benchmark::State& state) {
     auto app = FullBoard();
     lm::FrameFingerprint look;
+    const landmark::bench::RunningGame running(app->engine());
     for (auto _ : state) {
         if (state.range(0)) app->Frame(1.0 / 60);
         benchmark::DoNotOptimize(look.Of(app->engine().scene(), 540, 960));
+    }
+    if (state.range(0)) {
+        for (int64_t i = state.iterations(); i < 300; ++i) app->Frame(1.0 / 60);
+        running.Check(state, app->engine());
     }
     state.SetLabel(state.range(0) ? "with a game frame" : "check only");
 }

@@ -78,13 +78,13 @@ TEST(SqlitePreferenceStore, DestructorCommitsAndDeleteAllIsDurableAtOnce) {
 TEST(SqlitePreferenceStore, FailedCommitKeepsItsChangesAndRetries) {
     test::TempDirectory dir;
     const std::string path = dir.File("prefs.db");
+    SqlitePreferenceStore::Open(path)->SetInt("coins", 1);
     SqlitePreferenceStore::Options options;
     options.busyTimeoutMs = 20;
     auto store = SqlitePreferenceStore::Open(path, options);
-    store->SetInt("coins", 1);
-    store->Commit();
 
-    // Another process holds the write lock.
+    // Another process took the write lock before this store first wrote (once it has written,
+    // the store holds the file until it is closed).
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -103,6 +103,32 @@ TEST(SqlitePreferenceStore, FailedCommitKeepsItsChangesAndRetries) {
     store->Commit();
     EXPECT_EQ(store->PendingChanges(), 0u);
     store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("coins"), 2);
+}
+
+// A second game on the same data directory finds the file held: it plays in memory and says
+// so, and the first game's commits are neither interleaved with its writes nor slowed down.
+TEST(SqlitePreferenceStore, ASecondStoreOnAFileInUsePlaysInMemory) {
+    test::TempDirectory dir;
+    const std::string path = dir.File("prefs.db");
+    SqlitePreferenceStore::Options options;
+    options.busyTimeoutMs = 20;
+    auto first = SqlitePreferenceStore::Open(path, options);
+    first->SetInt("coins", 1);
+    first->Commit();
+
+    test::LogCapture log;
+    auto second = SqlitePreferenceStore::Open(path, options);
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->TakeNotices().size(), 1u);
+    second->SetInt("coins", 99);
+    second->Commit();
+
+    first->SetInt("coins", 2);
+    first->Commit();
+    EXPECT_EQ(first->PendingChanges(), 0u);
+    second.reset();
+    first.reset();
     EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("coins"), 2);
 }
 
@@ -284,6 +310,8 @@ struct RefusedAccess {
 };
 
 void MakeStoreWithCoins(const std::string& path, bool keepSideFiles, const fs::path& copyTo) {
+    // A store opened on an existing file keeps its -shm; one created by this run has none.
+    if (keepSideFiles) SqlitePreferenceStore::Open(path)->SetInt("coins", 6);
     auto store = SqlitePreferenceStore::Open(path);
     store->SetInt("coins", 7);
     store->Commit();

@@ -154,8 +154,10 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& p
                    ? OpenOutcome::Unusable
                    : OpenOutcome::Unavailable;
     };
-    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-                                nullptr, nullptr);
+    // Exclusive: the locks are taken once and kept, not taken and released by every commit.
+    const int rc = sqlite3_exec(
+        db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+        nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
     if (isNew && !SqliteStoreFile::CreateSchema(db_, problem)) return OpenOutcome::Unavailable;
     if (!PrepareStatements(problem)) return failed(sqlite3_errcode(db_));

@@ -5,7 +5,10 @@
 // Writes change memory at once and are recorded; Commit() (once per frame, and from the
 // destructor) writes the changed keys in one transaction through prepared statements, in WAL
 // mode with synchronous=NORMAL: a process killed at any moment leaves every committed frame
-// intact. A key set to the value and type it already holds is not written again.
+// intact. A key set to the value and type it already holds is not written again. The store
+// holds the file with an exclusive lock from its first write until it is closed, so a commit
+// makes no lock calls (they were most of its cost) and a second game started on the same data
+// directory finds the file held and plays in memory instead of interleaving its writes.
 //
 // A damaged file (see SqliteStoreFile) is renamed to "<file>.corrupt-<timestamp>" — never
 // deleted — with an error line in the log; the newest good backup is then restored in its place
