@@ -136,16 +136,17 @@ bool BalanceBot::TapButtonIn(const lm::GameObject* root, std::initializer_list<c
 }
 
 PXAdCanvas* BalanceBot::AdCanvas() {
-    // Looked for on every step: the last one found is kept while it stays active in a tree that
-    // has not changed (a search of the whole scene costs more than most steps).
+    // Asked on every step: the game's one ad canvas (it survives scene loads) is searched for,
+    // active or not, only while none is known and the tree has changed since the last search (a
+    // search of the whole scene costs more than most steps); it counts while it is active, as
+    // a search of the active objects would find it.
     PXAdCanvas* ad = adCanvas_.get();
-    if (ad && adCanvasAt_ == lm::GameObject::HierarchyRevision() &&
-        ad->gameObject()->activeInHierarchy())
-        return ad;
-    ad = sim_.engine().scene().FindObjectOfType<PXAdCanvas>();
-    adCanvas_ = ad;
-    adCanvasAt_ = lm::GameObject::HierarchyRevision();
-    return ad;
+    if (!ad && adCanvasAt_ != lm::GameObject::HierarchyRevision()) {
+        ad = sim_.engine().scene().FindObjectOfType<PXAdCanvas>(true);
+        adCanvas_ = ad;
+        adCanvasAt_ = lm::GameObject::HierarchyRevision();
+    }
+    return ad && ad->gameObject()->activeInHierarchy() ? ad : nullptr;
 }
 
 bool BalanceBot::AdAction() {

@@ -163,7 +163,7 @@ class BalanceBot {
     lm::WeakRef<lm::GameObject> doubleCoinsButton_;
     lm::WeakRef<lm::GameObject> consentPopUp_;
     lm::WeakRef<PXAdCanvas> adCanvas_;
-    uint64_t adCanvasAt_ = 0;  // the hierarchy revision adCanvas_ was found at
+    uint64_t adCanvasAt_ = ~uint64_t{0};  // the hierarchy revision of the last search
     double nextButtonTapAt_ = 0;
     double awaySeconds_ = 0;          // device time spent in the background between sessions
     double sessionEndsAt_ = 0;        // device seconds
