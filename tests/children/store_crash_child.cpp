@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 
 #include "platform/sqlite/SqlitePreferenceStore.h"
@@ -13,6 +14,9 @@
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that died
+    // Running: the test's random delay counts from here, not from the exec (which takes long
+    // with the sanitizers on a busy machine).
+    std::ofstream(std::string(argv[1]) + ".started") << "started";
     lm::SqlitePreferenceStore::Options options;
     if (argc > 2 && std::string(argv[2]) == "--backups") {
         options = lm::SqlitePreferenceStore::WithBackupsBeside(argv[1]);

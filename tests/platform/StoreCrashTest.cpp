@@ -24,13 +24,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the child on the store and SIGKILLs it after `delayMs`.
+// Starts the child on the store and SIGKILLs it `delayMs` after it began to run (it says so
+// with a file beside the store; the exec before it takes long on a busy machine).
 void RunAndKill(std::string path, int delayMs, bool backups) {
     std::string child = LM_CHILD_store_crash_child;
     std::string flag = "--backups";
     char* argv[] = {child.data(), path.data(), backups ? flag.data() : nullptr, nullptr};
+    const std::string started = path + ".started";
+    std::error_code ec;
+    fs::remove(started, ec);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, child.c_str(), nullptr, nullptr, argv, environ), 0);
+    for (int waited = 0; !fs::exists(started, ec) && waited < 60000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     kill(pid, SIGKILL);
     int status = 0;
@@ -91,7 +97,6 @@ TEST(StoreCrash, BackupsAreWholeOrAbsentAfterSigkill) {
 TEST(StoreCrash, EveryCommittedFrameSurvivesSigkill) {
     test::TempDirectory dir;
     std::string path = dir.File("prefs.db");
-    std::string child = LM_CHILD_store_crash_child;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -100,15 +105,7 @@ TEST(StoreCrash, EveryCommittedFrameSurvivesSigkill) {
     int lastFrame = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        char* argv[] = {child.data(), path.data(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, child.c_str(), nullptr, nullptr, argv, environ), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child ended by itself with status " << status;
+        RunAndKill(path, delayMs(random), false);
 
         test::LogCapture log;
         auto store = SqlitePreferenceStore::Open(path);
