@@ -86,6 +86,22 @@ TEST(SdlRasterDiskCache, AStoredPictureComesBackAndOnlyForItsOwnSourceAndSize) {
     SDL_FreeSurface(picture);
 }
 
+// The rasteriser may make a pixel more than it is asked for (an SVG whose aspect rounds up):
+// the picture is kept under the size asked for, which is what the next start asks for again.
+TEST(SdlRasterDiskCache, APictureIsFoundUnderTheSizeItWasAskedFor) {
+    test::TempDirectory dir;
+    SdlRasterDiskCache cache(dir.File("cache"));
+    SDL_Surface* picture = Pattern();  // 40 x 30, asked for as 39 x 29
+    const uint64_t key = SdlRasterDiskCache::KeyOf("<svg>rounded up</svg>");
+    ASSERT_TRUE(cache.Store(key, 39, 29, *picture));
+    SDL_Surface* back = cache.Load(key, 39, 29);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(SamePixels(*back, *picture)) << "its own size and pixels";
+    SDL_FreeSurface(back);
+    EXPECT_EQ(cache.Load(key, 40, 30), nullptr) << "not asked for at its own size";
+    SDL_FreeSurface(picture);
+}
+
 TEST(SdlRasterDiskCache, ADamagedFileIsIgnoredRemovedAndStoredAgain) {
     struct Case {
         const char* what;
@@ -196,6 +212,33 @@ class CachedDrawingTest : public ::testing::Test {
     std::string cacheDir = dir.File("raster-cache");
     std::unique_ptr<Engine> engine;
 };
+
+// A start after one that drew the same first frame rasterises nothing, small pictures and
+// pictures that were drawn at another size later (a pulse) or not at all any more included.
+TEST_F(CachedDrawingTest, AWarmStartRasterisesNothing) {
+    GameObject* small = engine->scene().CreateObject("Small", engine->scene().Find("Canvas"));
+    small->rect().sizeDelta = {40, 40};
+    small->AddComponent<Image>()->sprite = "cache_test_icon";
+    auto rasterised = [](const test::LogCapture& log) {
+        return std::count_if(log.lines.begin(), log.lines.end(), [](const auto& line) {
+            return line.text.rfind("Rasterised", 0) == 0;
+        });
+    };
+    {
+        test::LogCapture log;
+        OffscreenRenderer renderer(540, 960, cacheDir);
+        renderer.Render(*engine);
+        EXPECT_EQ(rasterised(log), 3);
+        // The first frame's icon pulses to another size and stays there past the store delay.
+        engine->scene().Find("Icon")->rect().sizeDelta = {480, 480};
+        for (int frame = 0; frame < 60; ++frame) renderer.Render(*engine);
+    }
+    engine->scene().Find("Icon")->rect().sizeDelta = {400, 400};
+    test::LogCapture log;
+    OffscreenRenderer renderer(540, 960, cacheDir);
+    renderer.Render(*engine);
+    EXPECT_EQ(rasterised(log), 0);
+}
 
 TEST_F(CachedDrawingTest, AFrameDrawnFromTheCacheIsTheFrameDrawnFromTheArt) {
     const std::vector<uint32_t> fromArt = Draw({});

@@ -21,12 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'L', 'M', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr char kMagic[8] = {'L', 'M', 'R', 'A', 'S', 'T', '0', '2'};
+constexpr int32_t kLargestSide = 16384;
 constexpr const char* kSuffix = ".raster";
 
+// The size asked for names the file; the rasteriser may have made a pixel more or less.
 struct Header {
     char magic[8];
     uint64_t key;
+    int32_t askedWidth, askedHeight;
     int32_t width, height;
     uint64_t checksum;
 };
@@ -77,7 +80,8 @@ SdlRasterDiskCache::SdlRasterDiskCache(std::string dir) : dir_(std::move(dir)) {
 
 uint64_t SdlRasterDiskCache::KeyOf(std::string_view source) {
     char version[48];
-    std::snprintf(version, sizeof version, "SDL_image %d.%d.%d", SDL_IMAGE_MAJOR_VERSION,
+    // "r2": files of the first layout keep other names and are never opened.
+    std::snprintf(version, sizeof version, "SDL_image %d.%d.%d r2", SDL_IMAGE_MAJOR_VERSION,
                   SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL);
     uint64_t h = Fnv1a(kFnv1aOffset, version, std::strlen(version));
     return Fnv1a(h, source.data(), source.size());
@@ -99,11 +103,13 @@ SDL_Surface* SdlRasterDiskCache::Load(uint64_t key, int width, int height) {
     SDL_Surface* s = nullptr;
     bool sound = std::fread(&h, sizeof h, 1, f.get()) == 1 &&
                  std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key &&
-                 h.width == width && h.height == height;
-    if (sound) s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+                 h.askedWidth == width && h.askedHeight == height && h.width > 0 && h.height > 0 &&
+                 h.width <= kLargestSide && h.height <= kLargestSide;
+    if (sound)
+        s = SDL_CreateRGBSurfaceWithFormat(0, h.width, h.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
-        const size_t rowBytes = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height && sound; ++y)
+        const size_t rowBytes = static_cast<size_t>(h.width) * 4;
+        for (int y = 0; y < h.height && sound; ++y)
             sound = std::fread(static_cast<unsigned char*>(s->pixels) +
                                    static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
                                rowBytes, 1, f.get()) == 1;
@@ -123,12 +129,21 @@ SDL_Surface* SdlRasterDiskCache::Load(uint64_t key, int width, int height) {
 }
 
 bool SdlRasterDiskCache::Store(uint64_t key, const SDL_Surface& surface) {
-    if (!enabled() || surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    const std::string path = PathFor(key, surface.w, surface.h);
+    return Store(key, surface.w, surface.h, surface);
+}
+
+bool SdlRasterDiskCache::Store(uint64_t key, int askedWidth, int askedHeight,
+                               const SDL_Surface& surface) {
+    if (!enabled() || surface.format->format != SDL_PIXELFORMAT_ARGB8888 || askedWidth <= 0 ||
+        askedHeight <= 0 || surface.w > kLargestSide || surface.h > kLargestSide)
+        return false;
+    const std::string path = PathFor(key, askedWidth, askedHeight);
     const std::string temp = path + ".tmp" + std::to_string(getpid());
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.key = key;
+    h.askedWidth = askedWidth;
+    h.askedHeight = askedHeight;
     h.width = surface.w;
     h.height = surface.h;
     h.checksum = Checksum(surface);

@@ -26,10 +26,13 @@ class SdlRasterDiskCache {
     bool enabled() const { return !dir_.empty(); }
     // The key of a picture: its source bytes and the rasteriser that turns them into pixels.
     static uint64_t KeyOf(std::string_view source);
-    // The stored picture of that key at that size as a new ARGB8888 surface (the caller frees
-    // it); nullptr when there is none or the file is not sound.
+    // The picture stored for that key and asked size as a new ARGB8888 surface (the caller
+    // frees it); nullptr when there is none or the file is not sound.
     SDL_Surface* Load(uint64_t key, int width, int height);
-    // Stores an ARGB8888 surface of that size; false when it could not be written.
+    // Stores an ARGB8888 surface as the picture asked for at askedWidth x askedHeight (the
+    // rasteriser may return a pixel more or less than it was asked for); false when it could
+    // not be written. Without a size, the surface's own.
+    bool Store(uint64_t key, int askedWidth, int askedHeight, const SDL_Surface& surface);
     bool Store(uint64_t key, const SDL_Surface& surface);
 
     // The file a picture is kept in (tests).

@@ -37,9 +37,10 @@ bool HasImageExtension(std::string_view p) {
 
 constexpr uint64_t kKeepFrames = 600;
 constexpr float kExactAbove = 300;
-// Rasters of at least this many pixels go to the disk cache: the small ones rasterise faster
-// than a file opens.
-constexpr int kDiskCacheMinPixels = 96 * 96;
+// Rasters of at least this many pixels go to the disk cache: every one, since an icon's SVG is
+// parsed and rasterised in more time than its file of pixels takes to read, and a warm start
+// then rasterises nothing.
+constexpr int kDiskCacheMinPixels = 1;
 constexpr uint64_t kStoreAfterFrames = 30;
 constexpr size_t kMaxPendingBytes = 64u << 20;
 
@@ -193,6 +194,8 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_v
                 surface = IMG_LoadSizedSVG_RW(rw, w, h);
                 SDL_RWclose(rw);
                 if (!surface) problem = IMG_GetError();
+                Log::Debug("Rasterised \"" + std::string(id) + "\" at " + std::to_string(w) + "x" +
+                           std::to_string(h) + (large ? " (not in the raster cache)" : ""));
             }
     }
     SDL_free(data);
@@ -213,7 +216,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Rasterise(Entry& e, std::string_v
     const bool keep = large && !fromDisk && t.texture;
     if (keep) {
         const size_t bytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
-        pending_.push_back({&e, bucket, key, surface, frame_});
+        pending_.push_back({&e, bucket, key, w, h, surface, frame_});
         pendingBytes_ += bytes;
         while (pendingBytes_ > kMaxPendingBytes && !pending_.empty()) {  // the oldest go first
             pendingBytes_ -= static_cast<size_t>(pending_.front().surface->pitch) *
@@ -240,7 +243,10 @@ void SdlSpriteCache::StorePending(bool closing) {
         const bool inUse = alive && size->lastUsed + 1 >= frame_;
         const bool due = frame_ - p.madeAt >= kStoreAfterFrames;
         if (!alive || closing || due) {
-            if (inUse) disk_.Store(p.key, *p.surface);
+            // What the first frame drew is what the next start needs first, even when it has
+            // since been drawn at another size (a button's pulse) or gone (a screen closed).
+            if (inUse || (alive && p.madeAt == 0))
+                disk_.Store(p.key, p.askedWidth, p.askedHeight, *p.surface);
             pendingBytes_ -=
                 static_cast<size_t>(p.surface->pitch) * static_cast<size_t>(p.surface->h);
             SDL_FreeSurface(p.surface);

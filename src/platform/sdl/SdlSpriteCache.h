@@ -5,8 +5,9 @@
 // Raw images load PNG/JPEG files (or fall back to sprites). A sprite that is unknown or does not
 // load is logged once and drawn as a soft rounded placeholder; nothing here throws or aborts.
 // Large rasters are kept in a disk cache (SdlRasterDiskCache) when a folder is given: one that
-// has been drawn for a moment (or is drawn when the cache closes) is stored, and a later start
-// that needs the same picture at the same size reads it instead of rasterising it.
+// has been drawn for a moment (or is drawn when the cache closes), and every one the first frame
+// drew, is stored, and a later start that needs the same picture at the same size reads it
+// instead of rasterising it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -71,8 +72,9 @@ class SdlSpriteCache {
         Entry* entry;
         int bucket;
         uint64_t key;
-        SDL_Surface* surface;  // ARGB8888, owned
-        uint64_t madeAt;       // frame
+        int askedWidth, askedHeight;  // the size the raster was asked for (its cache name)
+        SDL_Surface* surface;         // ARGB8888, owned
+        uint64_t madeAt;              // frame
     };
     Entry* Lookup(std::string_view id);
     const Texture* Rasterise(Entry& entry, std::string_view id, float wantWidth, float wantHeight,
@@ -84,8 +86,8 @@ class SdlSpriteCache {
     const Texture* Live(std::string_view id, const LiveTextures::Picture& picture);
     Texture Upload(SDL_Surface* surface);
     void Free(Texture& t);
-    // Stores the pending rasters that are due (or all those still in use, at the end); drops
-    // the rest.
+    // Stores the pending rasters that are due (or all those still in use, at the end) and those
+    // of the first frame; drops the rest.
     void StorePending(bool closing);
 
     SDL_Renderer* renderer_;

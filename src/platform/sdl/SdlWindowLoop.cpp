@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/Engine.h"
 #include "platform/FrameFingerprint.h"
@@ -332,8 +333,19 @@ void SdlWindowLoop::Draw(Engine& engine) {
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - m.openedAt) * 1000.0 /
                           static_cast<double>(SDL_GetPerformanceFrequency());
         m.openedAt = 0;
-        char line[96];
-        std::snprintf(line, sizeof line, "First frame shown %.0f ms after opening the window", ms);
+        // With the monotonic clock's reading, so that a script that started the process can
+        // tell the whole start-up (scripts/measure-start.py).
+        // and the process's CPU time (steadier than the wall clock on a busy machine).
+        timespec now{}, cpu{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        char line[200];
+        std::snprintf(
+            line, sizeof line,
+            "First frame shown %.0f ms after opening the window (monotonic %lld.%06ld, "
+            "process CPU %.0f ms)",
+            ms, static_cast<long long>(now.tv_sec), now.tv_nsec / 1000,
+            static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
         Log::Debug(line);
     }
 }
