@@ -52,14 +52,48 @@ std::string QorStrings::GetText(const std::string& key) {
     return Instance ? Instance->Lookup(key) : key;
 }
 
+const QorStrings::Index& QorStrings::CurrentIndex() const {
+    if (index_.table == languageStrings.data() && index_.size == languageStrings.size())
+        return index_;
+    index_.table = languageStrings.data();
+    index_.size = languageStrings.size();
+    index_.byTemplate.clear();
+    index_.byEnglish.clear();
+    for (size_t i = 0; i < languageStrings.size(); ++i) {
+        index_.byTemplate.emplace(Normalised(languageStrings[i].actualString, true), i);
+        index_.byEnglish.emplace(Normalised(languageStrings[i].newString, false), i);
+    }
+    return index_;
+}
+
 const QorString* QorStrings::Find(std::string_view key) const {
     const std::string byTemplate = Normalised(key, true);
-    for (const QorString& s : languageStrings)
-        if (MatchesNormalised(s.actualString, byTemplate, true)) return &s;
     const std::string byEnglish = Normalised(key, false);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Index& index = CurrentIndex();
+        const QorString* found = nullptr;
+        if (auto it = index.byTemplate.find(byTemplate); it != index.byTemplate.end())
+            found = &languageStrings[it->second];
+        else if (auto en = index.byEnglish.find(byEnglish); en != index.byEnglish.end())
+            found = &languageStrings[en->second];
+        else
+            break;
+        if (MatchesNormalised(found->actualString, byTemplate, true) ||
+            MatchesNormalised(found->newString, byEnglish, false))
+            return found;
+        index_.table = nullptr;  // an entry changed in place: index the table again
+    }
+    // Not in the index: the whole table is read, in case it was refilled in place.
     for (const QorString& s : languageStrings)
-        if (MatchesNormalised(s.newString, byEnglish, false)) return &s;
+        if (MatchesNormalised(s.actualString, byTemplate, true)) return Reindexed(&s);
+    for (const QorString& s : languageStrings)
+        if (MatchesNormalised(s.newString, byEnglish, false)) return Reindexed(&s);
     return nullptr;
+}
+
+const QorString* QorStrings::Reindexed(const QorString* found) const {
+    index_.table = nullptr;  // the index did not know it: made again at the next lookup
+    return found;
 }
 
 std::string QorStrings::Lookup(std::string_view key) const {

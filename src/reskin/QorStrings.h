@@ -9,6 +9,7 @@
 // when the table is enabled and whenever SetLanguage changes it.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -35,6 +36,9 @@ class QorStrings : public lm::SharedInstance<QorStrings> {
     std::string Lookup(std::string_view key) const;
     // The first entry that `key` finds: by its template text (letter case, surrounding spaces
     // and apostrophes ignored), else by its English text (letter case and spaces ignored).
+    // Looked up in an index of the table, built again when the table moves, grows or shrinks;
+    // what the index finds is checked, and what it does not find is looked for in the whole
+    // table, so a table refilled in place is still read right.
     const QorString* Find(std::string_view key) const;
 
     // Applies the table to every tagged text (through QorCommons "QorCommons").
@@ -47,6 +51,17 @@ class QorStrings : public lm::SharedInstance<QorStrings> {
 
     void Awake() override;
     void OnEnable() override;
+
+  private:
+    // The normalised template and English texts of languageStrings, each to its first entry.
+    struct Index {
+        const QorString* table = nullptr;
+        size_t size = 0;
+        std::unordered_map<std::string, size_t> byTemplate, byEnglish;
+    };
+    const Index& CurrentIndex() const;
+    const QorString* Reindexed(const QorString* found) const;
+    mutable Index index_;
 };
 
 }  // namespace landmark

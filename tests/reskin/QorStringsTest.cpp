@@ -53,6 +53,26 @@ TEST_F(StringTable, KeysFindTheirEntryByTemplateTextOrEnglishText) {
     EXPECT_EQ(QorStrings::GetText("SORRY"), "SORRY");
 }
 
+// Lookups go through an index of the table: a table replaced, refilled in place (same size, same
+// storage) or grown is still read as it is now.
+TEST_F(StringTable, LookupsFollowTheTableWhateverWayItChanges) {
+    strings->currentLanguage = "german";
+    EXPECT_EQ(QorStrings::GetText("SORRY"), "LEIDER");
+    const QorString* storage = strings->languageStrings.data();
+    strings->languageStrings = {QorString("YES", "YES", "", "", "JA", "", "", "misc"),
+                                QorString("SORRY", "SORRY", "", "", "VERZEIHUNG", "", "", "misc")};
+    ASSERT_EQ(strings->languageStrings.data(), storage) << "refilled in place";
+    EXPECT_EQ(QorStrings::GetText("YES"), "JA");
+    EXPECT_EQ(QorStrings::GetText("SORRY"), "VERZEIHUNG");
+    EXPECT_EQ(QorStrings::GetText("DON'T GO"), "DON'T GO");
+    strings->languageStrings[0].actualString = "NO";  // a key changed in place
+    strings->languageStrings[0].newString = "NO";
+    EXPECT_EQ(QorStrings::GetText("NO"), "JA");
+    EXPECT_EQ(QorStrings::GetText("YES"), "YES");
+    strings->languageStrings.push_back(QorString("LATER", "LATER", "", "", "SPÄTER", "", "", "m"));
+    EXPECT_EQ(QorStrings::GetText("LATER"), "SPÄTER");
+}
+
 TEST_F(StringTable, TheLanguageIsStoredAndAppliedToTaggedTextsOnly) {
     auto* commons = scene().CreateObject("QorCommons")->AddComponent<QorCommons>();
     lm::GameObject* tagged = scene().CreateObject("Text_Title", canvas);
