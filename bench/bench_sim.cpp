@@ -1,7 +1,8 @@
-// The simulator's speed on a full 40-slot board: simulated seconds per wall second of plain
-// frames and of the balance bot playing (goal: at least 10,000 at 60 frames per second on one
-// core; the bot runs at 20 frames per second by default).
-// Counter "simSecondsPerWallSecond" is the figure; the argument is the frame rate.
+// The simulator's speed on a full 40-slot board: simulated seconds per second of plain frames
+// and of the balance bot playing (goals at 60 frames per second on one core: 20,000 in memory,
+// 12,000 on the SQLite store; the bot runs at 20 frames per second by default). Counters
+// "simSecondsPerCpuSecond" (the thread's CPU time, the steadier figure on a shared machine) and
+// "simSecondsPerWallSecond"; the arguments are the frame rate and the store.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
