@@ -298,7 +298,10 @@ bool SqlitePreferenceStore::WriteRow(std::string_view key, PrefType type, int in
 }
 
 bool SqlitePreferenceStore::WriteChanges() {
-    if (!Run(begin_)) return false;
+    // A single changed row (most frames: the coins) is its own transaction; the statements
+    // that open and close one would only add to the commit's cost.
+    const bool single = !deleteAllPending_ && table_.Dirty().size() == 1;
+    if (!single && !Run(begin_)) return false;
     if (deleteAllPending_) {
         if (!Run(deleteAll_)) return false;
         ++rowsWrittenByLastCommit_;
@@ -315,7 +318,7 @@ bool SqlitePreferenceStore::WriteChanges() {
         }
         ++rowsWrittenByLastCommit_;
     }
-    return Run(commit_);
+    return single || Run(commit_);
 }
 
 bool SqlitePreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
