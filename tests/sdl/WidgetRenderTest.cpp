@@ -212,6 +212,28 @@ TEST_F(SpriteRenderTest, SvgSpriteIsDrawnTintedAndKeepsItsAspectWhenAsked) {
     EXPECT_EQ(At({800, 150}), kClear);
 }
 
+// Nine slices show the picture's detail only in the borders, at the picture's own scale on
+// screen: a large frame does not rasterise the picture at the frame's size.
+TEST_F(SpriteRenderTest, ALargeSlicedFrameIsRasterisedAtThePicturesScaleNotTheFrames) {
+    SpriteCatalog::Register(
+        "frame", {100, 100},
+        WriteFile("frame.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                  "<rect width=\"100\" height=\"100\" rx=\"30\" fill=\"#ffffff\"/></svg>"));
+    Image* frame = Fill("Frame", {40, 200, 1000, 1400}, {0, 0, 1});
+    Draw();
+    const size_t withoutPicture = renderer->spriteTextureBytes();
+    frame->sprite = "frame";
+    frame->type = Image::Type::Sliced;
+    frame->sliceBorder = 30;
+    Draw();
+    EXPECT_EQ(At({540, 900}), kBlue) << "the middle, stretched";
+    EXPECT_EQ(At({44, 204}), kClear) << "the rounded corner";
+    // The window shows the canvas at half size: the picture at 50 x 50 (a size step of 64 at
+    // most), not at the frame's 700 x 700.
+    EXPECT_LE(renderer->spriteTextureBytes() - withoutPicture, size_t{64 * 64 * 4});
+}
+
 TEST_F(SpriteRenderTest, MissingOrBrokenArtDrawsARoundedPlaceholderInTheImageColour) {
     SpriteCatalog::Register("broken", {100, 100}, WriteFile("broken.svg", "this is not an svg"));
     SpriteCatalog::Register("gone", {100, 100}, dir.File("deleted.svg"));

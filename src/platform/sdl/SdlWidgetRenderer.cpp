@@ -175,6 +175,16 @@ void SdlWidgetRenderer::DrawImage(const Image& image, const CanvasVisit& v, bool
             const float c = std::max(wantW / native.x, wantH / native.y);
             wantW = native.x * c;
             wantH = native.y * c;
+        } else if (image.type == Image::Type::Sliced && image.sliceBorder > 0 && native.x > 0 &&
+                   native.y > 0) {
+            // Nine slices: only the borders show the picture's detail, drawn at its own scale
+            // on screen; the middle is stretched. Rasterising it at the whole rect's size
+            // (a board frame: 2048 x 2048) would cost the memory and the time for nothing.
+            const float atRect = std::max(wantW / native.x, wantH / native.y);
+            const float atBorders = std::max(s.x, s.y) * k;
+            const float c = std::min(atRect, atBorders);
+            wantW = native.x * c;
+            wantH = native.y * c;
         }
         if (wantW < 0.25f || wantH < 0.25f) return;
         const bool still = std::fabs(s.x - 1) < 0.002f && std::fabs(s.y - 1) < 0.002f;
