@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/Log.h"
 #include "platform/Utf8.h"
 
 namespace landmark {
@@ -12,25 +13,34 @@ constexpr std::string_view kKey = "key";
 constexpr std::string_view kCategory = "category";
 
 struct Row {
-    int line = 0;  // where the row starts
+    int number = 0;  // the row as a spreadsheet counts it, the header being row 1
+    int line = 0;    // the file's line it starts on (a quoted line break makes them differ)
     std::vector<std::string> fields;
 };
 
+// "row 4", with the file's line when a quoted line break above made it another.
+std::string RowName(int number, int line) {
+    std::string name = "row " + std::to_string(number);
+    if (line != number) name += " (line " + std::to_string(line) + ")";
+    return name;
+}
+
 // Splits RFC 4180 CSV into rows. Line ends may be LF or CRLF; quoted fields may hold commas,
-// quotes (doubled) and line breaks. On broken quoting, `error` names the line.
+// quotes (doubled) and line breaks. On broken quoting, `error` names the row.
 std::vector<Row> ParseRows(std::string_view text, std::string& error) {
     std::vector<Row> rows;
     size_t i = 0;
     int line = 1;
     while (i < text.size()) {
         Row row;
+        row.number = static_cast<int>(rows.size()) + 1;
         row.line = line;
+        const std::string where = RowName(row.number, row.line);
         std::string field;
         bool rowDone = false;
         while (!rowDone) {
             field.clear();
             if (i < text.size() && text[i] == '"') {
-                const int opened = line;
                 ++i;
                 bool closed = false;
                 while (i < text.size()) {
@@ -49,13 +59,13 @@ std::vector<Row> ParseRows(std::string_view text, std::string& error) {
                     }
                 }
                 if (!closed) {
-                    error = "line " + std::to_string(opened) +
+                    error = where + ", field " + std::to_string(row.fields.size() + 1) +
                             ": a quoted field is never closed (a \" is missing)";
                     return {};
                 }
                 if (i < text.size() && text[i] != ',' && text[i] != '\n' &&
                     !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-                    error = "line " + std::to_string(line) +
+                    error = where + ", field " + std::to_string(row.fields.size() + 1) +
                             ": text after the closing quote of a field (quotes inside a quoted "
                             "field are written twice: \"\")";
                     return {};
@@ -64,7 +74,7 @@ std::vector<Row> ParseRows(std::string_view text, std::string& error) {
                 while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
                        !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
                     if (text[i] == '"') {
-                        error = "line " + std::to_string(line) +
+                        error = where + ", field " + std::to_string(row.fields.size() + 1) +
                                 ": a \" inside a field that is not quoted (quote the whole field "
                                 "and write the quote twice)";
                         return {};
@@ -141,36 +151,40 @@ std::string QorStringsCsv::Export(const std::vector<QorString>& table) {
     return out;
 }
 
+std::string QorStringsCsv::CellProblem(std::string_view text) {
+    if (!IsUtf8(text)) return "the text is not UTF-8 (save the spreadsheet as UTF-8 CSV)";
+    // The project description writes its texts as they are (docs/reskin.md).
+    if (text.find('<') != std::string_view::npos)
+        return "a \"<\" cannot be stored in the project description; write the text without it";
+    if (!text.empty() && text.back() == '-')
+        return "a text cannot end in \"-\" in the project description; end it otherwise";
+    return {};
+}
+
+std::string QorStringsCsv::ImportResult::ErrorText() const {
+    std::string text;
+    for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;
+    return text;
+}
+
 QorStringsCsv::ImportResult QorStringsCsv::Import(std::string_view csv,
                                                   std::vector<QorString>& table) {
     ImportResult result;
-    const auto fail = [&](int line, const std::string& what) {
-        result.error = "line " + std::to_string(line) + ": " + what;
-        return result;
-    };
     if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);  // a spreadsheet's BOM
-    if (!IsUtf8(csv)) {
-        // Name the line of the first byte that is not UTF-8.
-        int line = 1;
-        for (size_t i = 0; i < csv.size();) {
-            char32_t c = 0;
-            const size_t n = lm::DecodeUtf8(csv, i, c);
-            if (n == 0) break;
-            if (c == '\n') ++line;
-            i += n;
-        }
-        return fail(line, "the text is not UTF-8 (save the spreadsheet as UTF-8 CSV)");
-    }
     std::string error;
     std::vector<Row> rows = ParseRows(csv, error);
     if (!error.empty()) {
-        result.error = error;
+        result.problems.push_back(error);
         return result;
     }
     while (!rows.empty() && IsBlank(rows.back())) rows.pop_back();
-    if (rows.empty()) return fail(1, "the file is empty (the first line names the columns)");
+    if (rows.empty()) {
+        result.problems.push_back("row 1: the file is empty (the first row names the columns)");
+        return result;
+    }
 
     const Row& header = rows.front();
+    const std::string headerName = RowName(header.number, header.line) + " (the header)";
     std::optional<size_t> keyColumn;
     std::map<std::string, size_t, std::less<>> seen;
     for (size_t c = 0; c < header.fields.size(); ++c) {
@@ -179,13 +193,15 @@ QorStringsCsv::ImportResult QorStringsCsv::Import(std::string_view csv,
         if (!known) {
             std::string list = std::string(kKey) + ", " + std::string(kCategory);
             for (std::string_view l : QorString::kLanguages) list += ", " + std::string(l);
-            return fail(header.line, "unknown column \"" + name + "\" (known: " + list + ")");
+            result.problems.push_back(headerName + ": unknown column \"" +
+                                      lm::Log::Printable(name) + "\" (known: " + list + ")");
+        } else if (!seen.emplace(name, c).second) {
+            result.problems.push_back(headerName + ": the column \"" + name + "\" appears twice");
         }
-        if (!seen.emplace(name, c).second)
-            return fail(header.line, "the column \"" + name + "\" appears twice");
         if (name == kKey) keyColumn = c;
     }
-    if (!keyColumn) return fail(header.line, "no \"key\" column");
+    if (!keyColumn) result.problems.push_back(headerName + ": no \"key\" column");
+    if (!result.problems.empty()) return result;
 
     std::vector<QorString> updated = table;
     std::map<std::string, size_t, std::less<>> index;
@@ -194,15 +210,32 @@ QorStringsCsv::ImportResult QorStringsCsv::Import(std::string_view csv,
     for (size_t r = 1; r < rows.size(); ++r) {
         const Row& row = rows[r];
         if (IsBlank(row)) continue;
-        if (row.fields.size() != header.fields.size())
-            return fail(row.line, "the row has " + std::to_string(row.fields.size()) +
+        std::string where = RowName(row.number, row.line);
+        if (row.fields.size() != header.fields.size()) {
+            result.problems.push_back(where + ": the row has " + std::to_string(row.fields.size()) +
                                       " fields, the header " +
                                       std::to_string(header.fields.size()));
+            continue;
+        }
         const std::string& key = row.fields[*keyColumn];
-        if (key.empty()) return fail(row.line, "the key is empty");
-        if (auto [at, fresh] = keysInFile.emplace(key, row.line); !fresh)
-            return fail(row.line, "the key \"" + key + "\" appears twice (first on line " +
+        if (key.empty()) {
+            result.problems.push_back(where + ": the key is empty");
+            continue;
+        }
+        where += ", key \"" + lm::Log::Printable(key) + "\"";
+        if (auto [at, fresh] = keysInFile.emplace(key, row.number); !fresh) {
+            result.problems.push_back(where + ": the key appears twice (first in row " +
                                       std::to_string(at->second) + ")");
+            continue;
+        }
+        bool rowOk = true;
+        for (size_t c = 0; c < header.fields.size(); ++c) {
+            const std::string problem = CellProblem(row.fields[c]);
+            if (problem.empty()) continue;
+            result.problems.push_back(where + ", " + header.fields[c] + ": " + problem);
+            rowOk = false;
+        }
+        if (!rowOk || !result.problems.empty()) continue;
         QorString* entry = nullptr;
         if (auto found = index.find(key); found != index.end()) {
             entry = &updated[found->second];
@@ -215,6 +248,10 @@ QorStringsCsv::ImportResult QorStringsCsv::Import(std::string_view csv,
         }
         for (size_t c = 0; c < header.fields.size(); ++c)
             if (c != *keyColumn) *Column(*entry, header.fields[c]) = row.fields[c];
+    }
+    if (!result.problems.empty()) {
+        result.updated = result.added = 0;
+        return result;
     }
     table = std::move(updated);
     result.ok = true;

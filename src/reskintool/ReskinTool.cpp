@@ -304,9 +304,13 @@ int CommandStrings(const std::vector<std::string>& a, const Io& io) {
     const std::optional<std::string> csv = ReadFile(a[3], error);
     if (!csv) return io.Fail(error);
     const QorStringsCsv::ImportResult imported = QorStringsCsv::Import(*csv, loaded->strings);
-    if (!imported.ok)
-        return io.Fail(a[3] + ": " + imported.error + "; nothing was imported, " + a[2] +
-                       " is unchanged");
+    if (!imported.ok) {
+        for (const std::string& problem : imported.problems)
+            std::fprintf(io.err, "%s: %s\n", a[3].c_str(), problem.c_str());
+        return io.Fail(a[3] + ": " + std::to_string(imported.problems.size()) + " problem" +
+                       (imported.problems.size() == 1 ? "" : "s") + "; nothing was imported, " +
+                       a[2] + " is unchanged");
+    }
     status = Save(a[2], loaded->project, loaded->strings, io);
     if (status == 0)
         std::fprintf(io.out, "Imported %s: %zu entries updated, %zu added.\n", a[3].c_str(),
@@ -411,7 +415,8 @@ void ReskinTool::PrintHelp(std::FILE* out) {
         "  strings export FILE OUT.csv       the string table as a spreadsheet (UTF-8 CSV:\n"
         "                                    key, category and one column per language)\n"
         "  strings import FILE IN.csv        takes the spreadsheet back; a file with a problem\n"
-        "                                    is refused whole, naming its line\n"
+        "                                    is refused whole, naming each problem's row,\n"
+        "                                    key and column\n"
         "  missing FILE [--language L]       entries without a translation (exit status 1\n"
         "                                    when there is any)\n"
         "  preview FILE --language L --screen NAME --out PNG [--size WxH] [--item ID]\n"

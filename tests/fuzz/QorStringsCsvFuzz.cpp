@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view csv(reinterpret_cast<const char*>(data), size);
     const landmark::QorStringsCsv::ImportResult r = landmark::QorStringsCsv::Import(csv, table);
     if (!r.ok) {
-        if (!(table == original) || r.error.empty()) std::abort();
+        if (!(table == original) || r.problems.empty()) std::abort();
         return 0;
     }
     std::vector<landmark::QorString> again = table;

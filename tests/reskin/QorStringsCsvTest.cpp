@@ -22,7 +22,7 @@ TEST(QorStringsCsv, ExportThenImportIsTheIdentityAndQuotesWhatNeedsIt) {
     EXPECT_NE(csv.find("\" lead\""), std::string::npos);
     std::vector<QorString> back = table;
     const QorStringsCsv::ImportResult r = QorStringsCsv::Import(csv, back);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << r.ErrorText();
     EXPECT_EQ(back, table);  // isFinal is not in the sheet and stays
     EXPECT_EQ(r.updated, 2u);
     EXPECT_EQ(r.added, 0u);
@@ -33,7 +33,7 @@ TEST(QorStringsCsv, ASheetWithSomeColumnsUpdatesThoseAndAddsNewKeys) {
     const std::string csv =
         "\xEF\xBB\xBFgerman,key\r\nENTSCHULDIGUNG,SORRY\r\n\"NEU, UND\",NEW KEY\r\n\r\n";
     const QorStringsCsv::ImportResult r = QorStringsCsv::Import(csv, table);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << r.ErrorText();
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0].german, "ENTSCHULDIGUNG");
     EXPECT_EQ(table[0].chinese, "抱歉");
@@ -42,30 +42,49 @@ TEST(QorStringsCsv, ASheetWithSomeColumnsUpdatesThoseAndAddsNewKeys) {
     EXPECT_EQ(table[2].category, "misc");
 }
 
-// Any problem refuses the whole sheet, names its line, and leaves the table as it was.
-TEST(QorStringsCsv, ABadSheetIsRefusedWholeWithItsLine) {
+// Any problem refuses the whole sheet and leaves the table as it was. Each is named as the
+// translator finds it: the sheet's row (the file's line as well when a quoted line break makes
+// them differ), the key and the column.
+TEST(QorStringsCsv, ABadSheetIsRefusedWholeNamingRowKeyAndColumn) {
     struct Case {
         const char* csv;
-        const char* error;
+        std::vector<std::string> problems;
     } cases[] = {
-        {"key,german,klingon\nSORRY,A,B\n", "line 1: unknown column \"klingon\""},
-        {"key,german,german\nSORRY,A,B\n", "line 1: the column \"german\" appears twice"},
-        {"german\nA\n", "line 1: no \"key\" column"},
+        {"key,german,klingon\nSORRY,A,B\n",
+         {"row 1 (the header): unknown column \"klingon\" (known: key, category, english, "
+          "portuguese, german, chinese, spanish, arabic)"}},
+        {"key,german,german\nSORRY,A,B\n",
+         {"row 1 (the header): the column \"german\" appears twice"}},
+        {"german\nA\n", {"row 1 (the header): no \"key\" column"}},
         {"key,german\nSORRY,A\nYES,B\nSORRY,C\n",
-         "line 4: the key \"SORRY\" appears twice (first on line 2)"},
-        {"key,german\nSORRY,\"open\nYES,B\n", "line 2: a quoted field is never closed"},
-        {"key,german\nSORRY,\"a\"b\n", "line 2: text after the closing quote"},
-        {"key,german\nSORRY,a\"b\n", "line 2: a \" inside a field that is not quoted"},
-        {"key,german\n\"multi\nline\",x\nYES\n", "line 4: the row has 1 fields, the header 2"},
-        {"key,german\n,x\n", "line 2: the key is empty"},
-        {"key,german\nSORRY,\xC3\x28\n", "line 2: the text is not UTF-8"},
-        {"", "line 1: the file is empty"},
+         {"row 4, key \"SORRY\": the key appears twice (first in row 2)"}},
+        {"key,german\nSORRY,\"open\nYES,B\n",
+         {"row 2, field 2: a quoted field is never closed (a \" is missing)"}},
+        {"key,german\nSORRY,\"a\"b\n",
+         {"row 2, field 2: text after the closing quote of a field (quotes inside a quoted field "
+          "are written twice: \"\")"}},
+        {"key,german\nSORRY,a\"b\n",
+         {"row 2, field 2: a \" inside a field that is not quoted (quote the whole field and write "
+          "the quote twice)"}},
+        {"key,german\n\"multi\nline\",x\nYES\n",
+         {"row 3 (line 4): the row has 1 fields, the header 2"}},
+        {"key,german\n,x\n", {"row 2: the key is empty"}},
+        {"", {"row 1: the file is empty (the first row names the columns)"}},
+        // Every problem of the sheet at once, each with its row, key and column.
+        {"key,english,german\nSORRY,fine,\xC3\x28\n\"TWO\nLINES\",<b>BOLD</b>,ok\nYES,JA-,ja<\n",
+         {"row 2, key \"SORRY\", german: the text is not UTF-8 (save the spreadsheet as UTF-8 CSV)",
+          "row 3, key \"TWO\\x0aLINES\", english: a \"<\" cannot be stored in the project "
+          "description; write the text without it",
+          "row 4 (line 5), key \"YES\", english: a text cannot end in \"-\" in the project "
+          "description; end it otherwise",
+          "row 4 (line 5), key \"YES\", german: a \"<\" cannot be stored in the project "
+          "description; write the text without it"}},
     };
     for (const Case& c : cases) {
         std::vector<QorString> table = Table();
         const QorStringsCsv::ImportResult r = QorStringsCsv::Import(c.csv, table);
         EXPECT_FALSE(r.ok) << c.csv;
-        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << "got: " << r.error;
+        EXPECT_EQ(r.problems, c.problems) << c.csv;
         EXPECT_EQ(table, Table()) << c.csv;
     }
 }

@@ -206,8 +206,23 @@ TEST(ReskinTool, TheShippedThemeRoundTripsThroughTheSpreadsheetAndMissesNothing)
     Write(csv, "key,german\nSORRY,\"LEIDER\nYES,JA\n");
     const Outcome refused = Tool({"strings", "import", file, csv});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("line 2: a quoted field is never closed"), std::string::npos)
+    EXPECT_NE(refused.err.find("row 2, field 2: a quoted field is never closed"), std::string::npos)
         << refused.err;
+    EXPECT_EQ(Slurp(file), original);
+
+    // Texts the project description cannot store are named by the sheet's row, key and column
+    // (not by a column of the XML text they would have broken), all of them.
+    Write(csv, "key,english,german\nSORRY,SORRY,<LEIDER>\nYES,YES-,JA\n");
+    const Outcome unstorable = Tool({"strings", "import", file, csv});
+    EXPECT_EQ(unstorable.status, 1);
+    EXPECT_NE(unstorable.err.find(csv + ": row 2, key \"SORRY\", german: a \"<\" cannot be stored"),
+              std::string::npos)
+        << unstorable.err;
+    EXPECT_NE(unstorable.err.find(csv + ": row 3, key \"YES\", english: a text cannot end in"),
+              std::string::npos)
+        << unstorable.err;
+    EXPECT_NE(unstorable.err.find("2 problems; nothing was imported"), std::string::npos);
+    EXPECT_EQ(unstorable.err.find("column 1"), std::string::npos) << unstorable.err;
     EXPECT_EQ(Slurp(file), original);
 
     // An empty translation is reported.
