@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/JsonValue.h"
+#include "platform/KnownNames.h"
 #include "platform/NumberText.h"
 
 namespace landmark {
@@ -141,7 +142,10 @@ class FileReader {
         for (const auto& [key, member] : value.Members()) {
             bool listed = false;
             for (std::string_view name : known) listed = listed || name == key;
-            if (!listed) return Fail(Member(path, key), "unknown field");
+            if (!listed)
+                return Fail(Member(path, key),
+                            "unknown field " +
+                                lm::KnownNames::Hint(key, std::vector<std::string_view>(known)));
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/KnownNames.h"
 #include "scene/DataAssets.h"
 
 namespace landmark {
@@ -26,13 +27,25 @@ bool SameKind(const Json& a, const Json& b) {
     return (a.is_number() && b.is_number()) || a.type() == b.type();
 }
 
+// One value an override's path names.
+struct Target {
+    Json* value = nullptr;
+    bool created = false;  // the last member was missing from its object and is made
+    std::string known;     // then: the members the object does have, as a hint
+};
+
+std::string MembersHint(const Json& object, std::string_view name) {
+    std::vector<std::string_view> members;
+    for (auto it = object.begin(); it != object.end(); ++it) members.push_back(it.key());
+    return lm::KnownNames::Hint(name, members);
+}
+
 // Walks `steps` from `at`, collecting every value the path names ([*] fans out). A missing
 // last member of an object is created (the loader then says whether the game knows it).
 bool Resolve(Json& at, const std::vector<std::string>& steps, size_t step, std::string path,
-             std::vector<Json*>& found, std::vector<bool>& created, std::string& error) {
+             std::vector<Target>& found, std::string& error) {
     if (step == steps.size()) {
-        found.push_back(&at);
-        created.push_back(false);
+        found.push_back({&at, false, {}});
         return true;
     }
     const std::string& s = steps[step];
@@ -48,7 +61,7 @@ bool Resolve(Json& at, const std::vector<std::string>& steps, size_t step, std::
             }
             for (size_t i = 0; i < at.size(); ++i)
                 if (!Resolve(at[i], steps, step + 1, path + "[" + std::to_string(i) + "]", found,
-                             created, error))
+                             error))
                     return false;
             return true;
         }
@@ -58,7 +71,7 @@ bool Resolve(Json& at, const std::vector<std::string>& steps, size_t step, std::
                     std::to_string(at.size()) + ")";
             return false;
         }
-        return Resolve(at[index], steps, step + 1, path + s, found, created, error);
+        return Resolve(at[index], steps, step + 1, path + s, found, error);
     }
     const std::string member = path.empty() ? s : path + "." + s;
     if (!at.is_object()) {
@@ -68,15 +81,15 @@ bool Resolve(Json& at, const std::vector<std::string>& steps, size_t step, std::
     }
     auto it = at.find(s);
     if (it == at.end()) {
+        const std::string known = MembersHint(at, s);
         if (step + 1 != steps.size()) {
-            error = member + ": there is no such field";
+            error = member + ": there is no such field " + known;
             return false;
         }
-        found.push_back(&at[s]);
-        created.push_back(true);
+        found.push_back({&at[s], true, known});
         return true;
     }
-    return Resolve(*it, steps, step + 1, member, found, created, error);
+    return Resolve(*it, steps, step + 1, member, found, error);
 }
 
 bool ReadFile(const fs::path& path, std::string& text) {
@@ -97,13 +110,12 @@ bool WriteFile(const fs::path& path, const std::string& text) {
 }  // namespace
 
 bool SweepAssets::Apply(Json& document, const SweepOverride& override, std::string& error) {
-    std::vector<Json*> targets;
-    std::vector<bool> created;
-    if (!Resolve(document, override.steps, 0, "", targets, created, error)) return false;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        Json& target = *targets[i];
+    std::vector<Target> targets;
+    if (!Resolve(document, override.steps, 0, "", targets, error)) return false;
+    for (const Target& t : targets) {
+        Json& target = *t.value;
         if (override.value) {
-            if (!created[i] && !SameKind(target, *override.value)) {
+            if (!t.created && !SameKind(target, *override.value)) {
                 error = override.field + ": expected " + KindName(target) +
                         " as the file holds, found " + KindName(*override.value);
                 return false;
@@ -111,9 +123,12 @@ bool SweepAssets::Apply(Json& document, const SweepOverride& override, std::stri
             target = *override.value;
             continue;
         }
-        if (created[i] || !target.is_number()) {
-            error = override.field + ": scale needs a number, the file holds " +
-                    (created[i] ? std::string("nothing") : KindName(target));
+        if (t.created) {
+            error = override.field + ": there is no such field to scale " + t.known;
+            return false;
+        }
+        if (!target.is_number()) {
+            error = override.field + ": scale needs a number, the file holds " + KindName(target);
             return false;
         }
         const double scaled = target.get<double>() * *override.scale;

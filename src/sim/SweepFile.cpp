@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/JsonValue.h"
+#include "platform/KnownNames.h"
 #include "sim/SimCommandLine.h"
 
 namespace landmark {
@@ -65,7 +66,10 @@ class Checker {
         for (auto it = v.begin(); it != v.end(); ++it) {
             bool listed = false;
             for (std::string_view k : known) listed = listed || k == it.key();
-            if (!listed) return Fail(Member(field, it.key()), "unknown field");
+            if (!listed)
+                return Fail(Member(field, it.key()),
+                            "unknown field " + lm::KnownNames::Hint(
+                                                   it.key(), std::vector<std::string_view>(known)));
         }
         return true;
     }

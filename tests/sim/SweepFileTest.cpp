@@ -39,7 +39,9 @@ TEST(SweepFile, RefusesMistakesNamingTheField) {
         const char* text;
         const char* error;
     } cases[] = {
-        {R"({"hours": 1, "seeds": [1], "seed": 2})", "seed: unknown field"},
+        {R"({"hours": 1, "seeds": [1], "seed": 2})",
+         "seed: unknown field (known: name, hours, seeds, patterns, clock, fps, buttonTaps, "
+         "settings; did you mean \"seeds\"?)"},
         {R"({"hours": "24", "seeds": [1]})", "hours: expected a number, found a string"},
         {R"({"seeds": [1]})", "hours: missing"},
         {R"({"hours": 0, "seeds": [1]})", "hours: 0 is out of range"},
@@ -55,7 +57,12 @@ TEST(SweepFile, RefusesMistakesNamingTheField) {
         {R"({"hours": 1, "seeds": [1], "settings": [{"overrides": []}]})",
          "settings[0].name: missing"},
         {R"({"hours": 1, "seeds": [1], "settings": [{"name": "a", "overides": []}]})",
-         "settings[0].overides: unknown field"},
+         "settings[0].overides: unknown field (known: name, overrides; did you mean "
+         "\"overrides\"?)"},
+        {R"({"hours": 1, "seeds": [1], "settings": [{"name": "a", "overrides": [
+            {"file": "levels.json", "feild": "x", "value": 1}]}]})",
+         "settings[0].overrides[0].feild: unknown field (known: file, field, value, scale; did "
+         "you mean \"field\"?)"},
         {R"({"hours": 1, "seeds": [1], "settings": [{"name": "a", "overrides": [
             {"file": "levels.json", "field": "playerLevels[0].MaxRange"}]}]})",
          "settings[0].overrides[0]: needs either \"value\" or \"scale\""},
@@ -104,7 +111,16 @@ TEST(SweepAssets, RefusesDataTheGameWouldRefuseBeforeAnyRun) {
         {R"({"file": "levels.json", "field": "playerLevels[35].MaxRange", "value": 1})",
          "levels.json: playerLevels[35]: there is no such element (playerLevels has 35)"},
         {R"({"file": "catalogue.json", "field": "units[3].rewardMony", "value": 2})",
-         "settings[1] \"tuned\": catalogue.json: units[3].rewardMony: unknown field"},
+         "settings[1] \"tuned\": catalogue.json: units[3].rewardMony: unknown field (known: "
+         "id, name, titleKey, title, country, builtyear, information, rewardMoney, rewardTime, "
+         "price, picture, status, sound; did you mean \"rewardMoney\"?)"},
+        // A misspelt field names what the file has there, and the likely one.
+        {R"({"file": "levels.json", "field": "playerLevels[*].MaxRang", "scale": 0.8})",
+         "settings[1].overrides[0] (\"tuned\"): levels.json: playerLevels[*].MaxRang: there is "
+         "no such field to scale (known: levelNo, MaxRange; did you mean \"MaxRange\"?)"},
+        {R"({"file": "settings.json", "field": "probabilityOFMysteryBox[0].probability",
+             "scale": 2})",
+         "settings.json: probabilityOFMysteryBox: there is no such field (known: "},
         {R"({"file": "catalogue.json", "field": "units[*].title", "scale": 2})",
          "units[*].title: scale needs a number, the file holds a string"},
         {R"({"file": "settings.json", "field": "probabilityOFMystryBox[1].probability",
