@@ -14,12 +14,43 @@ void MakeInvariant(char* buffer) {
         if (*p == ',') *p = '.';
 }
 
-// q as an integer when it is whole, otherwise fixed-point to the nearest hundredth.
+// Writes the digits of a whole number below 10^15 at p; returns the end.
+char* WriteWhole(char* p, uint64_t n) {
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) *p++ = digits[--count];
+    return p;
+}
+
+// q as an integer when it is whole, otherwise fixed-point to the nearest hundredth, as printf's
+// "%.0f" and "%.2f" write it. Below 10^7 without printf (the coins are written whenever they
+// change, several times a second): a float times 100 is exact in a double (24 + 7 bits), so
+// rounding that product to the nearest whole number, ties to even, is printf's rounding.
 void WriteAmount(char* buffer, size_t size, float q) {
+    const double d = q;
+    if (size >= 32 && std::fabs(d) < 1e7) {
+        char* p = buffer;
+        if (d < 0) *p++ = '-';
+        if (CurrencyShortHand::IsInt(q)) {
+            p = WriteWhole(p, static_cast<uint64_t>(std::fabs(d)));
+        } else {
+            const auto hundredths = static_cast<uint64_t>(std::fabs(std::nearbyint(d * 100.0)));
+            p = WriteWhole(p, hundredths / 100);
+            *p++ = '.';
+            *p++ = static_cast<char>('0' + hundredths / 10 % 10);
+            *p++ = static_cast<char>('0' + hundredths % 10);
+        }
+        *p = '\0';
+        return;
+    }
     if (CurrencyShortHand::IsInt(q))
-        std::snprintf(buffer, size, "%.0f", static_cast<double>(q));
+        std::snprintf(buffer, size, "%.0f", d);
     else
-        std::snprintf(buffer, size, "%.2f", static_cast<double>(q));
+        std::snprintf(buffer, size, "%.2f", d);
     MakeInvariant(buffer);
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace landmark {
 namespace {
@@ -51,6 +55,46 @@ TEST(CurrencyShortHandTest, ShortHandAtEveryBandEdge) {
     for (const auto& c : cases)
         EXPECT_EQ(CurrencyShortHand::ToShortHandString(c.amount), c.expected)
             << "amount " << c.amount;
+}
+
+// The amount as printf writes it ("%.0f" when whole, else "%.2f"), the band's suffix after it.
+std::string AsPrintfWritesIt(float currency) {
+    const char* suffixes[] = {"", "K", "M", "B", "T", "Q", "G", "X"};
+    const float units[] = {1, 1e3f, 1e6f, 1e9f, 1e12f, 1e15f, 1e18f, 1e21f};
+    int band = 0;
+    if (currency >= 1e3f)
+        while (band < 7 && currency >= units[band + 1]) ++band;
+    const float q = band == 0 ? currency : currency / units[band];
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, CurrencyShortHand::IsInt(q) ? "%.0f" : "%.2f",
+                  static_cast<double>(q));
+    return std::string(buffer) + suffixes[band];
+}
+
+// Amounts are written without printf: every one reads as printf would write it, ties of the
+// rounding to hundredths (0.125, 2.5 thousand and 5 ...) and negative amounts included.
+TEST(CurrencyShortHandTest, EveryAmountReadsAsPrintfWritesIt) {
+    std::vector<float> amounts = {0.125f,      0.375f,      2.675f,   1.005f,     -0.125f,
+                                  -0.001f,     -999.995f,   999.995f, 2500.5f,    1234.5f,
+                                  0.5f,        7.0f,        -7.0f,    9999999.0f, 1e7f,
+                                  16777217.0f, 123456.789f, 1e20f,    3e38f};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> exponent(-3, 30);
+    std::uniform_int_distribution<int> cents(-100000, 100000);
+    for (int i = 0; i < 200000; ++i) {
+        amounts.push_back(std::pow(10.0f, exponent(random)));
+        amounts.push_back(static_cast<float>(cents(random)) / 8);  // exact ties
+        amounts.push_back(static_cast<float>(cents(random)) / 100);
+    }
+    int wrong = 0;
+    for (float amount : amounts) {
+        if (amount == 0 || CurrencyShortHand::ToShortHandString(amount) == AsPrintfWritesIt(amount))
+            continue;
+        if (++wrong <= 5)
+            ADD_FAILURE() << amount << ": " << CurrencyShortHand::ToShortHandString(amount)
+                          << " instead of " << AsPrintfWritesIt(amount);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(CurrencyShortHandTest, AmountsThatAreNotNumbersStayReadable) {
