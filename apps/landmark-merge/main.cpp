@@ -34,6 +34,8 @@ void PrintHelp() {
         "  --device-id         open the test scene that shows this installation's device\n"
         "                      identifier (printed instead when there is no display)\n"
         "  --demo-seconds N    length of the headless demo (default 30)\n"
+        "  --verbose           write the log's debug lines to stderr too (they are always in\n"
+        "                      landmark-merge.log in the data directory)\n"
         "  --help              show this help\n"
         "\n"
         "Escape closes the top screen. With no display the game plays a short demo and exits.\n");
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(a, "--remote")) {
             if (!hasValue) return Usage("--remote needs the service's address");
             o.remoteUrl = argv[++i];
+        } else if (!std::strcmp(a, "--verbose")) {
+            o.verbose = true;
         } else if (!std::strcmp(a, "--headless")) {
             o.headless = true;
         } else {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/SaveFileCommands.h"
+#include "platform/InstallLayout.h"
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
 #include "platform/posix/DataDirectory.h"
@@ -33,11 +34,6 @@ using lm::SdlWindowLoop;
 using lm::SqlitePreferenceStore;
 
 constexpr double kFrame = 1.0 / 60;
-
-std::string SoundsDir() {
-    if (const char* env = std::getenv("LM_SOUNDS_DIR"); env && *env) return env;
-    return std::string(LM_GENERATED_ASSETS_DIR) + "/sounds";
-}
 
 // Escape is the phone's back button: it closes the top screen, never the main screen beneath.
 void BackOfTopScreen() {
@@ -84,6 +80,16 @@ GameSceneOptions SceneOptions(const GameFrontEnd::Options& o) {
     return options;
 }
 
+// The desktop platform; with no remote-control service given there is nothing to ask over HTTP,
+// so the game has no client at all (the defaults apply, and no failed request is logged).
+lm::PlatformServices DesktopServices(const GameFrontEnd::Options& o,
+                                     const std::filesystem::path& dir, bool audio) {
+    lm::PlatformServices services =
+        lm::MakeDesktopServices({dir, lm::InstallLayout::SoundsDir(), o.seed, audio});
+    if (o.remoteUrl.empty()) services.http.reset();
+    return services;
+}
+
 // Large pictures rasterised at an earlier start, in the data directory.
 constexpr const char* kRasterCacheFolder = "raster-cache";
 
@@ -97,7 +103,7 @@ int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& di
     }
     for (const std::string& p : renderer.fontProblems())
         std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
-    GameApp app(lm::MakeDesktopServices({dir, SoundsDir(), o.seed, false}), SceneOptions(o));
+    GameApp app(DesktopServices(o, dir, false), SceneOptions(o));
     if (!app.sceneOk()) {
         // A picture of the error screen is no frame of the game: say so and write nothing.
         std::fprintf(stderr, "landmark-merge: the game's data could not be loaded: %s\n",
@@ -170,6 +176,8 @@ int RunDemo(const GameFrontEnd::Options& o) {
 }  // namespace
 
 int GameFrontEnd::Run(const Options& o) {
+    // The terminal gets warnings and errors; the debug lines go to the log file only.
+    Log::SetStderrLevel(o.verbose ? lm::LogLevel::Debug : lm::LogLevel::Warning);
     auto dir = DataDirectory::Prepare(o.dataDir);
     if (!dir) {
         std::fprintf(stderr, "landmark-merge: cannot use the data directory %s\n",
@@ -201,7 +209,7 @@ int GameFrontEnd::Run(const Options& o) {
         std::printf("Cannot open a window (%s).\n", window.error().c_str());
         return RunDemo(o);
     }
-    GameApp app(lm::MakeDesktopServices({*dir, SoundsDir(), o.seed, true}), SceneOptions(o));
+    GameApp app(DesktopServices(o, *dir, true), SceneOptions(o));
     window.Run(app.engine());
     return 0;
 }

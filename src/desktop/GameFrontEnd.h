@@ -24,6 +24,7 @@ class GameFrontEnd {
         std::string importSave;      // replace the saved game by this JSON file and exit
         bool deviceIdScene = false;  // the test scene with the device identifier
         std::string remoteUrl;       // the remote-control service; empty: none
+        bool verbose = false;        // the log's debug lines on stderr too
     };
     // Runs as the options say; returns the process's exit code.
     static int Run(const Options& options);

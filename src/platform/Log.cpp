@@ -14,6 +14,7 @@ struct LogState {
     std::recursive_mutex mutex;
     std::FILE* file = nullptr;
     bool echo = true;
+    LogLevel stderrLevel = LogLevel::Debug;
     std::shared_ptr<const Log::Listener> listener;
 };
 
@@ -49,7 +50,7 @@ void WriteLine(std::FILE* out, LogLevel level, std::string_view line) {
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.echo) WriteLine(stderr, level, line);
+    if (state.echo && level >= state.stderrLevel) WriteLine(stderr, level, line);
     if (state.file != nullptr) WriteLine(state.file, level, line);
     if (state.listener && !insideListener) {
         // Held by a local copy: the listener may replace itself while it runs.
@@ -94,6 +95,12 @@ void Log::SetEchoToStderr(bool echo) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.echo = echo;
+}
+
+void Log::SetStderrLevel(LogLevel least) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.stderrLevel = least;
 }
 
 void Log::SetListener(Listener listener) {

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's debug log and error log. Lines go to stderr (unless silenced), to a file in the
-// data directory when one is set, and to any listener (the simulator's `log` command).
+// The engine's debug log and error log. Lines go to stderr (unless silenced, or below the level
+// stderr is given), to a file in the data directory when one is set, and to any listener (the
+// simulator's `log` command).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ class Log {
     // Appends every line to this file as well ("" closes it).
     static void SetFile(const std::string& path);
     static void SetEchoToStderr(bool echo);
+    // The least level echoed to stderr (Debug: every line); the file and listener get every line.
+    static void SetStderrLevel(LogLevel least);
     using Listener = std::function<void(LogLevel, std::string_view)>;
     // One listener at a time; an empty function removes it. It may be called from any thread
     // that logs (one call at a time); lines it logs itself are not fed back to it.

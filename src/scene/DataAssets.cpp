@@ -12,6 +12,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/InstallLayout.h"
 #include "platform/JsonValue.h"
 #include "platform/KnownNames.h"
 #include "platform/NumberText.h"
@@ -754,13 +755,7 @@ DataAssets::LoadResult DataAssets::Load(const std::string& assetsDir,
 }
 
 std::string DataAssets::LocateAssetsDir() {
-    const char* fromEnvironment = std::getenv("LANDMARK_ASSETS");
-    if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') return fromEnvironment;
-#ifdef LM_ASSETS_DIR
-    return LM_ASSETS_DIR;
-#else
-    return "assets";
-#endif
+    return lm::InstallLayout::AssetsDir();
 }
 
 }  // namespace landmark

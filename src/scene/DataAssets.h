@@ -195,7 +195,8 @@ class DataAssets {
     static LoadResult Load(const std::string& assetsDir, const std::string& projectFile = "");
 
     // The assets directory of this run: $LANDMARK_ASSETS when set and not empty, otherwise the
-    // directory the build was configured with (LM_ASSETS_DIR).
+    // installed copy's data folder, otherwise the directory the build was configured with
+    // (lm::InstallLayout).
     static std::string LocateAssetsDir();
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/InstallLayout.h"
 #include "platform/SeededRandom.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/ffmpeg/FfmpegMediaProbe.h"
@@ -75,7 +76,7 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     clock_ = clock.get();
     s.clock = std::move(clock);
     s.random = std::make_unique<lm::SeededRandom>(config_.seed + static_cast<uint64_t>(launches_));
-    s.audio = std::make_unique<lm::AudioRecorder>(std::string(LM_GENERATED_ASSETS_DIR) + "/sounds");
+    s.audio = std::make_unique<lm::AudioRecorder>(lm::InstallLayout::SoundsDir());
     auto analytics = std::make_unique<lm::AnalyticsRecorder>();
     analytics_ = analytics.get();
     s.analytics = std::move(analytics);

@@ -25,6 +25,7 @@ class LogTest : public ::testing::Test {
         Log::SetFile("");
         Log::SetListener(nullptr);
         Log::SetEchoToStderr(true);
+        Log::SetStderrLevel(LogLevel::Debug);
     }
     test::TempDirectory dir;
 };
@@ -74,6 +75,26 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
     const std::vector<std::string> lines = Lines(path);
     ASSERT_EQ(lines.size(), 1800u);
     for (const std::string& line : lines) ASSERT_EQ(line.rfind("[debug] thread ", 0), 0u) << line;
+}
+
+// The game keeps its terminal to warnings and errors; its debug lines go to the file only.
+TEST_F(LogTest, StderrLevelHoldsBackLowerLinesButTheFileGetsThemAll) {
+    const std::string path = dir.File("quiet.log");
+    Log::SetFile(path);
+    Log::SetEchoToStderr(true);
+    Log::SetStderrLevel(LogLevel::Warning);
+    ::testing::internal::CaptureStderr();
+    Log::Debug("detail");
+    Log::Warning("sound is off");
+    Log::Error("broken");
+    Log::SetStderrLevel(LogLevel::Debug);
+    Log::Debug("verbose detail");
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    Log::SetFile("");
+
+    EXPECT_EQ(terminal, "[warning] sound is off\n[error] broken\n[debug] verbose detail\n");
+    EXPECT_EQ(Lines(path), (std::vector<std::string>{"[debug] detail", "[warning] sound is off",
+                                                     "[error] broken", "[debug] verbose detail"}));
 }
 
 TEST_F(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlRuntime.h"
 
 namespace lm {
@@ -30,6 +31,7 @@ SdlAudioDevice::SdlAudioDevice(std::string soundsDir)
         Log::Warning("Sound is off: " + runtime_->error());
         return;
     }
+    AlsaMessages::RouteToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Sound is off: no audio device (") + SDL_GetError() + ")");
         return;
