@@ -10,6 +10,33 @@
 namespace landmark {
 namespace {
 
+constexpr double kPad = 8;  // between the picture's edge and any text
+constexpr double kTitleSize = 16, kAxisTitleSize = 12, kLabelSize = 11, kLegendSize = 12;
+constexpr double kLegendRow = 18;
+
+// A text set to fit `room`: at `size`, or smaller down to 8; one still too long is cut short
+// with an ellipsis.
+struct Fitted {
+    std::string text;
+    double size;
+};
+
+Fitted Fit(std::string text, double size, double room) {
+    const double needed = SvgChart::TextWidth(text, size);
+    if (needed <= room || needed <= 0) return {std::move(text), size};
+    const double smaller = std::max(8.0, size * room / needed);
+    while (!text.empty() && SvgChart::TextWidth(text, smaller) > room) {
+        // Drop the last character (with its UTF-8 continuation bytes) and the ellipsis added.
+        if (text.size() >= 3 && text.compare(text.size() - 3, 3, "\xE2\x80\xA6") == 0)
+            text.resize(text.size() - 3);
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
+        if (!text.empty()) text.pop_back();
+        text += "\xE2\x80\xA6";
+    }
+    return {std::move(text), smaller};
+}
+
 std::string Num(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", v);
@@ -34,6 +61,10 @@ SvgChart::SvgChart(std::string title, Axis x, Axis y)
 
 void SvgChart::AddLine(Line line) {
     lines_.push_back(std::move(line));
+}
+
+void SvgChart::AddBand(Band band) {
+    bands_.push_back(std::move(band));
 }
 
 void SvgChart::AddLegend(std::string label, std::string colour) {
@@ -126,43 +157,98 @@ std::vector<double> SvgChart::Ticks(const Axis& axis) const {
     return ticks;
 }
 
+double SvgChart::TextWidth(std::string_view text, double fontSize) {
+    size_t characters = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return 0.62 * fontSize * static_cast<double>(characters);
+}
+
 std::string SvgChart::Render(int width, int height) const {
-    const double left = 78, right = width - 20.0, top = 40, bottom = height - 70.0;
+    const std::vector<double> xTicks = Ticks(x_), yTicks = Ticks(y_);
+    const double w = width;
+    // Left of the plot: the y title (set sideways), then the widest tick label.
+    double labelWidth = 0;
+    for (double t : yTicks) labelWidth = std::max(labelWidth, TextWidth(Label(y_, t), kLabelSize));
+    const double left = kPad + kAxisTitleSize * 1.4 + 6 + labelWidth + 6;
+    // Right of it: half of the last tick's label, which is centred on the axis's end.
+    const double lastLabel = xTicks.empty() ? 0 : TextWidth(Label(x_, xTicks.back()), kLabelSize);
+    const double right = w - std::max(20.0, lastLabel / 2 + kPad);
+    // The legend, in rows as wide as the picture.
+    struct Entry {
+        double x;
+        int row;
+    };
+    std::vector<Entry> entries;
+    int rows = 1;
+    for (double lx = left; const auto& [label, colour] : legend_) {
+        const double entryWidth = 20 + TextWidth(label, kLegendSize);
+        if (lx > left && lx + entryWidth > w - kPad) {
+            lx = left;
+            ++rows;
+        }
+        entries.push_back({lx, rows - 1});
+        lx += entryWidth + 16;
+    }
+    const double top = 40, bottom = height - 70.0;
+    const int fullHeight = height + (rows - 1) * static_cast<int>(kLegendRow);
+
     std::string svg;
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" width=\"" +
-           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-           std::to_string(width) + " " + std::to_string(height) + "\" role=\"img\">\n";
+           std::to_string(width) + "\" height=\"" + std::to_string(fullHeight) +
+           "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(fullHeight) +
+           "\" font-family=\"sans-serif\" role=\"img\">\n";
     svg += "<title>" + MarkupText::Escape(title_) + "</title>\n";
     svg += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(width) + "\" height=\"" +
-           std::to_string(height) + "\" fill=\"#fff\"/>\n";
-    svg += "<text x=\"" + Num(left) + "\" y=\"24\" font-size=\"16\" font-weight=\"bold\">" +
-           MarkupText::Escape(title_) + "</text>\n";
+           std::to_string(fullHeight) + "\" fill=\"#fff\"/>\n";
+    const Fitted title = Fit(title_, kTitleSize, w - left - kPad);
+    svg += "<text x=\"" + Num(left) + "\" y=\"24\" font-size=\"" + Num(title.size) +
+           "\" font-weight=\"bold\">" + MarkupText::Escape(title.text) + "</text>\n";
     // Grid and labels.
-    for (double t : Ticks(x_)) {
+    for (double t : xTicks) {
         const double px = MapX(t, left, right);
         svg += "<line x1=\"" + Num(px) + "\" y1=\"" + Num(top) + "\" x2=\"" + Num(px) + "\" y2=\"" +
                Num(bottom) + "\" stroke=\"#e3e3e3\"/>\n";
-        svg += "<text x=\"" + Num(px) + "\" y=\"" + Num(bottom + 16) +
-               "\" font-size=\"11\" text-anchor=\"middle\" fill=\"#555\">" +
+        svg += "<text x=\"" + Num(px) + "\" y=\"" + Num(bottom + 16) + "\" font-size=\"" +
+               Num(kLabelSize) + "\" text-anchor=\"middle\" fill=\"#555\">" +
                MarkupText::Escape(Label(x_, t)) + "</text>\n";
     }
-    for (double t : Ticks(y_)) {
+    for (double t : yTicks) {
         const double py = MapY(t, top, bottom);
         svg += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(py) + "\" x2=\"" + Num(right) +
                "\" y2=\"" + Num(py) + "\" stroke=\"#e3e3e3\"/>\n";
-        svg += "<text x=\"" + Num(left - 6) + "\" y=\"" + Num(py + 4) +
-               "\" font-size=\"11\" text-anchor=\"end\" fill=\"#555\">" +
+        svg += "<text x=\"" + Num(left - 6) + "\" y=\"" + Num(py + 4) + "\" font-size=\"" +
+               Num(kLabelSize) + "\" text-anchor=\"end\" fill=\"#555\">" +
                MarkupText::Escape(Label(y_, t)) + "</text>\n";
     }
     svg += "<rect x=\"" + Num(left) + "\" y=\"" + Num(top) + "\" width=\"" + Num(right - left) +
            "\" height=\"" + Num(bottom - top) + "\" fill=\"none\" stroke=\"#888\"/>\n";
-    svg += "<text x=\"" + Num((left + right) / 2) + "\" y=\"" + Num(bottom + 34) +
-           "\" font-size=\"12\" text-anchor=\"middle\">" + MarkupText::Escape(x_.title) +
-           (x_.scale == Scale::Log ? " (log scale)" : "") + "</text>\n";
-    svg += "<text transform=\"translate(16 " + Num((top + bottom) / 2) +
-           ") rotate(-90)\" font-size=\"12\" text-anchor=\"middle\">" +
-           MarkupText::Escape(y_.title) + (y_.scale == Scale::Log ? " (log scale)" : "") +
+    // The axis titles, each set smaller (or cut short) when its place is too short for it.
+    const double xCentre = (left + right) / 2;
+    const Fitted xTitle = Fit(x_.title + (x_.scale == Scale::Log ? " (log scale)" : ""),
+                              kAxisTitleSize, 2 * std::min(xCentre, w - xCentre) - 2 * kPad);
+    svg += "<text x=\"" + Num(xCentre) + "\" y=\"" + Num(bottom + 34) + "\" font-size=\"" +
+           Num(xTitle.size) + "\" text-anchor=\"middle\">" + MarkupText::Escape(xTitle.text) +
            "</text>\n";
+    const Fitted yTitle = Fit(y_.title + (y_.scale == Scale::Log ? " (log scale)" : ""),
+                              kAxisTitleSize, bottom - top);
+    svg += "<text transform=\"translate(" + Num(kPad + yTitle.size) + " " +
+           Num((top + bottom) / 2) + ") rotate(-90)\" font-size=\"" + Num(yTitle.size) +
+           "\" text-anchor=\"middle\">" + MarkupText::Escape(yTitle.text) + "</text>\n";
+    // The bands, under the lines.
+    for (const Band& band : bands_) {
+        if (band.points.empty()) continue;
+        std::string d;
+        for (const BandPoint& p : band.points)
+            d += (d.empty() ? "M" : "L") + Num(MapX(p.x, left, right)) + " " +
+                 Num(MapY(p.high, top, bottom));
+        for (auto p = band.points.rbegin(); p != band.points.rend(); ++p)
+            d += "L" + Num(MapX(p->x, left, right)) + " " + Num(MapY(p->low, top, bottom));
+        char style[64];
+        std::snprintf(style, sizeof style, "fill-opacity=\"%.2f\" stroke=\"none\"", band.opacity);
+        svg += "<path d=\"" + d + "Z\" fill=\"" + MarkupText::Escape(band.colour) + "\" " + style +
+               "/>\n";
+    }
     // The lines, thinned per pixel column.
     for (const Line& line : lines_) {
         if (line.points.empty()) continue;
@@ -213,13 +299,13 @@ std::string SvgChart::Render(int width, int height) const {
                "/>\n";
     }
     // The legend, under the axis title.
-    double lx = left;
-    for (const auto& [label, colour] : legend_) {
-        svg += "<rect x=\"" + Num(lx) + "\" y=\"" + Num(bottom + 46) +
+    for (size_t i = 0; i < legend_.size(); ++i) {
+        const auto& [label, colour] = legend_[i];
+        const double y = bottom + 46 + kLegendRow * entries[i].row;
+        svg += "<rect x=\"" + Num(entries[i].x) + "\" y=\"" + Num(y) +
                "\" width=\"14\" height=\"4\" fill=\"" + MarkupText::Escape(colour) + "\"/>\n";
-        svg += "<text x=\"" + Num(lx + 20) + "\" y=\"" + Num(bottom + 52) + "\" font-size=\"12\">" +
-               MarkupText::Escape(label) + "</text>\n";
-        lx += 30 + 7.0 * static_cast<double>(std::min<size_t>(label.size(), 60));
+        svg += "<text x=\"" + Num(entries[i].x + 20) + "\" y=\"" + Num(y + 6) + "\" font-size=\"" +
+               Num(kLegendSize) + "\">" + MarkupText::Escape(label) + "</text>\n";
     }
     svg += "</svg>\n";
     return svg;

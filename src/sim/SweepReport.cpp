@@ -195,6 +195,49 @@ std::vector<std::pair<double, double>> MedianOfLines(
     return median;
 }
 
+double Quantile(const std::vector<double>& sorted, double q) {
+    const double at = q * static_cast<double>(sorted.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    if (below + 1 >= sorted.size()) return sorted.back();
+    return sorted[below] + (sorted[below + 1] - sorted[below]) * (at - static_cast<double>(below));
+}
+
+// The seeds' values of one column pooled per stretch of time, the stretches growing by a
+// constant factor (even on the log axis, each at least a minute): the middle half of what the
+// seeds held in each stretch as a band, and its median. Coins held drop at every purchase, so a
+// line per seed, or their median minute by minute, is mostly spikes; the pooled stretches show
+// the trend and how far the seeds spread around it.
+struct PooledBand {
+    std::vector<SvgChart::BandPoint> band;
+    std::vector<std::pair<double, double>> median;
+};
+
+PooledBand Pooled(const Group& g, std::vector<double> Timeline::*column, double endMinute) {
+    constexpr int kStretches = 120;
+    const double factor = std::pow(std::max(endMinute, 2.0), 1.0 / kStretches);
+    PooledBand out;
+    // The time axis begins at one minute: earlier rows (the empty start) are left out.
+    std::vector<size_t> row;
+    for (const Timeline& t : g.timelines)
+        row.push_back(static_cast<size_t>(std::lower_bound(t.minute.begin(), t.minute.end(), 1.0) -
+                                          t.minute.begin()));
+    std::vector<double> values;
+    for (double from = 0, to = 1; from < endMinute; from = to, to = std::max(to + 1, to * factor)) {
+        values.clear();
+        for (size_t i = 0; i < g.timelines.size(); ++i) {
+            const Timeline& t = g.timelines[i];
+            for (; row[i] < t.minute.size() && t.minute[row[i]] <= to; ++row[i])
+                values.push_back((t.*column)[row[i]]);
+        }
+        if (values.empty()) continue;
+        std::sort(values.begin(), values.end());
+        const double x = std::sqrt(std::max(from, 0.5) * to);
+        out.band.push_back({x, Quantile(values, 0.25), Quantile(values, 0.75)});
+        out.median.emplace_back(x, Quantile(values, 0.5));
+    }
+    return out;
+}
+
 enum class Measure { Level, Coins, CoinsPerSec, IdleShare };
 
 std::string Chart(const SweepFile& sweep, const std::vector<Group>& groups, Measure measure) {
@@ -218,7 +261,9 @@ std::string Chart(const SweepFile& sweep, const std::vector<Group>& groups, Meas
                  std::max(2.0, highest)};
             break;
         case Measure::Coins:
-            title = "Coins held against time";
+            title =
+                "Coins held against time: the median of the seeds over the middle half of "
+                "them";
             column = &Timeline::coins;
             y = {"coins held", SvgChart::Scale::Log, SvgChart::Labels::Amount, 1,
                  std::max(10.0, highest)};
@@ -244,6 +289,13 @@ std::string Chart(const SweepFile& sweep, const std::vector<Group>& groups, Meas
             groups.size() > 1
                 ? 5.0 - 2.5 * static_cast<double>(i) / static_cast<double>(groups.size() - 1)
                 : 3.0;
+        if (measure == Measure::Coins) {
+            PooledBand pooled = Pooled(g, column, endMinute);
+            chart.AddBand({std::move(pooled.band), g.colour, 0.22});
+            chart.AddLine({std::move(pooled.median), g.colour, medianWidth, 1, false});
+            chart.AddLegend(g.label, g.colour);
+            continue;
+        }
         std::vector<std::vector<std::pair<double, double>>> seeds;
         for (const Timeline& t : g.timelines)
             seeds.push_back(measure == Measure::IdleShare ? IdleShareLine(t) : SeedLine(t, column));
