@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "reskin/QorStrings.h"
+#include "scene/DataAssets.h"
 #include "scene/GameApp.h"
 #include "screens/GUIManager.h"
+#include "screens/ScreenLookup.h"
 #include "screens/ScreenName.h"
+#include "sim/BoardPreset.h"
+#include "ui/NewUnitMessage.h"
 #include "ui/Script_ItemInfo.h"
+#include "ui/UnitStore.h"
 
 namespace landmark {
 namespace {
@@ -24,26 +33,65 @@ void Run(GameApp& app, double seconds) {
     for (int i = 0; i < frames; ++i) app.Frame(kFrame);
 }
 
+// A game played to `level`: its slots (one more per level from 6) hold the items 0, 1, 2, ...
+// but for two left free (a full board with nothing to merge would bring up the land fill), so
+// every item up to the last of them is discovered and the store sells up to three below it,
+// with coins enough for the dearest of those rows.
+void WritePlayedGame(lm::PreferenceStore& store, const DataAssets& data, int level) {
+    const int slots = std::min(static_cast<int>(data.slots.size()), 5 + level);
+    std::vector<int> items;
+    for (int id = 0; id < slots - 2 && id < DataAssets::kUnitCount; ++id) items.push_back(id);
+    while (static_cast<int>(items.size()) < slots) items.push_back(-1);
+    BoardPreset::Write(store, data, items, level - 1);
+    store.SetInt(LevelManager::kAutoFillTutorialShown, 1);  // seen on the way to the level
+    const size_t dearest = static_cast<size_t>(std::max(1, slots - 2 - 4));
+    if (dearest < data.units.size())
+        store.SetFloat("playerCoins" + data.gameData.name, data.units[dearest].price);
+    store.Commit();
+}
+
+// Opens `screen` as the game does, with the message or item the game would give it.
+void OpenScreen(GameApp& app, Pexlund::UI::ScreenName screen, int item) {
+    using Pexlund::UI::ScreenName;
+    Unit* unit = nullptr;
+    if (DataProvider::instance && static_cast<size_t>(item) < DataProvider::instance->units.size())
+        unit = DataProvider::instance->units[static_cast<size_t>(item)];
+    switch (screen) {
+        case ScreenName::MainMenu:
+            return;
+        case ScreenName::MessagePanel:
+            UnitStore::ShowLandMessage();
+            return;
+        case ScreenName::NewUnit:
+            if (auto* message = Pexlund::UI::OpenScreenFor<NewUnitMessage>(screen); message && unit)
+                message->ShowMessage(unit);
+            return;
+        case ScreenName::ItemInformation:
+            Pexlund::UI::GUIManager::Instance->OpenScreenExplicitly(screen);
+            if (unit)
+                for (Script_ItemInfo* info : app.scene().FindObjectsOfType<Script_ItemInfo>(false))
+                    info->SetInformation(unit);
+            return;
+        default:
+            Pexlund::UI::GUIManager::Instance->OpenScreenExplicitly(screen);
+    }
+}
+
 }  // namespace
 
-bool ProjectPreview::Render(const Options& o, std::string& error) {
+std::unique_ptr<GameApp> ProjectPreview::Play(const Options& o, std::string& error) {
     Pexlund::UI::ScreenName screen{};
     if (!Pexlund::UI::TryParseScreenName(o.screen, screen)) {
         std::string names;
         for (Pexlund::UI::ScreenName n : Pexlund::UI::kAllScreenNames)
             names += (names.empty() ? "" : ", ") + std::string(Pexlund::UI::ToString(n));
         error = "unknown screen \"" + o.screen + "\" (" + names + ")";
-        return false;
+        return nullptr;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(o.projectFile, ec)) {
         error = o.projectFile + ": no such file";
-        return false;
-    }
-    lm::OffscreenRenderer renderer(o.width, o.height);
-    if (!renderer.ok()) {
-        error = "cannot render offscreen: " + renderer.error();
-        return false;
+        return nullptr;
     }
     // A run past the tutorials and the consent question, in the chosen language, on a store in
     // memory.
@@ -52,26 +100,38 @@ bool ProjectPreview::Render(const Options& o, std::string& error) {
     services.prefs->SetInt("TUT_2_COMPLETE", 1);
     services.prefs->SetString(QorStrings::kLanguageKey, o.language);
     services.prefs->SetInt("USERCONSENT", 1);  // past the first run's question
+    if (o.level > 0) {
+        const DataAssets::LoadResult data =
+            DataAssets::Load(DataAssets::LocateAssetsDir(), o.projectFile);
+        if (!data) {
+            error = o.projectFile + " cannot be used by the game: " + data.error;
+            return nullptr;
+        }
+        WritePlayedGame(*services.prefs, *data.assets, o.level);
+    }
     GameSceneOptions sceneOptions;
     sceneOptions.projectFile = o.projectFile;
-    GameApp app(std::move(services), sceneOptions);
-    if (!app.sceneOk()) {
+    auto app = std::make_unique<GameApp>(std::move(services), sceneOptions);
+    if (!app->sceneOk()) {
         error = o.projectFile + " cannot be used by the game (landmark-reskin check tells why)";
+        return nullptr;
+    }
+    app->engine().viewport().SetWindowSize(o.width, o.height);
+    Run(*app, 2);
+    if (Pexlund::UI::GUIManager::Instance) OpenScreen(*app, screen, o.item);
+    Run(*app, 1.5);  // the opening animations
+    return app;
+}
+
+bool ProjectPreview::Render(const Options& o, std::string& error) {
+    lm::OffscreenRenderer renderer(o.width, o.height);
+    if (!renderer.ok()) {
+        error = "cannot render offscreen: " + renderer.error();
         return false;
     }
-    app.engine().viewport().SetWindowSize(o.width, o.height);
-    Run(app, 2);
-    if (Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance) {
-        if (screen != Pexlund::UI::ScreenName::MainMenu) gui->OpenScreenExplicitly(screen);
-        if (screen == Pexlund::UI::ScreenName::ItemInformation && DataProvider::instance) {
-            const std::vector<Unit*>& units = DataProvider::instance->units;
-            if (static_cast<size_t>(o.item) < units.size())
-                for (Script_ItemInfo* info : app.scene().FindObjectsOfType<Script_ItemInfo>(false))
-                    info->SetInformation(units[static_cast<size_t>(o.item)]);
-        }
-    }
-    Run(app, 1.5);  // the opening animations
-    renderer.Render(app.engine());
+    const std::unique_ptr<GameApp> app = Play(o, error);
+    if (!app) return false;
+    renderer.Render(app->engine());
     if (!renderer.SavePng(o.outFile)) {
         error = "cannot write " + o.outFile;
         return false;

@@ -3,9 +3,18 @@
 // languages: the real scene on an in-memory store (the player's saved game is not touched),
 // past the tutorials, the screen opened as the game opens it. The same drawing code as the
 // window, through the software renderer.
+//
+// A fresh game shows few of a theme's texts (a store of locked rows, an empty board), so a
+// preview may be of a game played to a player level: that level's slots open, all but two
+// holding items 0, 1, 2, ..., every item up to the last of them discovered, and coins for the
+// store's dearest unlocked row. The message screens show a message of the game: the MessagePanel
+// the store's "not enough land", the NewUnit screen the discovery of the chosen item.
+#include <memory>
 #include <string>
 
 namespace landmark {
+
+class GameApp;
 
 class ProjectPreview {
   public:
@@ -15,8 +24,13 @@ class ProjectPreview {
         std::string screen = "MainMenu";  // a screen's name (ScreenName)
         std::string outFile;
         int width = 1080, height = 1920;
-        int item = 7;  // the item the ItemInformation screen shows
+        int item = 7;   // the item the ItemInformation and NewUnit screens show
+        int level = 0;  // 0: a fresh game; 1..35: a game played to that player level
     };
+    // The game as the preview draws it: started on the theme (and played to the level), the
+    // screen open and its animations run. Null with `error` when the project cannot be used or
+    // the screen is unknown.
+    static std::unique_ptr<GameApp> Play(const Options& options, std::string& error);
     // Writes the PNG; false with `error` when the project cannot be read, the screen is
     // unknown or the picture cannot be rendered or written.
     static bool Render(const Options& options, std::string& error);

@@ -382,6 +382,13 @@ int CommandPreview(const std::vector<std::string>& a, const Io& io) {
             if (!end || *end || id < 0 || id >= DataAssets::kUnitCount)
                 return io.Usage("--item needs an item id from 0 to 39");
             o.item = static_cast<int>(id);
+        } else if (name == "--level") {
+            char* end = nullptr;
+            const long level = std::strtol(value.c_str(), &end, 10);
+            if (!end || *end || level < 1 || level > DataAssets::kLevelCount)
+                return io.Usage("--level needs a player level from 1 to " +
+                                std::to_string(DataAssets::kLevelCount));
+            o.level = static_cast<int>(level);
         } else {
             return io.Usage("unknown option " + name + " for preview");
         }
@@ -389,8 +396,10 @@ int CommandPreview(const std::vector<std::string>& a, const Io& io) {
     if (o.outFile.empty()) return io.Usage("preview needs --out PNG");
     std::string error;
     if (!ProjectPreview::Render(o, error)) return io.Fail(error);
-    std::fprintf(io.out, "Rendered %s in %s to %s (%dx%d).\n", o.screen.c_str(), o.language.c_str(),
-                 o.outFile.c_str(), o.width, o.height);
+    std::fprintf(
+        io.out, "Rendered %s in %s to %s (%dx%d, %s).\n", o.screen.c_str(), o.language.c_str(),
+        o.outFile.c_str(), o.width, o.height,
+        o.level > 0 ? ("a game at level " + std::to_string(o.level)).c_str() : "a fresh game");
     return 0;
 }
 
@@ -420,8 +429,9 @@ void ReskinTool::PrintHelp(std::FILE* out) {
         "  missing FILE [--language L]       entries without a translation (exit status 1\n"
         "                                    when there is any)\n"
         "  preview FILE --language L --screen NAME --out PNG [--size WxH] [--item ID]\n"
-        "                                    renders a screen of the game with the theme\n"
-        "                                    (MainMenu, Store, Settings, ItemInformation, ...)\n"
+        "          [--level N]               renders a screen of the game with the theme\n"
+        "                                    (MainMenu, Store, Settings, ItemInformation, ...);\n"
+        "                                    --level: of a game played to player level N\n"
         "\n"
         "Languages: english, portuguese, german, chinese, spanish, arabic. A command that fails\n"
         "leaves the file as it was: writes replace it whole, and only once the new text reads\n"

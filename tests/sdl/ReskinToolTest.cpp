@@ -245,6 +245,12 @@ TEST(ReskinTool, PreviewRendersAScreenOfTheThemeInALanguage) {
             .status,
         1);
     EXPECT_EQ(Tool({"preview", kShipped, "--language", "klingon", "--out", png}).status, 2);
+    for (const char* level : {"0", "36", "x"})
+        EXPECT_EQ(Tool({"preview", kShipped, "--level", level, "--out", png}).status, 2) << level;
+    const Outcome played = Tool({"preview", kShipped, "--screen", "Store", "--level", "12", "--out",
+                                 png, "--size", "270x480"});
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find("a game at level 12"), std::string::npos) << played.out;
 }
 
 }  // namespace
