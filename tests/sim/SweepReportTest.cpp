@@ -4,25 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <regex>
-#include <sstream>
+#include <string>
+#include <vector>
 
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
 
 namespace landmark {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // The `index`-th chart of the page.
 std::string Chart(const std::string& html, size_t index) {
@@ -66,7 +58,7 @@ TEST(SweepReport, TheCoinsChartShowsASteadyMedianOverTheSeedsMiddleHalf) {
     }
     std::string error;
     ASSERT_TRUE(SweepReport::Write(*sweep.sweep, runs, dir.Path().string(), error)) << error;
-    const std::string coins = Chart(ReadAll(dir.Path() / "report.html"), 1);
+    const std::string coins = Chart(lm::test::ReadFileBytes(dir.Path() / "report.html"), 1);
     ASSERT_NE(coins.find("Coins held"), std::string::npos);
 
     std::vector<std::string> bands, lines;
