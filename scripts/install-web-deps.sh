@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need on top of scripts/install-deps.sh (about
 # 1.3 GB: emscripten, Chromium for the headless test, FFmpeg for the sounds, fontTools for the
-# font subsets), and the test's npm packages.
+# font subsets), and the npm packages of the build (Workbox) and of the tests (Puppeteer,
+# Lighthouse).
 set -euo pipefail
 "$(dirname "$0")/install-deps.sh"
 packages=(emscripten chromium ffmpeg python3-fonttools)
@@ -16,5 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The test drives Debian's Chromium; puppeteer must not download a browser of its own.
-cd "$(dirname "$0")/../tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund
+root="$(cd "$(dirname "$0")/.." && pwd)"
+# Workbox for the service worker, as the lock file pins it (tools/web).
+(cd "$root/tools/web" && npm ci --no-audit --no-fund)
+# The tests drive Debian's Chromium; puppeteer must not download a browser of its own.
+cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund

@@ -48,7 +48,8 @@ add_custom_command(
   COMMAND ${LM_HOST_CXX} -std=c++20 -O2 ${LM_SFX_SYNTH_SOURCES} -o ${CMAKE_BINARY_DIR}/host/sfx-synth
   DEPENDS ${LM_SFX_SYNTH_SOURCES}
   COMMENT "Building the sound generator for the build machine")
-file(GLOB_RECURSE LM_WEB_ASSET_FILES CONFIGURE_DEPENDS assets/* src/web/page/*)
+file(GLOB_RECURSE LM_WEB_ASSET_FILES CONFIGURE_DEPENDS assets/* src/web/page/*
+     packaging/icons/*.svg)
 add_custom_command(
   OUTPUT ${LM_WEB_OUT}/.assets-stamp
   COMMAND ${CMAKE_BINARY_DIR}/host/sfx-synth ${CMAKE_BINARY_DIR}/sounds-wav
@@ -71,6 +72,14 @@ target_link_options(landmark-web PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/art@/assets/art")
 set_property(TARGET landmark-web APPEND PROPERTY LINK_DEPENDS ${LM_WEB_ASSET_FILES})
 add_dependencies(landmark-web lm_web_page_files)
+
+# --- the installable offline app: every file at a versioned address, and the service worker ----
+# Workbox from tools/web (scripts/install-web-deps.sh installs it); cheap, so it runs each build.
+find_program(LM_NODE node REQUIRED)
+add_custom_target(lm_web_service_worker ALL
+  COMMAND ${LM_NODE} ${CMAKE_SOURCE_DIR}/tools/web/build-service-worker.mjs ${LM_WEB_OUT}
+  COMMENT "Versioning the page's files and writing its service worker (Workbox)" VERBATIM)
+add_dependencies(lm_web_service_worker landmark-web lm_web_page_files)
 
 # --- the store's contract in the browser (tests/web/play.test.js runs it) ---------------------
 set(LM_WEB_GTEST /usr/src/googletest/googletest)

@@ -3,14 +3,36 @@
 // and the saved game before the module runs.
 "use strict";
 const LM = (() => {
-  const FONTS = {
-    regular: [["LMLatin", "NotoSans-Regular"], ["LMArabic", "NotoSansArabic-Regular"],
-              ["LMCJK", "NotoSansSC-Regular"]],
-    bold: [["LMLatinBold", "NotoSans-Bold"], ["LMArabicBold", "NotoSansArabic-Bold"],
-           ["LMCJKBold", "NotoSansSC-Bold"]],
-  };
-  const family = (kind) => FONTS[kind].map(([name]) => name).join(", ") + ", sans-serif";
-  const FAMILY = [family("regular"), family("bold")];
+  // Every file at the address of its version (files.js, made by the build): a new build's
+  // changed files have new addresses, the service worker keeps them for offline play.
+  const FILES = self.LM_FILES || {};
+  const url = (name) => FILES[name] ? `${name}?v=${FILES[name]}` : name;
+
+  // The Latin faces load before the game starts. The Arabic and Chinese ones are large: the
+  // browser loads them when a text of their script is first drawn (their unicode-range), or at
+  // the start when that language is the player's. Until then the settings' own names of those
+  // languages come from two small faces of just their letters ("labels"), which drop out of the
+  // list once the full face is there (one face per word keeps the Arabic letters joined).
+  const ARABIC = "U+0600-06FF, U+0750-077F, U+08A0-08FF, U+FB50-FDFF, U+FE70-FEFF";
+  const CJK = "U+2E80-2FFF, U+3000-30FF, U+3100-31FF, U+3400-4DBF, U+4E00-9FFF, U+F900-FAFF, " +
+              "U+FF00-FFEF";
+  const FONTS = [
+    {family: "LMLatin", files: ["NotoSans-Regular", "NotoSans-Bold"]},
+    {family: "LMArabicLabels", files: ["NotoSansArabic-Labels"], labelsOf: "arabic"},
+    {family: "LMArabic", files: ["NotoSansArabic-Regular", "NotoSansArabic-Bold"],
+     range: ARABIC, script: "arabic"},
+    {family: "LMCJKLabels", files: ["NotoSansSC-Labels"], labelsOf: "chinese"},
+    {family: "LMCJK", files: ["NotoSansSC-Regular", "NotoSansSC-Bold"], range: CJK,
+     script: "chinese"},
+  ];
+  const loadedScripts = new Set();
+  let FAMILY = "";
+  function chooseFamilies() {
+    const names = FONTS.filter((f) => !loadedScripts.has(f.labelsOf)).map((f) => f.family);
+    FAMILY = names.join(", ") + ", sans-serif";
+  }
+  const fontOf = (bold, size) => `${bold ? 700 : 400} ${size}px ${FAMILY}`;
+  chooseFamilies();
   const RTL = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/;
   const css = (r, g, b, a) =>
     `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
@@ -18,6 +40,8 @@ const LM = (() => {
   const lm = {
     firstFrameMs: null,  // since navigation start, when the first frame was drawn
     dirty: false,        // something arrived (a picture, a font): draw again even if unchanged
+    url,
+    offlineReady: null,  // resolves once the service worker holds the whole game
   };
 
   // ---- drawing ------------------------------------------------------------------------------
@@ -74,7 +98,7 @@ const LM = (() => {
     if (l) return l;
     if (layouts.size > 4000) layouts.clear();
     const fits = (s) => {
-      ctx.font = `${s}px ${FAMILY[bold]}`;
+      ctx.font = fontOf(bold, s);
       const lines = wrapLines(text, w, wrap);
       const widest = Math.max(...lines.map((x) => ctx.measureText(x).width));
       return {size: s, lines, ok: widest <= w + 0.5 && lines.length * s * 1.18 * spacing <= h + 0.5};
@@ -118,7 +142,7 @@ const LM = (() => {
       const entry = {img, ok: false, failed: false};
       img.onload = () => { entry.ok = true; lm.dirty = true; };
       img.onerror = () => { entry.failed = true; lm.dirty = true; console.warn("no picture " + url); };
-      img.src = url;
+      img.src = lm.url(url);
       pictures.push(entry);
       return pictures.length - 1;
     },
@@ -220,7 +244,7 @@ const LM = (() => {
       const s = l.size, step = s * 1.18 * spacing;
       flip(y, h);
       ctx.globalAlpha = 1;
-      ctx.font = `${s}px ${FAMILY[bold]}`;
+      ctx.font = fontOf(bold, s);
       ctx.direction = RTL.test(text) ? "rtl" : "ltr";
       ctx.textBaseline = "middle";
       const col = align % 3, row = Math.floor(align / 3);
@@ -339,7 +363,7 @@ const LM = (() => {
       let p = audio.buffers.get(clip);
       if (!p) {
         const ac = audio.context();
-        p = fetch(`sounds/${clip}.mp3`)
+        p = fetch(lm.url(`sounds/${clip}.mp3`))
               .then((r) => r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status)))
               .then((bytes) => new Promise((ok, bad) => ac.decodeAudioData(bytes, ok, bad)))
               .catch((e) => { console.warn(`no sound ${clip}: ${e}`); return null; });
@@ -347,30 +371,38 @@ const LM = (() => {
       }
       return p;
     },
+    // Before the first tap nothing is heard anyway: no audio context is made and no sound is
+    // fetched or decoded while the game starts (that work would hold up its first frames). A
+    // one-shot asked for then is left out; music waits and starts with the tap.
     play(clip, volume, loop) {
-      const ac = audio.context();
-      if (!ac) return 0;
       const id = ++audio.next;
-      const v = {ended: false, stopped: false, source: null, gain: ac.createGain(), loop};
-      v.gain.gain.value = volume;
-      v.gain.connect(ac.destination);
+      const v = {ended: false, stopped: false, source: null, gain: null, clip, volume, loop,
+                 asked: performance.now()};
+      if (!audio.unlocked && !loop) return id;  // reads as ended: not in `voices`
       audio.voices.set(id, v);
-      const asked = performance.now();
-      audio.load(clip).then((buffer) => {
+      if (audio.unlocked) audio.start(id, v);
+      return id;
+    },
+    start(id, v) {
+      const ac = audio.context();
+      if (!ac) { v.ended = true; return; }
+      v.gain = ac.createGain();
+      v.gain.gain.value = v.volume;
+      v.gain.connect(ac.destination);
+      audio.load(v.clip).then((buffer) => {
         // A one-shot that would come late is left out; music starts when it can.
-        if (!buffer || v.stopped || (!loop && performance.now() - asked > 250)) {
+        if (!buffer || v.stopped || (!v.loop && performance.now() - v.asked > 250)) {
           v.ended = true;
           return;
         }
         const s = ac.createBufferSource();
         s.buffer = buffer;
-        s.loop = loop;
+        s.loop = v.loop;
         s.connect(v.gain);
         s.onended = () => { v.ended = true; audio.voices.delete(id); };
         s.start();
         v.source = s;
       });
-      return id;
     },
     stop(id) {
       const v = audio.voices.get(id);
@@ -380,7 +412,12 @@ const LM = (() => {
       audio.voices.delete(id);
     },
     playing(id) { const v = audio.voices.get(id); return !!v && !v.ended; },
-    volume(id, volume) { const v = audio.voices.get(id); if (v) v.gain.gain.value = volume; },
+    volume(id, volume) {
+      const v = audio.voices.get(id);
+      if (!v) return;
+      v.volume = volume;
+      if (v.gain) v.gain.gain.value = volume;
+    },
     pause(paused) {
       audio.paused = paused;
       if (!audio.ctx) return;
@@ -394,6 +431,7 @@ const LM = (() => {
       if (!ac) return;
       audio.unlocked = true;
       if (!audio.paused) ac.resume();
+      for (const [id, v] of audio.voices) if (!v.gain && !v.ended) audio.start(id, v);
     },
   };
   lm.audio = audio;
@@ -525,7 +563,20 @@ const LM = (() => {
     lm.firstFrameMs = performance.now();
     if (status) status.remove();
     window.lmReady = true;
+    offline();
   };
+
+  // ---- offline ------------------------------------------------------------------------------
+  // The service worker (sw.js, Workbox) is registered once the first frame is up, so that its
+  // copies of the files come from the browser's cache of what the page has just loaded instead
+  // of a second download. A new build's worker installs in the background and serves the next
+  // visit.
+  function offline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    lm.offlineReady = navigator.serviceWorker.register("sw.js")
+      .then(() => navigator.serviceWorker.ready)
+      .catch((e) => { console.warn(`no offline copy: ${e}`); return null; });
+  }
 
   // ---- input --------------------------------------------------------------------------------
   function listen() {
@@ -562,31 +613,48 @@ const LM = (() => {
   }
 
   // ---- start-up -----------------------------------------------------------------------------
-  function loadFonts() {
-    const all = [];
-    for (const kind of ["regular", "bold"])
-      for (const [name, file] of FONTS[kind]) {
-        const face = new FontFace(name, `url(fonts/${file}.ttf)`);
+  function loadFonts(language) {
+    const now = [];
+    for (const f of FONTS)
+      f.files.forEach((file, i) => {
+        const face = new FontFace(f.family, `url(${url(`fonts/${file}.ttf`)})`,
+                                  {weight: i === 0 ? "400" : "700",
+                                   ...(f.range ? {unicodeRange: f.range} : {})});
         document.fonts.add(face);
-        all.push(face.load().catch(() => console.warn(`no font ${file}`)));
-      }
-    return Promise.all(all).then(() => { layouts.clear(); lm.dirty = true; });
+        const loaded = face.loaded.then(() => {
+          if (f.script && !loadedScripts.has(f.script)) {
+            loadedScripts.add(f.script);
+            chooseFamilies();
+          }
+          layouts.clear();
+          lm.dirty = true;
+        }, () => console.warn(`no font ${file}`));
+        if (!f.range || f.script === language) { face.load(); now.push(loaded); }
+      });
+    return Promise.all(now);
+  }
+
+  // The player's language as stored, to load its faces before the first frame.
+  function storedLanguage() {
+    const entry = store.loaded.find((e) => keyOf(e.key) === "currentLanguage");
+    return entry && entry.text ? text.decode(entry.text).toLowerCase() : "english";
   }
 
   lm.boot = (theCanvas, theStatus) => {
     canvas = theCanvas;
     status = theStatus;
     ctx = canvas.getContext("2d", {alpha: false});
-    Promise.all([loadFonts(), store.open()]).then(() => {
+    store.open().then(() => loadFonts(storedLanguage())).then(() => {
       window.Module = {
         canvas,
+        locateFile: (file) => url(file),
         print: (t) => console.log(t),
         printErr: (t) => console.warn(t),
         onRuntimeInitialized: listen,
         onAbort: (what) => { if (status) status.textContent = "The game stopped: " + what; },
       };
       const script = document.createElement("script");
-      script.src = "landmark-web.js";
+      script.src = url("landmark-web.js");
       document.body.appendChild(script);
     });
   };
