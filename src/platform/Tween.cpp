@@ -112,7 +112,8 @@ void Tween::Step(float dt) {
     factor_ += d * static_cast<float>(direction_);
     bool finished = false;
     if (style == Style::Once) {
-        if (factor_ >= 1 || factor_ <= 0) {
+        // Over at the end it plays towards; at its start while time stands still it waits.
+        if (direction_ > 0 ? factor_ >= 1 : factor_ <= 0) {
             factor_ = std::clamp(factor_, 0.0f, 1.0f);
             finished = true;
         }

@@ -77,6 +77,44 @@ TEST_F(TweenLayoutTest, TweenDelayAndTimeScale) {
     EXPECT_NEAR(o->rect().localRotation, 45, 3);
 }
 
+// Time standing still (a pause of the game) holds a tween at its start; it is not over there,
+// and plays to its end once time runs (a crate dropped while the first-run question was up).
+TEST_F(TweenLayoutTest, ATweenStartedWhileTimeStandsStillPlaysOnceTimeRuns) {
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward" : "reverse");
+        GameObject* o = scene().CreateObject("o", canvas);
+        auto* t = o->AddComponent<Tween>();
+        t->SetEnabled(false);
+        t->kind = Tween::Kind::Position;
+        t->from = {0, 240};
+        t->to = {0, 0};
+        t->duration = 0.5f;
+        if (!forward) {  // played to its end first
+            t->PlayForward();
+            Seconds(0.6);
+            ASSERT_EQ(o->rect().anchoredPosition, t->to);
+        }
+        int ends = 0;
+        t->onFinished.AddListener([&] { ++ends; });
+        Time::SetTimeScale(0);
+        if (forward) {
+            t->ResetToBeginning();
+            t->PlayForward();
+        } else {
+            t->PlayReverse();
+        }
+        Seconds(1);
+        EXPECT_EQ(o->rect().anchoredPosition, forward ? t->from : t->to);
+        EXPECT_TRUE(t->enabled()) << "still to play";
+        EXPECT_EQ(ends, 0);
+        Time::SetTimeScale(1);
+        Seconds(0.6);
+        EXPECT_EQ(o->rect().anchoredPosition, forward ? t->to : t->from);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(t->enabled());
+    }
+}
+
 TEST_F(TweenLayoutTest, LayoutPassesRunInOrderOnlyWhenMarked) {
     GameObject* g = scene().CreateObject("g", canvas);
     auto* layout = g->AddComponent<CountingLayout>();

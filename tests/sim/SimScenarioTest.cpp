@@ -137,6 +137,31 @@ TEST(SimScenario, FirstTutorialFromCrateToTheLastPanel) {
     EXPECT_EQ(EventsNamed(sim, "Tutorial1Completed").size(), 1u);
 }
 
+// However the first-run question is answered, the tutorial's first crate stands in its slot
+// and a tap on that slot reaches the hint: the crate dropped while the question held time still
+// falls once time runs (it used to stay 258 units above its slot, under the tutorial's backdrop).
+TEST(SimScenario, TheFirstCrateSitsInItsSlotHoweverConsentIsAnswered) {
+    for (const char* answer : {"--consent yes", "Button_Accept", "Button_Decline"}) {
+        SCOPED_TRACE(answer);
+        const bool byTap = std::string(answer).rfind("Button_", 0) == 0;
+        SimProcess sim(byTap ? Args({SimProcess::kAskForConsent}) : Args({"--consent", "yes"}));
+        Advance(sim, 1);
+        if (byTap) Tap(sim, answer);
+        Advance(sim, 2);
+        const std::vector<int> crate = SlotsOfType(State(sim), "Box");
+        ASSERT_EQ(crate.size(), 1u);
+        const std::string slot = "GridSlot - (" + std::to_string(crate[0]) + ")";
+        const json tree = sim.Ok({{"op", "tree"}, {"path", slot}, {"depth", 1}})["tree"];
+        const json& box = tree["children"].back();
+        ASSERT_EQ(box["name"].get<std::string>().rfind("Crate", 0), 0u) << box.dump();
+        const double slotCentre = tree["rect"][1].get<double>() + tree["rect"][3].get<double>() / 2;
+        const double crateCentre = box["rect"][1].get<double>() + box["rect"][3].get<double>() / 2;
+        EXPECT_NEAR(crateCentre, slotCentre, 40) << box.dump();
+        EXPECT_EQ(sim.Ok({{"op", "tap"}, {"slot", crate[0]}})["hit"],
+                  "Canvas_Tutorial/Tut1_Panel_0/Tutorial_HintSlot");
+    }
+}
+
 TEST(SimScenario, CratesFillTheBoardThenAFreedSlotRestartsTheCountdown) {
     SimProcess sim(Args());
     json s = PresetAndRestart(sim, {-1, -1, -1, -1, -1, -1}, 0);
