@@ -28,6 +28,7 @@
 #include "platform/Tween.h"
 #include "scene/BoardAssets.h"
 #include "scene/ScreenWidgets.h"
+#include "screens/KeepClearArea.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/UnitStore.h"
@@ -97,6 +98,7 @@ Slot* BuildSlot(SceneContext& ctx, lm::GameObject* grid, int index, SlotData* re
 
     auto* slot = o->AddComponent<Slot>();
     slot->slotData = record;
+    o->AddComponent<Pexlund::UI::KeepClearArea>();  // no promotion lies over a slot
     o->SetActive(shown);
     return slot;
 }

@@ -5,6 +5,7 @@
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "scene/ScreenWidgets.h"
+#include "screens/KeepClearOfControls.h"
 #include "services/PXCrossPromoBannerCanvasScript.h"
 #include "services/PXCrossPromoPlacement.h"
 #include "services/PXUtilities.h"
@@ -51,6 +52,8 @@ void BuildBannerCanvas(SceneContext& ctx, lm::GameObject* services) {
         W::OnClick(button, [ref] {
             if (PXCrossPromoBannerCanvasScript* s = ref.get()) s->BannerClicked();
         });
+        // Its corner or edge is where it wants to be; it never lies over a control.
+        placement->AddComponent<Pexlund::UI::KeepClearOfControls>();
         placement->SetActive(false);
     }
     canvas->SetActive(false);
@@ -59,7 +62,7 @@ void BuildBannerCanvas(SceneContext& ctx, lm::GameObject* services) {
 void BuildVideoCanvas(SceneContext& ctx, lm::GameObject* services) {
     lm::GameObject* canvas = MakeCanvas(ctx, "PXCrossPromoVideoCanvas", services);
     lm::GameObject* holder =
-        // Beside the board's lower corner, above the bottom bar: the board stays playable.
+        // Wished beside the board's lower corner, above the bottom bar; it moves off any slot.
         W::Place(ctx, "CrossPromoVideoHolder", canvas, {1, 0}, {-24, 262}, {340, 500}, {1, 0});
     W::AddImage(holder, "", lm::Color::Hex(0x000000, 0.85f));
     lm::GameObject* picture = W::Fill(ctx, "Picture", holder, 12, 90, 12, 12);
@@ -72,6 +75,7 @@ void BuildVideoCanvas(SceneContext& ctx, lm::GameObject* services) {
     W::OnClick(button, [] {
         if (PXUtilities::Instance) PXUtilities::Instance->ItemClicked();
     });
+    holder->AddComponent<Pexlund::UI::KeepClearOfControls>();
     holder->SetActive(false);
     ctx.scene.CreateObject("CrossPromoVideoPlayer", canvas);
 }
