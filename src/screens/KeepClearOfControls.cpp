@@ -54,6 +54,7 @@ bool Reached(const lm::GameObject& o, const lm::GameObject* hit, bool area) {
 
 void KeepClearOfControls::OnEnable() {
     settleUntil_ = lm::Time::unscaledTime() + kSettleSeconds;
+    framesToRefit_ = 2;  // now and after the first layout pass
 }
 
 void KeepClearOfControls::Update() {
@@ -66,9 +67,14 @@ void KeepClearOfControls::Update() {
         lastDepth_ = depth;
         lastWindow_ = window;
         settleUntil_ = lm::Time::unscaledTime() + kSettleSeconds;
+        framesToRefit_ = 2;
     }
     const float now = lm::Time::unscaledTime();
-    if (now >= settleUntil_ && now - lastRefit_ < kRefitSeconds) return;
+    const float period = now < settleUntil_ ? kSettleRefitSeconds : kRefitSeconds;
+    if (framesToRefit_ > 0)
+        --framesToRefit_;
+    else if (now - lastRefit_ < period)
+        return;
     Refit();
 }
 

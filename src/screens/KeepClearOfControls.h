@@ -9,9 +9,9 @@
 // worked out from the controls' rects on screen, so a change of layout (another aspect, safe
 // areas, a mirrored language) is followed, not fixed coordinates.
 //
-// It looks again at every frame for a moment after it is shown, after the screen on top changes
-// and after the window's size changes, and every half second of real time while it shows.
-// Main thread only.
+// It looks again in the first two frames and ten times a second for a moment after it is shown,
+// after the screen on top changes and after the window's size changes, and every half second of
+// real time while it shows. Main thread only.
 #include <vector>
 
 #include "platform/Component.h"
@@ -27,9 +27,10 @@ namespace Pexlund::UI {
 class KeepClearOfControls : public lm::Behaviour<KeepClearOfControls> {
   public:
     static constexpr float kRefitSeconds = 0.5f;
-    // After a change of screen, every frame for this long: the screen's opening animation
-    // moves its controls.
-    static constexpr float kSettleSeconds = 0.6f;
+    // After a change of screen, for this long, ten times a second (and in the first two frames):
+    // the screen's opening animation moves its controls.
+    static constexpr float kSettleSeconds = 0.7f;
+    static constexpr float kSettleRefitSeconds = 0.1f;
     static constexpr float kGap = 12;   // world units left free around a control
     static constexpr float kStep = 24;  // the grid of places tried, in world units
     static constexpr float kMinimumScale = 0.45f;
@@ -53,6 +54,7 @@ class KeepClearOfControls : public lm::Behaviour<KeepClearOfControls> {
     lm::Vec2 nominalScale_{1, 1};
     bool placed_ = true;
     float settleUntil_ = 0;
+    int framesToRefit_ = 0;
     float lastRefit_ = 0;
     const lm::GameObject* lastTop_ = nullptr;
     size_t lastDepth_ = 0;
