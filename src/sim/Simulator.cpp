@@ -58,6 +58,8 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
         // Backups as in the game; their interval counts the simulated time of this launch.
         auto options = lm::SqlitePreferenceStore::WithBackupsBeside(storePath());
         options.playSeconds = [this] { return app_ ? app_->engine().time().unscaledTime : 0.0; };
+        // Named by the device's clock, like everything else the game dates.
+        options.localNow = [this, start] { return clock_ ? clock_->Now() : start; };
         store_ = lm::SqlitePreferenceStore::Open(storePath(), options);
     }
 

@@ -154,7 +154,49 @@ TEST(StoreBackups, AnotherBackupAfterEveryIntervalOfPlay) {
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> apply;
+    bool movedAside = true;  // false: there is nothing left to move aside
 };
+
+// The first row of a PRAGMA's answer on a read-only connection of its own.
+std::string PragmaAnswer(const std::string& path, const char* pragma) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(SqliteStoreFile::Uri(path, "immutable=1").c_str(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// Flips one bit of the stored key TUT_1_COMPLETE, choosing one that SQLite's quick check does
+// not notice (the row is then out of key order, which only the full check sees).
+void FlipABitOfTheTutorialKeyThatTheQuickCheckMisses(const std::string& path) {
+    const std::string original = test::ReadFileBytes(path);
+    const size_t at = original.find("TUT_1_COMPLETE");
+    ASSERT_NE(at, std::string::npos);
+    for (size_t i = at; i < at + 14; ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string bytes = original;
+            bytes[i] = static_cast<char>(bytes[i] ^ (1 << bit));
+            test::WriteFileBytes(path, bytes);
+            if (PragmaAnswer(path, "PRAGMA quick_check(1)") == "ok" &&
+                PragmaAnswer(path, "PRAGMA integrity_check(1)") != "ok")
+                return;
+        }
+    }
+    FAIL() << "no bit of the key is missed by the quick check";
+}
+
+void SetHeaderWriteVersion(const std::string& path, unsigned char version) {
+    std::string bytes = test::ReadFileBytes(path);
+    bytes[18] = static_cast<char>(version);
+    test::WriteFileBytes(path, bytes);
+}
 
 const Damage kDamages[] = {
     {"cut to half its length",
@@ -181,6 +223,16 @@ const Damage kDamages[] = {
          EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
          sqlite3_close(db);
      }},
+    {"a bit of a key flipped that only the full check sees",
+     FlipABitOfTheTutorialKeyThatTheQuickCheckMisses},
+    // SQLite would open these read-only: the game could never save again.
+    {"the header's write version set to 3",
+     [](const std::string& p) { SetHeaderWriteVersion(p, 3); }},
+    {"the header's write version set to 36",
+     [](const std::string& p) { SetHeaderWriteVersion(p, 36); }},
+    {"the header's write version set to 255",
+     [](const std::string& p) { SetHeaderWriteVersion(p, 255); }},
+    {"the file deleted", [](const std::string& path) { fs::remove(path); }, false},
 };
 
 // A store whose backups hold coins 1 (older) and 2 (newer), and which itself holds 3.
@@ -190,6 +242,7 @@ void MakeTwoBackups(StoreWithBackups& s) {
     auto store = SqlitePreferenceStore::Open(s.path, options);
     for (int i = 0; i < 2000; ++i)
         store->SetString("key" + std::to_string(i), std::string(60, 'a'));
+    store->SetInt("TUT_1_COMPLETE", 1);
     for (int coins = 1; coins <= 3; ++coins) {
         store->SetInt("coins", coins);
         if (coins < 3) {
@@ -209,17 +262,50 @@ TEST(StoreBackups, DamagedStoreComesBackFromTheNewestGoodBackup) {
 
         test::LogCapture log;
         auto store = s.Open();
-        EXPECT_FALSE(store->MovedAsidePath().empty()) << "the damaged file is kept aside";
+        EXPECT_EQ(store->MovedAsidePath().empty(), !d.movedAside) << "the damaged file is kept";
         EXPECT_TRUE(store->IsPersistent());
         EXPECT_EQ(store->GetInt("coins"), 2);
         EXPECT_EQ(store->GetString("key1999"), std::string(60, 'a'));
+        EXPECT_TRUE(store->HasKey("TUT_1_COMPLETE"));
         const auto notices = store->TakeNotices();
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].kind, StoreNotice::Kind::Restored);
         EXPECT_EQ(notices[0].when, backups[0].made);
         EXPECT_TRUE(store->TakeNotices().empty()) << "told once";
         EXPECT_TRUE(log.HasError("restored the backup made " + backups[0].made.ToString()));
+        store->SetInt("coins", 7);
+        store.reset();
+        EXPECT_EQ(s.Open()->GetInt("coins"), 7) << "saves again";
     }
+}
+
+TEST(StoreBackups, StoreThatRunsSqliteOutOfMemoryIsDamageAndComesBackFromTheBackup) {
+    StoreWithBackups s;
+    MakeTwoBackups(s);
+    {
+        // What an absurd length in a damaged file does to SQLite, made here with a large value
+        // and a small heap.
+        auto store = SqlitePreferenceStore::Open(s.path);
+        store->SetString("large", std::string(8 << 20, 'x'));
+    }
+    sqlite3_hard_heap_limit64(4 << 20);
+    auto store = s.Open();
+    sqlite3_hard_heap_limit64(0);
+    EXPECT_FALSE(store->MovedAsidePath().empty());
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("coins"), 2);
+    const auto notices = store->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::Restored);
+}
+
+TEST(StoreBackups, MissingStoreWithoutBackupsIsAFirstStartAndSaysNothing) {
+    StoreWithBackups s;
+    test::LogCapture log;
+    auto store = s.Open();
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->TakeNotices().empty());
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 TEST(StoreBackups, DamagedBackupsArePassedOverAndWithoutGoodOnesTheGameStartsAfresh) {
@@ -243,12 +329,25 @@ TEST(StoreBackups, DamagedBackupsArePassedOverAndWithoutGoodOnesTheGameStartsAfr
 TEST(StoreBackups, EraseKeepsACopyFirstAndWithoutOneErasesNothingOnDisk) {
     StoreWithBackups s;
     {
+        // A first start: nothing held, then only what this run wrote. No save yet, so nothing
+        // is kept and nothing said.
+        test::LogCapture log;
         auto store = s.Open();
-        store->DeleteAll();  // nothing held: nothing kept
+        store->DeleteAll();
+        store->SetInt("USERCONSENT", 1);
+        store->Commit();
+        store->DeleteAll();
         EXPECT_TRUE(s.List(StoreBackups::Kind::BeforeErase).empty());
+        EXPECT_TRUE(store->CopyBeforeErasePath().empty());
+        EXPECT_FALSE(log.Has("kept a copy"));
         store->SetInt("coins", 9);
+    }
+    {
+        // The next start holds the save of the first: it is kept before the erase.
+        auto store = s.Open();
         store->DeleteAll();
         EXPECT_FALSE(store->HasKey("coins"));
+        EXPECT_FALSE(store->CopyBeforeErasePath().empty());
     }
     const auto copies = s.List(StoreBackups::Kind::BeforeErase);
     ASSERT_EQ(copies.size(), 1u);
@@ -272,9 +371,12 @@ TEST(StoreBackups, EraseKeepsACopyFirstAndWithoutOneErasesNothingOnDisk) {
 
 TEST(StoreBackups, ReplaceAllIsOneTransactionAfterACopy) {
     StoreWithBackups s;
+    {
+        auto earlier = s.Open();
+        earlier->SetInt("coins", 1);
+        earlier->SetString("old", "x");
+    }
     auto store = s.Open();
-    store->SetInt("coins", 1);
-    store->SetString("old", "x");
     const std::vector<PreferenceStore::Entry> entries = {
         {"coins", PrefType::Int, 50, 0, {}},
         {"rate", PrefType::Float, 0, 2.5f, {}},

@@ -53,6 +53,11 @@ struct LogCapture {
         }
         return false;
     }
+    bool Has(const std::string& part) const {
+        for (const Line& line : lines)
+            if (line.text.find(part) != std::string::npos) return true;
+        return false;
+    }
     size_t ErrorCount() const {
         size_t n = 0;
         for (const Line& line : lines) n += line.level == LogLevel::Error;

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -25,12 +25,10 @@ bool Run(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+std::string Timestamp(const DateTime& t) {
     char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
     return buffer;
 }
 
@@ -55,12 +53,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
                                                                    const Options& options) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, options));
+    std::error_code ec;
+    if (store->backups_ && !path.empty() && !fs::exists(path, ec) && !ec)
+        store->RestoreBackup("Preference store '" + path + "' is missing; ");
     std::string problem;
     const OpenOutcome outcome = store->TryOpen(problem);
     if (outcome == OpenOutcome::Ready) {
+        store->holdsEarlierSave_ = store->table_.Size() > 0;
+        if (store->restoredFrom_)
+            store->notices_.push_back({StoreNotice::Kind::Restored, *store->restoredFrom_});
         if (options.backupAtOpen) store->StartBackup();
         return store;
     }
+    store->restoredFrom_.reset();
     store->Close();
     if (outcome == OpenOutcome::ReadOnly) {
         Log::Error("Preference store '" + path + "' cannot be written (" + problem +
@@ -81,14 +86,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         store->CannotBeSaved();
         return store;
     }
-    const std::string moved = "Preference store '" + path + "' cannot be read (" + problem +
-                              "); moved it to '" + store->movedAsidePath_ + "' and ";
-    if (store->backups_) store->restoredFrom_ = store->backups_->RestoreNewestGood(path);
-    if (store->restoredFrom_)
-        Log::Error(moved + "restored the backup made " + store->restoredFrom_->ToString());
-    else
-        Log::Error(moved + "starting with an empty store" +
-                   (store->backups_ ? " (no good backup)" : ""));
+    store->RestoreBackup("Preference store '" + path + "' cannot be read (" + problem +
+                         "); moved it to '" + store->movedAsidePath_ + "' and ");
     problem.clear();
     if (store->TryOpen(problem) != OpenOutcome::Ready) {
         store->Close();
@@ -99,9 +98,22 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         store->CannotBeSaved();
         return store;
     }
+    store->holdsEarlierSave_ = store->restoredFrom_.has_value();
     if (store->restoredFrom_)
         store->notices_.push_back({StoreNotice::Kind::Restored, *store->restoredFrom_});
     return store;
+}
+
+bool SqlitePreferenceStore::RestoreBackup(const std::string& reason) {
+    if (backups_) restoredFrom_ = backups_->RestoreNewestGood(path_);
+    if (restoredFrom_) {
+        Log::Error(reason + "restored the backup made " + restoredFrom_->ToString());
+        return true;
+    }
+    // A missing file without a backup is simply a first start: nothing to say.
+    if (!movedAsidePath_.empty())
+        Log::Error(reason + "starting with an empty store" + (backups_ ? " (no good backup)" : ""));
+    return false;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -241,6 +253,7 @@ void SqlitePreferenceStore::DeleteAll() {
         CannotBeSaved();
     }
     table_.Clear();
+    holdsEarlierSave_ = false;
     deleteAllPending_ = true;
     Commit();
 }
@@ -345,6 +358,7 @@ bool SqlitePreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
     table_.Clear();
     for (const Entry& e : entries)
         table_.Load(e.key, e.type, e.intValue, e.floatValue, e.stringValue);
+    holdsEarlierSave_ = !entries.empty();
     return true;
 }
 
@@ -370,7 +384,7 @@ void SqlitePreferenceStore::Close() {
 }
 
 bool SqlitePreferenceStore::MoveAside() {
-    const std::string base = path_ + ".corrupt-" + Timestamp();
+    const std::string base = path_ + ".corrupt-" + Timestamp(LocalNow());
     std::string target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
@@ -397,6 +411,10 @@ bool SqlitePreferenceStore::MoveAside() {
 
 // Backups -------------------------------------------------------------------------------------
 
+DateTime SqlitePreferenceStore::LocalNow() const {
+    return options_.localNow ? options_.localNow() : StoreBackups::LocalNow();
+}
+
 double SqlitePreferenceStore::PlaySeconds() const {
     if (options_.playSeconds) return options_.playSeconds();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
@@ -409,8 +427,7 @@ void SqlitePreferenceStore::StartBackup() {
     if (backups_->Prepare(problem)) {
         backups_->RemoveLeftovers();
         backup_ = SqliteBackupCopy::Start(
-            db_, backups_->NewName(StoreBackups::Kind::Rotating, StoreBackups::LocalNow()),
-            problem);
+            db_, backups_->NewName(StoreBackups::Kind::Rotating, LocalNow()), problem);
     }
     if (!backup_) EndBackup(SqliteBackupCopy::Progress::Failed, problem);
 }
@@ -436,7 +453,7 @@ void SqlitePreferenceStore::EndBackup(SqliteBackupCopy::Progress progress, std::
     if (progress == SqliteBackupCopy::Progress::Running) return;
     if (progress == SqliteBackupCopy::Progress::Done) {
         lastBackupPath_ = backup_->Target().string();
-        backups_->Prune(StoreBackups::Kind::Rotating, StoreBackups::LocalNow());
+        backups_->Prune(StoreBackups::Kind::Rotating, LocalNow());
         if (backupFailing_) Log::Warning("Preference store '" + path_ + "': backups work again");
         backupFailing_ = false;
     } else {
@@ -462,19 +479,20 @@ std::string SqlitePreferenceStore::BackupNow() {
 }
 
 bool SqlitePreferenceStore::KeepCopyBeforeErase() {
+    copyBeforeErasePath_.clear();
     if (!backups_ || db_ == nullptr) return true;  // nothing on disk is erased without one
     WritePending();
-    if (table_.Size() == 0) return true;  // nothing to keep
+    if (table_.Size() == 0 || !holdsEarlierSave_) return true;  // nothing to keep
     std::string problem;
     std::unique_ptr<SqliteBackupCopy> copy;
     if (backups_->Prepare(problem))
         copy = SqliteBackupCopy::Start(
-            db_, backups_->NewName(StoreBackups::Kind::BeforeErase, StoreBackups::LocalNow()),
-            problem);
+            db_, backups_->NewName(StoreBackups::Kind::BeforeErase, LocalNow()), problem);
     if (copy && copy->Finish() == SqliteBackupCopy::Progress::Done) {
+        copyBeforeErasePath_ = copy->Target().string();
         Log::Warning("Preference store '" + path_ + "': kept a copy of the save in '" +
-                     copy->Target().string() + "' before it is erased or replaced");
-        backups_->Prune(StoreBackups::Kind::BeforeErase, StoreBackups::LocalNow());
+                     copyBeforeErasePath_ + "' before it is erased or replaced");
+        backups_->Prune(StoreBackups::Kind::BeforeErase, LocalNow());
         return true;
     }
     Log::Error("Preference store '" + path_ +

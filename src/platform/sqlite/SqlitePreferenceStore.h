@@ -12,7 +12,8 @@
 //
 // A damaged file (see SqliteStoreFile) is renamed to "<file>.corrupt-<timestamp>" — never
 // deleted — with an error line in the log; the newest good backup is then restored in its place
-// (the player is told, see TakeNotices) or, with none, the store starts empty. A file that
+// (the player is told, see TakeNotices) or, with none, the store starts empty. A missing file
+// with a good backup beside it is restored the same way (starting over is an erase). A file that
 // cannot be used now but is not damaged (it or its -wal/-shm cannot be opened, held by another
 // process, a full disk) is left as it is and the store works in memory only; a file that can be
 // read but not written (read-only file or folder) is loaded and not written. In both cases the
@@ -20,8 +21,10 @@
 //
 // With a backups folder, the store is copied there at open and then every backupInterval of
 // play, a few pages per commit (SqliteBackupCopy), keeping what StoreBackups keeps; and before
-// DeleteAll or ReplaceAll erases a store that holds keys, a copy is kept (if it cannot be, the
-// erase is not written: the store goes on in memory only). Main thread only.
+// DeleteAll or ReplaceAll erases a save of an earlier run, a copy is kept (if it cannot be, the
+// erase is not written: the store goes on in memory only). Keys written only since the store
+// was opened empty (a first start) are no save yet: they are erased without a copy. Main thread
+// only.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -54,6 +57,8 @@ class SqlitePreferenceStore : public TablePreferenceStore {
         std::chrono::microseconds backupStepBudget{1000};
         // Seconds of play, for the interval; empty: real time.
         std::function<double()> playSeconds;
+        // The local date-time that names backups and moved-aside files; empty: the real clock.
+        std::function<DateTime()> localNow;
     };
     // The options of the game's store: backups in "backups" beside the store file.
     static Options WithBackupsBeside(const std::string& path);
@@ -78,6 +83,8 @@ class SqlitePreferenceStore : public TablePreferenceStore {
     const std::string& MovedAsidePath() const { return movedAsidePath_; }
     // When the backup restored at open was made; nullopt when none was restored.
     const std::optional<DateTime>& RestoredFrom() const { return restoredFrom_; }
+    // The copy kept before the last erase or replacement; empty when none was needed.
+    const std::string& CopyBeforeErasePath() const { return copyBeforeErasePath_; }
     // Rows inserted, replaced or deleted by the last commit; 0 when nothing had changed.
     size_t RowsWrittenByLastCommit() const { return rowsWrittenByLastCommit_; }
 
@@ -108,6 +115,9 @@ class SqlitePreferenceStore : public TablePreferenceStore {
     void CannotBeSaved();
 
     double PlaySeconds() const;
+    DateTime LocalNow() const;
+    // Puts the newest good backup in place of the store file; logs why with `reason`.
+    bool RestoreBackup(const std::string& reason);
     void AdvanceBackup();
     // Ends the running backup when it is done or failed (`problem`: why it could not start).
     void EndBackup(SqliteBackupCopy::Progress progress, std::string problem = {});
@@ -118,6 +128,9 @@ class SqlitePreferenceStore : public TablePreferenceStore {
     Options options_;
     std::string movedAsidePath_;
     std::optional<DateTime> restoredFrom_;
+    // The store holds a save of an earlier run (loaded at open, or imported) worth a copy.
+    bool holdsEarlierSave_ = false;
+    std::string copyBeforeErasePath_;
     std::vector<StoreNotice> notices_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

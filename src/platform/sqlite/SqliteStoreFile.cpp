@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string_view>
 
@@ -48,6 +49,17 @@ bool IsWrittenText(std::string_view text, bool isKey) {
         i += length;
     }
     return true;
+}
+
+// The header's write version: SQLite treats a file whose value is above 2 as read-only.
+constexpr std::streamoff kWriteVersionOffset = 18;
+
+// One byte of the file's 100-byte header; -1 when the file is shorter or cannot be read.
+int HeaderByte(const std::string& path, std::streamoff offset) {
+    std::ifstream in(path, std::ios::binary);
+    char header[100];
+    if (!in.read(header, sizeof header)) return -1;
+    return static_cast<unsigned char>(header[offset]);
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -112,6 +124,8 @@ SqliteStoreFile::Verdict SqliteStoreFile::VerdictOf(int rc) {
         case SQLITE_FORMAT:
         case SQLITE_SCHEMA:
         case SQLITE_ERROR:  // e.g. "no such table": another schema
+        // A store is kilobytes: when reading it exhausts memory, a length in it is absurd.
+        case SQLITE_NOMEM:
             return Verdict::Damaged;
         default:  // cannot open, a lock, read-only, full, I/O: the file may well be fine
             return Verdict::Unavailable;
@@ -150,9 +164,18 @@ SqliteStoreFile::Verdict SqliteStoreFile::Inspect(
         return damaged("the file is cut short: " + std::to_string(size) +
                        " bytes are no whole number of pages");
 
-    // quick_check reports its findings as rows; the first is "ok" when all is well.
+    // SQLite takes a file whose header asks for a newer writer for a read-only one, and the
+    // game could then never save again; a header of ours only ever holds versions 1 and 2.
+    if (const int writeVersion = HeaderByte(path, kWriteVersionOffset);
+        writeVersion > 2 || writeVersion == 0)
+        return damaged("the file's header is damaged (write version " +
+                       std::to_string(writeVersion) + ")");
+
+    // The full check, not the quick one: only it sees rows out of key order, whose keys can no
+    // longer be found (a store is kilobytes, so it costs little). It reports its findings as
+    // rows; the first is "ok" when all is well.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check);
     if (rc != SQLITE_ROW) {
         sqlite3_finalize(check);
@@ -170,20 +193,41 @@ SqliteStoreFile::Verdict SqliteStoreFile::Inspect(
         return damaged("unknown store version " + std::to_string(version));
 
     sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* find = nullptr;
+    auto finalize = [&] {
+        sqlite3_finalize(select);
+        sqlite3_finalize(find);
+    };
     if ((rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr)) !=
-        SQLITE_OK)
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db, "SELECT 1 FROM prefs WHERE key = ?1", -1, &find, nullptr)) !=
+            SQLITE_OK) {
+        finalize();
         return failed(rc);
+    }
     PreferenceStore::Entry entry{{}, PrefType::Int, 0, 0.0f, {}};
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         if (!ReadRow(select, entry)) {
             const std::string key(ColumnText(select, 0));
-            sqlite3_finalize(select);
+            finalize();
             return damaged("the row of the key '" + Log::Printable(key) +
                            "' cannot be read as the type it is stored with");
         }
+        // A row that the scan reads but a search by its key misses sits where its key does not
+        // belong: its bytes were changed.
+        sqlite3_bind_text(find, 1, entry.key.data(), static_cast<int>(entry.key.size()),
+                          SQLITE_STATIC);
+        const int found = sqlite3_step(find);
+        sqlite3_reset(find);
+        if (found != SQLITE_ROW) {
+            const std::string key(entry.key);
+            finalize();
+            if (found != SQLITE_DONE) return failed(found);
+            return damaged("the key '" + Log::Printable(key) + "' cannot be found by its index");
+        }
         row(entry);
     }
-    sqlite3_finalize(select);
+    finalize();
     if (rc != SQLITE_DONE) return failed(rc);
     return Verdict::Good;
 }

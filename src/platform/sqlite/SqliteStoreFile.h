@@ -4,10 +4,12 @@
 // restore), the schema of a new store, and the row format.
 //
 // A file is damaged when it is not a database, is another program's database or another version
-// of ours, lacks our table, fails SQLite's quick check, is not a whole number of pages long (cut
-// short), or holds a row that cannot be read as its type (a value of another kind, an unknown
-// type code, a key that is not text we could have written). Errors that say nothing about the
-// file (cannot open it, a lock, a full disk, an I/O error) make it unavailable, never damaged.
+// of ours, lacks our table, has a header that asks for a newer writer (SQLite would only read
+// it), fails SQLite's full integrity check, is not a whole number of pages long (cut short),
+// makes SQLite run out of memory, or holds a row that cannot be read as its type (a value of
+// another kind, an unknown type code, a key that is not text we could have written) or that a
+// search by its own key cannot find. Errors that say nothing about the file (cannot open it, a
+// lock, a full disk, an I/O error) make it unavailable, never damaged.
 #include <functional>
 #include <string>
 
