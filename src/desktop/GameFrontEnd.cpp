@@ -41,8 +41,20 @@ void BackOfTopScreen() {
     if (gui && gui->navPanel.size() > 1) gui->Back();
 }
 
+// False when the save could not be looked at at all (a game has it open): nothing more runs.
 bool AskAndReset(const std::filesystem::path& dir) {
     const std::string path = lm::StorePathIn(dir).string();
+    // Alone with the save from the question to the erase, so that no game writes on meanwhile.
+    auto options = SqlitePreferenceStore::WithBackupsBeside(path);
+    options.exclusive = true;
+    auto store = SqlitePreferenceStore::Open(path, options);
+    if (store->HeldElsewhere()) {
+        std::fprintf(stderr,
+                     "landmark-merge: the saved game in %s is open in a running game. Close the "
+                     "game, then reset again. Nothing was erased.\n",
+                     dir.string().c_str());
+        return false;
+    }
     std::printf("Erase the saved game in %s? A copy is kept in the backups folder. [y/N] ",
                 path.c_str());
     std::fflush(stdout);
@@ -51,10 +63,9 @@ bool AskAndReset(const std::filesystem::path& dir) {
     while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\r')) answer.pop_back();
     if (answer != "y" && answer != "Y" && answer != "yes" && answer != "Yes") {
         std::printf("Nothing was erased.\n");
-        return false;
+        return true;
     }
-    // The store keeps a copy in the backups folder before it erases anything.
-    auto store = SqlitePreferenceStore::Open(path, SqlitePreferenceStore::WithBackupsBeside(path));
+    // The store keeps a copy in the backups folder before it erases a save.
     size_t keys = 0;
     store->ForEach([&](const lm::PreferenceStore::Entry&) { ++keys; });
     store->DeleteAll();
@@ -62,13 +73,14 @@ bool AskAndReset(const std::filesystem::path& dir) {
     if (!store->IsPersistent()) {
         std::printf("The saved game could not be erased (see %s).\n",
                     lm::LogPathIn(dir).string().c_str());
-        return false;
-    }
-    if (keys == 0)
+    } else if (keys == 0) {
         std::printf("There was no saved game to erase.\n");
-    else
-        std::printf("The saved game was erased (a copy of it is kept in %s).\n",
-                    (dir / "backups").string().c_str());
+    } else if (store->CopyBeforeErasePath().empty()) {
+        std::printf("The saved game was erased.\n");
+    } else {
+        std::printf("The saved game was erased (a copy of it is kept as %s).\n",
+                    store->CopyBeforeErasePath().c_str());
+    }
     return true;
 }
 
@@ -187,7 +199,7 @@ int GameFrontEnd::Run(const Options& o) {
     Log::SetFile(lm::LogPathIn(*dir).string());
     if (!o.exportSave.empty()) return SaveFileCommands::Export(*dir, o.exportSave);
     if (!o.importSave.empty()) return SaveFileCommands::Import(*dir, o.importSave);
-    if (o.reset) AskAndReset(*dir);
+    if (o.reset && !AskAndReset(*dir)) return 1;
     if (!o.offscreenFile.empty()) return RunOffscreen(o, *dir);
     if (o.deviceIdScene && (o.headless || !SdlWindowLoop::DisplayConfigured())) {
         // No window to show it in: the identifier goes to the terminal.

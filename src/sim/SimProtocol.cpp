@@ -24,6 +24,7 @@
 #include "platform/headless/SettableClock.h"
 #include "platform/json/SaveTransfer.h"
 #include "platform/simads/SimulatedAdNetworks.h"
+#include "scene/SavedGameKeys.h"
 #include "services/PXAdCanvas.h"
 #include "sim/GameStateReport.h"
 #include "sim/ObjectPath.h"
@@ -465,8 +466,10 @@ json OpExportSave(Simulator& sim, const Request& r) {
 // Replaces the save and starts the game anew on it, as the player would after an import.
 json OpImportSave(Simulator& sim, const Request& r) {
     r.Allow({"path"});
-    lm::SaveTransfer::Save save;
-    const std::string error = lm::SaveTransfer::ImportFile(sim.store(), r.String("path"), &save);
+    const lm::SaveTransfer::Save save = lm::SaveTransfer::ReadFile(r.String("path"));
+    std::string error = save.ok() ? SavedGameKeys::Check(save.StoreEntries()) : save.error;
+    if (error.empty() && !sim.store().ReplaceAll(save.StoreEntries()))
+        error = "the saved game cannot be written now (see the log)";
     if (!error.empty()) Fail("the save was not imported: " + error + "; nothing was changed");
     sim.Restart();
     return {{"keys", save.entries.size()},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/posix/DataDirectory.h"
 #include "platform/posix/DirectoryDataFiles.h"
@@ -61,6 +64,32 @@ TEST(DataFiles, WriteReplacesWholeAndLeavesNoTemporaryFiles) {
     EXPECT_TRUE(files.Remove("promo.mp4"));
     EXPECT_FALSE(files.Exists("promo.mp4"));
     EXPECT_TRUE(files.Remove("promo.mp4")) << "removing a missing file succeeds";
+}
+
+TEST(DataFiles, TemporaryFilesOfKilledWritersAreRemovedAtTheNextWrite) {
+    test::TempDirectory dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);  // a writer that is gone
+    const std::string dead = std::to_string(child);
+    const std::string live = std::to_string(getppid());
+    const std::set<std::string> leftovers = {".project.xml.tmp-" + dead + "-0",
+                                             ".project.xml.tmp-" + dead + "-7"};
+    const std::set<std::string> kept = {".project.xml.tmp-" + live + "-0",  // still writing
+                                        ".other.xml.tmp-" + dead + "-0",    // another file's
+                                        ".project.xml.tmp-notes"};
+    for (const std::set<std::string>* names : {&leftovers, &kept})
+        for (const std::string& name : *names) std::ofstream(dir.Path() / name) << "part";
+
+    DirectoryDataFiles files(dir.Path());
+    ASSERT_TRUE(files.WriteAll("project.xml", Bytes("<project/>")));
+    std::set<std::string> expected = kept;
+    expected.insert("project.xml");
+    std::set<std::string> present;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        present.insert(entry.path().filename().string());
+    EXPECT_EQ(present, expected);
 }
 
 TEST(DataFiles, RefusedNamesTouchNothingOutsideAndAreLogged) {

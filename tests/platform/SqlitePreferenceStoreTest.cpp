@@ -418,5 +418,41 @@ TEST(SqlitePreferenceStore, FilesThatCannotBeWrittenOrOpenedAreLeftAsTheyAre) {
     }
 }
 
+TEST(SqlitePreferenceStore, AnOpenerThatMustBeAloneIsRefusedWhileAnyOtherHasTheFile) {
+    test::TempDirectory dir;
+    const std::string path = dir.File("prefs.sqlite");
+    SqlitePreferenceStore::Options alone;
+    alone.exclusive = true;
+    SqlitePreferenceStore::Options game;
+    game.busyTimeoutMs = 50;
+    {
+        auto first = SqlitePreferenceStore::Open(path, game);
+        first->SetInt("coins", 5);
+        first->Commit();
+        auto second = SqlitePreferenceStore::Open(path, game);  // games share the file
+        EXPECT_FALSE(second->HeldElsewhere());
+        EXPECT_EQ(second->GetInt("coins"), 5);
+
+        auto importer = SqlitePreferenceStore::Open(path, alone);
+        EXPECT_TRUE(importer->HeldElsewhere());
+        EXPECT_FALSE(importer->IsPersistent());
+        EXPECT_FALSE(importer->HasKey("coins"));
+        EXPECT_TRUE(importer->TakeNotices().empty());
+        importer->SetInt("coins", 99);
+        importer.reset();
+        EXPECT_EQ(SqlitePreferenceStore::Open(path, game)->GetInt("coins"), 5) << "untouched";
+    }
+    auto importer = SqlitePreferenceStore::Open(path, alone);
+    ASSERT_FALSE(importer->HeldElsewhere()) << "the games have closed the file";
+    ASSERT_TRUE(importer->IsPersistent());
+    // A game that starts meanwhile waits, then plays in memory and says its progress is lost.
+    auto late = SqlitePreferenceStore::Open(path, game);
+    EXPECT_TRUE(late->HeldElsewhere());
+    EXPECT_FALSE(late->IsPersistent());
+    const auto notices = late->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::NotSaved);
+}
+
 }  // namespace
 }  // namespace lm

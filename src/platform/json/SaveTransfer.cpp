@@ -14,6 +14,7 @@
 
 #include "platform/JsonValue.h"
 #include "platform/Log.h"
+#include "platform/posix/DurableFile.h"
 
 namespace lm {
 
@@ -203,24 +204,9 @@ SaveTransfer::Save SaveTransfer::Read(std::string_view text) {
 
 std::string SaveTransfer::ExportFile(const PreferenceStore& store, const std::string& path,
                                      std::string_view gameVersion, const DateTime& exportedAt) {
-    const std::string text = Write(store, gameVersion, exportedAt);
-    const std::string temporary = path + ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return "cannot write " + path;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return "cannot write " + path + ": " + ec.message();
-    }
+    std::string problem;
+    if (!DurableFile::Write(path, Write(store, gameVersion, exportedAt), problem))
+        return "cannot write " + path + " (" + problem + ")";
     return {};
 }
 
@@ -235,16 +221,6 @@ SaveTransfer::Save SaveTransfer::ReadFile(const std::string& path) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return Refused("cannot read " + path);
     return Read(text);
-}
-
-std::string SaveTransfer::ImportFile(PreferenceStore& store, const std::string& path,
-                                     Save* imported) {
-    Save save = ReadFile(path);
-    if (!save.ok()) return save.error;
-    if (!store.ReplaceAll(save.StoreEntries()))
-        return "the saved game cannot be written now (see the log)";
-    if (imported) *imported = std::move(save);
-    return {};
 }
 
 }  // namespace lm

@@ -48,15 +48,12 @@ class SaveTransfer {
                              const DateTime& exportedAt);
     static Save Read(std::string_view text);
 
-    // The whole store into `path` (through a temporary file and a rename); "" or the error.
+    // The whole store into `path` (through a temporary file, flushed to disk, and a rename that
+    // is flushed too); "" or the error.
     static std::string ExportFile(const PreferenceStore& store, const std::string& path,
                                   std::string_view gameVersion, const DateTime& exportedAt);
     // Reads and checks `path`; the save, or one whose error says why it cannot be imported.
     static Save ReadFile(const std::string& path);
-    // Reads and checks `path`, then replaces the whole store by it in one transaction (the
-    // store keeps a backup of what it held). "" on success, else why nothing was changed.
-    static std::string ImportFile(PreferenceStore& store, const std::string& path,
-                                  Save* imported = nullptr);
 };
 
 }  // namespace lm

@@ -1,13 +1,10 @@
 #include "platform/posix/DirectoryDataFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/posix/DurableFile.h"
 
 namespace lm {
 
@@ -52,50 +49,14 @@ std::optional<std::vector<uint8_t>> DirectoryDataFiles::ReadAll(std::string_view
 
 bool DirectoryDataFiles::WriteAll(std::string_view name, std::span<const uint8_t> bytes) {
     if (!CheckFileName(name, "write")) return false;
-    static std::atomic<unsigned> counter{0};
     const fs::path target = directory_ / fs::path(name);
-    // Hidden and distinct from every real name, so it never passes for the file itself.
-    const fs::path temp = directory_ / ("." + std::string(name) + ".tmp-" +
-                                        std::to_string(getpid()) + "-" + std::to_string(counter++));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Data files: cannot create '" + temp.string() + "': " + ErrnoText());
+    std::string problem;
+    if (!DurableFile::Write(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                            problem)) {
+        Log::Error("Data files: cannot write '" + target.string() + "' (" + problem + ")");
         return false;
     }
-    bool ok = true;
-    std::string problem;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            problem = "write: " + ErrnoText();
-        } else {
-            done += static_cast<size_t>(n);
-        }
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        problem = "fsync: " + ErrnoText();
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        problem = "close: " + ErrnoText();
-    }
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, target, ec);
-        if (ec) {
-            ok = false;
-            problem = "rename: " + ec.message();
-        }
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        Log::Error("Data files: cannot write '" + target.string() + "' (" + problem + ")");
-    }
-    return ok;
+    return true;
 }
 
 bool DirectoryDataFiles::Rename(std::string_view from, std::string_view to) {

@@ -1,7 +1,7 @@
 #pragma once
-// DataFiles on a real directory (std::filesystem). A write goes to a temporary file beside the
-// target, is flushed to disk and then renamed over it, so a crash or a failed download never
-// leaves a partial file under the target's name.
+// DataFiles on a real directory (std::filesystem). A write goes through DurableFile: a crash or
+// a failed download never leaves a partial file under the target's name, and the temporary files
+// of writers killed meanwhile are cleaned up at the next write of the same name.
 #include <filesystem>
 
 #include "platform/DataFiles.h"

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/posix/FileLock.h"
 #include "platform/sqlite/SqliteBackupCopy.h"
 #include "platform/sqlite/SqliteStoreFile.h"
 #include "platform/sqlite/StoreBackups.h"
@@ -53,6 +55,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
                                                                    const Options& options) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, options));
+    if (!store->Lock()) {
+        store->heldElsewhere_ = true;
+        if (options.exclusive) {
+            Log::Warning("Preference store '" + path +
+                         "' is in use by another process; it is left as it is");
+            return store;
+        }
+        Log::Error("Preference store '" + path +
+                   "' is being replaced by another process; this run keeps preferences in memory "
+                   "only");
+        store->CannotBeSaved();
+        return store;
+    }
     std::error_code ec;
     if (store->backups_ && !path.empty() && !fs::exists(path, ec) && !ec)
         store->RestoreBackup("Preference store '" + path + "' is missing; ");
@@ -102,6 +117,30 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     if (store->restoredFrom_)
         store->notices_.push_back({StoreNotice::Kind::Restored, *store->restoredFrom_});
     return store;
+}
+
+bool SqlitePreferenceStore::Lock() {
+    if (path_.empty()) return true;
+    const auto mode = options_.exclusive ? FileLock::Mode::Exclusive : FileLock::Mode::Shared;
+    // A replacement takes milliseconds: a game waits that long for it, an importer not at all.
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(options_.exclusive ? 0 : options_.busyTimeoutMs);
+    for (;;) {
+        std::string problem;
+        switch (FileLock::TryAcquire(path_ + ".lock", mode, lock_, problem)) {
+            case FileLock::Outcome::Acquired:
+                return true;
+            case FileLock::Outcome::Unavailable:
+                // A folder that refuses the lock file refuses the store's writes too, and the
+                // open says so; there is nothing to guard.
+                return true;
+            case FileLock::Outcome::HeldElsewhere:
+                break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool SqlitePreferenceStore::RestoreBackup(const std::string& reason) {

@@ -19,6 +19,11 @@
 // read but not written (read-only file or folder) is loaded and not written. In both cases the
 // player is told once that progress cannot be saved. Each case is logged.
 //
+// While open, the store holds a lock on "<file>.lock" that every other opener respects: shared
+// by the game (several may read and write), exclusive for whoever replaces or erases the save
+// from outside the game (an import, a reset), which is refused while any game has it open. A
+// game that finds it held that way waits a little, then plays in memory only.
+//
 // With a backups folder, the store is copied there at open and then every backupInterval of
 // play, a few pages per commit (SqliteBackupCopy), keeping what StoreBackups keeps; and before
 // DeleteAll or ReplaceAll erases a save of an earlier run, a copy is kept (if it cannot be, the
@@ -41,6 +46,7 @@ struct sqlite3_stmt;
 
 namespace lm {
 
+class FileLock;
 class StoreBackups;
 
 class SqlitePreferenceStore : public TablePreferenceStore {
@@ -49,6 +55,9 @@ class SqlitePreferenceStore : public TablePreferenceStore {
         // How long a commit waits for another process holding the file before it fails (and
         // keeps its changes for the next commit).
         int busyTimeoutMs = 2000;
+        // Alone with the file: when another opener has it, the store is not opened at all
+        // (HeldElsewhere).
+        bool exclusive = false;
         // Where backups go; empty: no backups, no restore, no copy before an erase.
         std::string backupFolder;
         bool backupAtOpen = true;  // a backup as soon as the store opened cleanly
@@ -79,6 +88,8 @@ class SqlitePreferenceStore : public TablePreferenceStore {
     const std::string& Path() const { return path_; }
     // False when the store runs in memory only (see the header comment).
     bool IsPersistent() const { return db_ != nullptr; }
+    // True when another process (or store) held the file in a way this one could not share.
+    bool HeldElsewhere() const { return heldElsewhere_; }
     // Where an unusable file was moved at open; empty when none was.
     const std::string& MovedAsidePath() const { return movedAsidePath_; }
     // When the backup restored at open was made; nullopt when none was restored.
@@ -102,6 +113,8 @@ class SqlitePreferenceStore : public TablePreferenceStore {
     enum class OpenOutcome { Ready, ReadOnly, Unusable, Unavailable };
 
     SqlitePreferenceStore(std::string path, const Options& options);
+    // Takes the lock of the options' kind; false when another holder keeps it from this one.
+    bool Lock();
     OpenOutcome TryOpen(std::string& problem);
     OpenOutcome InspectAndLoad(std::string& problem, bool& isNew);
     OpenOutcome OpenReadOnly(std::string& problem);
@@ -126,6 +139,8 @@ class SqlitePreferenceStore : public TablePreferenceStore {
 
     std::string path_;
     Options options_;
+    std::unique_ptr<FileLock> lock_;
+    bool heldElsewhere_ = false;
     std::string movedAsidePath_;
     std::optional<DateTime> restoredFrom_;
     // The store holds a save of an earlier run (loaded at open, or imported) worth a copy.
