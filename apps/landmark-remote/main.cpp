@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,6 +30,9 @@ void PrintHelp() {
         "  --bind ADDR     the address to listen on (default 127.0.0.1)\n"
         "  --port N        the port (default 8080; 0: any free port, printed at start)\n"
         "  --threads N     requests served at once (default 64)\n"
+        "  --read-deadline S  seconds a request may take to arrive whole (default 5)\n"
+        "  --idle-timeout S   seconds an idle keep-alive connection is kept (default 5; it\n"
+        "                     gives way at once when other connections wait)\n"
         "  --help          show this help\n");
 }
 
@@ -48,6 +52,24 @@ void LogLine(const std::string& line) {
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "landmark-remote: %s (see --help)\n", problem.c_str());
     return 2;
+}
+
+bool ParseSeconds(const char* text, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (!end || *end || !(v >= 0.05 && v <= 3600)) return false;
+    out = v;
+    return true;
+}
+
+// A root that is no folder would answer every download with 404 in silence.
+std::string RootProblem(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec))
+        return "the root folder " + root +
+               " does not exist (it holds PromoImages/ and PromoVideos/)";
+    return {};
 }
 
 bool ParseInt(const char* text, int low, int high, int& out) {
@@ -84,12 +106,22 @@ int main(int argc, char** argv) {
         } else if (a == "--threads") {
             if (!hasValue || !ParseInt(argv[++i], 1, 4096, options.threads))
                 return Usage("--threads needs a number from 1 to 4096");
+        } else if (a == "--read-deadline") {
+            if (!hasValue || !ParseSeconds(argv[++i], options.requestReadSeconds))
+                return Usage("--read-deadline needs seconds from 0.05 to 3600");
+        } else if (a == "--idle-timeout") {
+            if (!hasValue || !ParseSeconds(argv[++i], options.idleSeconds))
+                return Usage("--idle-timeout needs seconds from 0.05 to 3600");
         } else {
             return Usage("unknown option " + a);
         }
     }
     if (configPath.empty()) return Usage("--config is needed");
     if (options.root.empty()) return Usage("--root is needed");
+    if (const std::string problem = RootProblem(options.root); !problem.empty()) {
+        std::fprintf(stderr, "landmark-remote: %s\n", problem.c_str());
+        return 1;
+    }
 
     std::string error;
     auto config = landmark::RemoteConfig::Load(configPath, &error);
@@ -111,6 +143,12 @@ int main(int argc, char** argv) {
     if (!service.Bind()) return 1;
     LogLine("listening on http://" + options.bind + ":" + std::to_string(service.port()) +
             " (config " + configPath + ", root " + options.root + ")");
+    for (const char* folder : {"PromoImages", "PromoVideos"}) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(options.root) / folder, ec))
+            LogLine(std::string("warning: the root ") + options.root + " has no " + folder +
+                    "/ folder; its downloads will not be found");
+    }
 
     std::thread signalThread([&] {
         for (;;) {

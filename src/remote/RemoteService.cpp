@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "remote/DeadlineServer.h"
+
 namespace landmark {
 namespace {
 
@@ -38,6 +40,18 @@ std::optional<fs::path> FileIn(const fs::path& folder, const std::string& name) 
     return file;
 }
 
+DeadlineServer::Limits LimitsOf(const RemoteService::Options& o) {
+    const auto ms = [](double seconds) {
+        return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    };
+    DeadlineServer::Limits limits;
+    limits.threads = static_cast<size_t>(o.threads > 0 ? o.threads : 1);
+    limits.requestRead = ms(o.requestReadSeconds);
+    limits.idle = ms(o.idleSeconds);
+    limits.requestsPerConnection = o.requestsPerConnection;
+    return limits;
+}
+
 std::string Printable(const std::string& text) {
     std::string out;
     for (const char c : text.substr(0, 200)) {
@@ -58,7 +72,7 @@ std::string Printable(const std::string& text) {
 RemoteService::RemoteService(Options options, RemoteConfig config, LogSink log)
     : options_(std::move(options)),
       log_(std::move(log)),
-      server_(std::make_unique<httplib::Server>()),
+      server_(std::make_unique<DeadlineServer>(LimitsOf(options_))),
       config_(std::make_shared<const RemoteConfig>(std::move(config))) {
     Routes();
 }
@@ -78,14 +92,8 @@ void RemoteService::Reload(RemoteConfig config) {
 
 void RemoteService::Routes() {
     httplib::Server& s = *server_;
-    const int threads = options_.threads > 0 ? options_.threads : 1;
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     s.set_tcp_nodelay(true);
     s.set_payload_max_length(kMaxBodyBytes);
-    s.set_read_timeout(5, 0);
-    s.set_write_timeout(5, 0);
-    s.set_keep_alive_timeout(5);
-    s.set_keep_alive_max_count(10000);  // a busy client keeps its connection
 
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (const std::string& origin = Config()->allowOrigin(); !origin.empty()) {

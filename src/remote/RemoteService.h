@@ -9,7 +9,10 @@
 //                                        one plain file name, no listing, nothing outside the
 //                                        folder (symbolic links that lead out are refused)
 //
-// A request body over kMaxBodyBytes is refused from its Content-Length before it is read.
+// A request body over kMaxBodyBytes is refused from its Content-Length before it is read. A
+// request must arrive whole within requestReadSeconds of its first byte; a connection idle
+// between requests keeps its worker for at most idleSeconds, and not at all while other
+// connections wait for one (see DeadlineServer).
 // Every request writes one log line. The configuration can be replaced while requests run
 // (Reload); a request uses the one in force when it started. Nothing is kept between
 // requests, so several services can stand behind one load balancer.
@@ -21,11 +24,9 @@
 
 #include "remote/RemoteConfig.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace landmark {
+
+class DeadlineServer;
 
 class RemoteService {
   public:
@@ -36,6 +37,9 @@ class RemoteService {
         int port = 8080;   // 0: any free port
         std::string root;  // the folder holding PromoImages/ and PromoVideos/
         int threads = 64;
+        double requestReadSeconds = 5;
+        double idleSeconds = 5;
+        size_t requestsPerConnection = 1000;
     };
     using LogSink = std::function<void(const std::string&)>;
 
@@ -56,7 +60,7 @@ class RemoteService {
 
     Options options_;
     LogSink log_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<DeadlineServer> server_;
     mutable std::mutex configMutex_;
     std::shared_ptr<const RemoteConfig> config_;
     int port_ = 0;
