@@ -31,6 +31,10 @@ DeadlineServer::DeadlineServer(Limits limits) : limits_(limits) {
     set_keep_alive_max_count(limits_.requestsPerConnection);
 }
 
+void DeadlineServer::WidenBacklog(int backlog) {
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, backlog);  // a new backlog, same socket
+}
+
 size_t DeadlineServer::Waiting() const {
     const WorkerPool* pool = pool_.load();
     return pool ? pool->Waiting() : 0;

@@ -29,6 +29,10 @@ class DeadlineServer : public httplib::Server {
         size_t requestsPerConnection = 1000;
     };
     explicit DeadlineServer(Limits limits);
+    // After a bind: lets `backlog` connections wait for their accept (the library asks the
+    // system for 5, and a burst beyond that has its connections dropped and retried seconds
+    // later).
+    void WidenBacklog(int backlog);
 
   private:
     bool process_and_close_socket(socket_t socket) override;

@@ -179,6 +179,7 @@ bool RemoteService::Bind() {
         log_("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
         return false;
     }
+    server_->WidenBacklog(kListenBacklog);
     return true;
 }
 

@@ -31,6 +31,8 @@ class DeadlineServer;
 class RemoteService {
   public:
     static constexpr size_t kMaxBodyBytes = 8 * 1024;
+    // Connections the system holds for their accept in a burst.
+    static constexpr int kListenBacklog = 1024;
 
     struct Options {
         std::string bind = "127.0.0.1";
