@@ -53,7 +53,7 @@ TEST(SaveTransferScenario, ExportedGameImportedOnAFreshDirectoryIsTheSameGame) {
 
     EXPECT_EQ(b.Ok({{"op", "prefs"}})["prefs"], a.Ok({{"op", "prefs"}})["prefs"]);
     EXPECT_EQ(Comparable(b.Ok({{"op", "state"}})), Comparable(a.Ok({{"op", "state"}})));
-    EXPECT_FALSE(fs::is_empty(to.Path() / "backups")) << "the fresh save was kept before";
+    EXPECT_FALSE(fs::is_empty(to.Path() / "backups")) << "the backup made at the launch";
 }
 
 TEST(SaveTransferScenario, BadFileIsRefusedAndChangesNothing) {
