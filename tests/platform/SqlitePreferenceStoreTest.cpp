@@ -426,12 +426,9 @@ TEST(SqlitePreferenceStore, AnOpenerThatMustBeAloneIsRefusedWhileAnyOtherHasTheF
     SqlitePreferenceStore::Options game;
     game.busyTimeoutMs = 50;
     {
-        auto first = SqlitePreferenceStore::Open(path, game);
-        first->SetInt("coins", 5);
-        first->Commit();
-        auto second = SqlitePreferenceStore::Open(path, game);  // games share the file
-        EXPECT_FALSE(second->HeldElsewhere());
-        EXPECT_EQ(second->GetInt("coins"), 5);
+        auto running = SqlitePreferenceStore::Open(path, game);
+        running->SetInt("coins", 5);
+        running->Commit();
 
         auto importer = SqlitePreferenceStore::Open(path, alone);
         EXPECT_TRUE(importer->HeldElsewhere());
@@ -439,9 +436,9 @@ TEST(SqlitePreferenceStore, AnOpenerThatMustBeAloneIsRefusedWhileAnyOtherHasTheF
         EXPECT_FALSE(importer->HasKey("coins"));
         EXPECT_TRUE(importer->TakeNotices().empty());
         importer->SetInt("coins", 99);
-        importer.reset();
-        EXPECT_EQ(SqlitePreferenceStore::Open(path, game)->GetInt("coins"), 5) << "untouched";
+        importer->DeleteAll();
     }
+    EXPECT_EQ(SqlitePreferenceStore::Open(path, game)->GetInt("coins"), 5) << "untouched";
     auto importer = SqlitePreferenceStore::Open(path, alone);
     ASSERT_FALSE(importer->HeldElsewhere()) << "the games have closed the file";
     ASSERT_TRUE(importer->IsPersistent());

@@ -19,10 +19,11 @@
 // read but not written (read-only file or folder) is loaded and not written. In both cases the
 // player is told once that progress cannot be saved. Each case is logged.
 //
-// While open, the store holds a lock on "<file>.lock" that every other opener respects: shared
-// by the game (several may read and write), exclusive for whoever replaces or erases the save
-// from outside the game (an import, a reset), which is refused while any game has it open. A
-// game that finds it held that way waits a little, then plays in memory only.
+// While open, the store also holds a lock on "<file>.lock" that every other opener respects:
+// shared by a game (of two games, the file's own lock above lets one save), exclusive for
+// whoever replaces or erases the save from outside the game (an import, a reset), which is
+// refused while a game has it open, even before the game's first write. A game that finds it
+// held that way waits a little, then plays in memory only.
 //
 // With a backups folder, the store is copied there at open and then every backupInterval of
 // play, a few pages per commit (SqliteBackupCopy), keeping what StoreBackups keeps; and before
