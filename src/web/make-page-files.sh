@@ -29,6 +29,9 @@ rm -f "$maskable"
 rm -rf "$out/assets/art"
 cp -r "$src/assets/art" "$out/assets/art"
 rm -f "$out/assets/art/README.md"
+# A theme's own font files (its project description's <font>, relative to the assets).
+(cd "$src/assets" && find . -type f \( -name '*.ttf' -o -name '*.otf' -o -name '*.woff' \
+   -o -name '*.woff2' \) -exec cp --parents {} "$out/assets/" \;)
 
 for f in "$wav"/*.wav; do
   name=$(basename "$f" .wav)

@@ -62,6 +62,10 @@ async function main() {
     const faces = server.sent.map((r) => r.path).filter((p) => /NotoSans(SC|Arabic)-(Regular|Bold)/.test(p));
     assert.deepEqual(faces, [], "the Arabic and Chinese faces on an English visit");
 
+    // A theme's font file comes first in the page's faces once loaded (here a face of the site).
+    await page.evaluate(() => LM.draw.themeFont("fonts/NotoSans-Bold.ttf"));
+    await page.waitForFunction(() => LM.draw.family().startsWith("LMTheme,"), {timeout: 10000});
+
     // Off the network: the reload comes from the service worker, and the game plays.
     await server.offline();
     await game.open(url);

@@ -44,6 +44,8 @@ EM_JS(void, lm_draw_text,
                        wrap, spacing, x, y, w, h, [ r, g, b, a ], outline, [ orr, og, ob, oa ],
                        [ sr, sg, sb, sa ]);
       });
+EM_JS(void, lm_draw_theme_font, (const char* url, int length),
+      { LM.draw.themeFont(UTF8ToString(url, length)); });
 // clang-format on
 
 namespace lm {
@@ -221,6 +223,14 @@ void WebCanvasRenderer::DrawText(const Text& t, const CanvasVisit& v) {
     const Rect& r = v.localRect;
     ++stats_.texts;
     SetTransform(v.world);
+    // A theme's font file is the page's first face once it has loaded (one for the whole game:
+    // texts without one do not switch it back). Compared, not copied, on every other frame.
+    if (!t.fontFile.empty() && t.fontFile != themeFont_) {
+        themeFont_ = t.fontFile;
+        // The files of the page's file system are served beside it under the same names.
+        const size_t start = themeFont_.front() == '/' ? 1 : 0;
+        lm_draw_theme_font(themeFont_.data() + start, static_cast<int>(themeFont_.size() - start));
+    }
     const float outline = t.outlineColor.a > 0 ? t.outlineWidth : 0;
     lm_draw_text(t.text.data(), static_cast<int>(t.text.size()), t.font == "bold" ? 1 : 0,
                  t.fontSize, static_cast<int>(t.alignment), t.bestFit ? 1 : 0, t.minSize, t.maxSize,

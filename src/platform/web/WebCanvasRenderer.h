@@ -58,6 +58,7 @@ class WebCanvasRenderer {
     bool clipped_ = false;
     Rect clip_;
     std::unordered_map<std::string, int> pictures_;
+    std::string themeFont_;  // the theme's font file the page was given; empty: none
 };
 
 }  // namespace lm

@@ -26,9 +26,11 @@ const LM = (() => {
      script: "chinese"},
   ];
   const loadedScripts = new Set();
+  let themeFont = null, themeLoaded = false;  // the theme's own font file (LM.draw.themeFont)
   let FAMILY = "";
   function chooseFamilies() {
     const names = FONTS.filter((f) => !loadedScripts.has(f.labelsOf)).map((f) => f.family);
+    if (themeLoaded) names.unshift("LMTheme");
     FAMILY = names.join(", ") + ", sans-serif";
   }
   const fontOf = (bold, size) => `${bold ? 700 : 400} ${size}px ${FAMILY}`;
@@ -119,6 +121,21 @@ const LM = (() => {
   }
 
   lm.draw = {
+    // The theme's font file (a path of the site, as the module's file system names it) comes
+    // first once loaded; the other faces stay behind it for what it lacks.
+    themeFont(file) {
+      if (file === themeFont) return;
+      themeFont = file;
+      const face = new FontFace("LMTheme", `url(${url(file)})`);
+      document.fonts.add(face);
+      face.load().then(() => {
+        themeLoaded = true;
+        chooseFamilies();
+        layouts.clear();
+        lm.dirty = true;
+      }, () => console.warn(`no font ${file}`));
+    },
+    family: () => FAMILY,
     begin(w, h) {
       if (clipSaved) { ctx.restore(); clipSaved = false; }
       ctx.setTransform(1, 0, 0, 1, 0, 0);
