@@ -79,6 +79,13 @@ void EventSystem::QueueKeySubmit() {
     queue_.push_back({Queued::Kind::Submit, {}, {}});
 }
 
+void EventSystem::QueueKey(std::string_view name, bool shift, InputSource source) {
+    Queued q{Queued::Kind::Key, {}, std::string(name)};
+    q.shift = shift;
+    q.source = source;
+    queue_.push_back(std::move(q));
+}
+
 void EventSystem::ProcessInput() {
     if (queue_.empty()) return;
     processing_.swap(queue_);
@@ -103,9 +110,34 @@ void EventSystem::ProcessInput() {
             case Queued::Kind::Submit:
                 if (InputField* f = focusedInput()) f->Submit();
                 break;
+            case Queued::Kind::Key:
+                DeliverKey(q);
+                break;
         }
     }
     processing_.clear();
+}
+
+void EventSystem::NoteSource(InputSource source) {
+    if (source == lastSource_) return;
+    lastSource_ = source;
+    ++sourceRevision_;
+}
+
+void EventSystem::DeliverKey(const Queued& q) {
+    NoteSource(q.source);
+    lastPressTime_ = engine_->time().unscaledTime;
+    Component* c = keyHandler_.get();
+    auto* handler = dynamic_cast<IKeyHandler*>(c);
+    if (!handler || !c->isActiveAndEnabled()) return;
+    key_.name.assign(q.text);
+    key_.shift = q.shift;
+    key_.source = q.source;
+    Guarded("A key handler", c, [&] { handler->OnKey(key_); });
+}
+
+void EventSystem::SetKeyHandler(Component* handler) {
+    keyHandler_ = handler;
 }
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
@@ -129,6 +161,7 @@ void EventSystem::UpdateHover(GameObject* hit) {
 void EventSystem::PointerDown(Vec2 world) {
     if (down_) PointerUp(data_.position);  // a lost release: finish the old press first
     down_ = true;
+    NoteSource(InputSource::Pointer);
     lastPressTime_ = engine_->time().unscaledTime;
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = world;

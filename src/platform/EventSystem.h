@@ -3,10 +3,14 @@
 // groups let hits through takes it (canvases by sort order, then tree order; later is on top).
 // Press, release, click, drag start/move/end past a drag threshold, drop, enter and exit.
 // Backends queue input in window pixels at any time; the engine processes it at the start of
-// each frame. Text input goes to the focused input field.
+// each frame. Text input goes to the focused input field; keys and game-pad controls go to the
+// one key handler (the focus navigation), after the input field has had what it types.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/KeyEvents.h"
 #include "platform/PointerEvents.h"
 
 namespace lm {
@@ -26,6 +30,9 @@ class EventSystem {
     void QueueText(const std::string& utf8);
     void QueueKeyBackspace();
     void QueueKeySubmit();
+    // A key or game-pad control by its name (see KeyEvents.h).
+    void QueueKey(std::string_view name, bool shift = false,
+                  InputSource source = InputSource::Keyboard);
     // Processes the queued input now (the engine's input phase).
     void ProcessInput();
 
@@ -48,13 +55,24 @@ class EventSystem {
     InputField* focusedInput() const;
     void SetFocusedInput(InputField* field);
 
+    // The component that takes keys (it must implement IKeyHandler); none: keys are dropped.
+    void SetKeyHandler(Component* handler);
+    // Where the last press came from: a pointer press, a key or a game-pad control.
+    InputSource lastInputSource() const { return lastSource_; }
+    // Moves with every change of lastInputSource (texts that name the controls follow it).
+    uint64_t inputSourceRevision() const { return sourceRevision_; }
+
   private:
     struct Queued {
-        enum class Kind { Down, Move, Up, Text, Backspace, Submit } kind;
+        enum class Kind { Down, Move, Up, Text, Backspace, Submit, Key } kind;
         Vec2 px;
         std::string text;
+        bool shift = false;
+        InputSource source = InputSource::Keyboard;
     };
     void UpdateHover(GameObject* hit);
+    void DeliverKey(const Queued& q);
+    void NoteSource(InputSource source);
 
     Engine* engine_;
     std::vector<Queued> queue_;
@@ -64,6 +82,10 @@ class EventSystem {
     double lastPressTime_ = 0;
     WeakRef<GameObject> hovered_;
     WeakRef<InputField> focused_;
+    WeakRef<Component> keyHandler_;
+    KeyEventData key_;  // reused: a key press allocates nothing
+    InputSource lastSource_ = InputSource::Pointer;
+    uint64_t sourceRevision_ = 0;
 };
 
 }  // namespace lm

@@ -10,6 +10,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   public:
     bool interactable = true;
     float pressedScale = 0.94f;  // 1: no pressed look
+    // False for a control the keyboard and the game pad pass over (a hidden tap area).
+    bool navigable = true;
 
     // Interactable itself and under every enclosing canvas group.
     bool IsInteractable() const;

@@ -16,6 +16,7 @@
 #include "scene/CratesSceneBuilder.h"
 #include "scene/DataAssets.h"
 #include "scene/EffectsSceneBuilder.h"
+#include "scene/FocusSceneBuilder.h"
 #include "scene/GameWiring.h"
 #include "scene/LandFillSceneBuilder.h"
 #include "scene/MainScreenDecorBuilder.h"
@@ -133,6 +134,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     BoostsSceneBuilder::Build(ctx);
     AchievementsSceneBuilder::Build(ctx);
     LandFillSceneBuilder::Build(ctx);
+    FocusSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
     GameWiring::Connect(scene);
     ServicesSceneBuilder::WireScreens(ctx);

@@ -25,6 +25,7 @@
 #include "sim/AchievementsStateReport.h"
 #include "sim/AdsStateReport.h"
 #include "sim/BoostStateReport.h"
+#include "sim/FocusStateReport.h"
 #include "sim/RemoteStateReport.h"
 #include "sim/SettingsStateReport.h"
 #include "sim/SimJson.h"
@@ -166,6 +167,7 @@ json GameStateReport::Build(Simulator& sim) {
                            {"running", boxes->startTimer}};
     else
         s["crateTimer"] = nullptr;
+    s["focus"] = FocusStateReport::Build(sim.engine().scene());
     s["boost"] = BoostStateReport::Boost();
     s["welcomeBack"] = BoostStateReport::WelcomeBack();
     s["settings"] = SettingsStateReport::Settings(sim);

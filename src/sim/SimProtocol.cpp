@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -26,6 +27,7 @@
 #include "platform/simads/SimulatedAdNetworks.h"
 #include "scene/SavedGameKeys.h"
 #include "services/PXAdCanvas.h"
+#include "sim/FocusStateReport.h"
 #include "sim/GameStateReport.h"
 #include "sim/ObjectPath.h"
 #include "sim/SceneTreeReport.h"
@@ -319,6 +321,43 @@ json OpTap(Simulator& sim, const Request& r) {
     reply["frames"] = sim.frameCount() - before;
     reply["at"] = {SimJson::Float(t.world.x), SimJson::Float(t.world.y)};
     if (scrolls > 0) reply["scrolled"] = scrolls;
+    return reply;
+}
+
+// The key names `key` accepts: those the game's windows and page send (KeyEvents.h).
+bool KnownKeyName(const std::string& name) {
+    static const char* const kNamed[] = {
+        "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter",   "Space",  "Escape",
+        "Tab",     "Delete",    "Backspace", "Home",       "End",     "PageUp", "PageDown",
+        "Insert",  "PadUp",     "PadDown",   "PadLeft",    "PadRight", "PadA",  "PadB",
+        "PadX",    "PadY"};
+    for (const char* n : kNamed)
+        if (name == n) return true;
+    if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        const int n = std::atoi(name.c_str() + 1);
+        return n >= 1 && n <= 12 && std::to_string(n) == name.substr(1);
+    }
+    return false;
+}
+
+json OpKey(Simulator& sim, const Request& r) {
+    r.Allow({"name", "shift"});
+    const std::string name = r.String("name");
+    if (!KnownKeyName(name))
+        Fail(r.Field("name") + " is no key name: " + Quote(name) +
+             " (ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Enter, Space, Escape, Tab, Delete, "
+             "Backspace, Home, End, PageUp, PageDown, Insert, A..Z, 0..9, F1..F12, PadUp, "
+             "PadDown, PadLeft, PadRight, PadA, PadB, PadX, PadY)");
+    const bool shift = r.Bool("shift", false);
+    RequireForeground(sim);
+    const bool pad = name.rfind("Pad", 0) == 0;
+    sim.engine().events().QueueKey(name, shift,
+                                   pad ? lm::InputSource::Gamepad : lm::InputSource::Keyboard);
+    sim.RunFrames(1);
+    json reply = FocusStateReport::Build(sim.engine().scene());
+    if (reply.is_null()) reply = json::object();
+    reply["frames"] = 1;
     return reply;
 }
 
@@ -641,6 +680,7 @@ json SimProtocol::Dispatch(const std::string& op, const json& body) {
         {"resume", [](Simulator& s, const Request& q) { return OpPause(s, q, false); }},
         {"restart", OpRestart},
         {"tap", OpTap},
+        {"key", OpKey},
         {"press", OpPress},
         {"drag", OpDrag},
         {"pointer", OpPointer},

@@ -204,10 +204,14 @@ void DragableUnit::Update() {
 // Drag ----------------------------------------------------------------------------------------
 
 void DragableUnit::OnBeginDrag(lm::PointerEventData&) {
-    if (!unit) return;
+    Lift();
+}
+
+bool DragableUnit::Lift() {
+    if (!unit || draging) return false;
     Slot* from = currentSlot();
     if (!BoardDrag::Begin(*gameObject(), from, unit->rewardCoins() / unit->rewardTime))
-        return;  // one drag at a time
+        return false;  // one drag at a time
     draging = true;
     startSlot = from;
     if (lm::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = false;
@@ -222,6 +226,48 @@ void DragableUnit::OnBeginDrag(lm::PointerEventData&) {
     }
     if (DeleteItemManager::Instance)
         DeleteItemManager::Instance->EnableDeleteItemButton(canvasGroup.get());
+    return true;
+}
+
+void DragableUnit::HoldOver(Slot& slot) {
+    if (!draging) return;
+    DeleteItemManager* trash = DeleteItemManager::Instance;
+    if (trash && trash->isDraggedOnTrashCan) trash->ExitPointer();
+    const lm::Vec2 at = slot.rect().position();
+    // Lifted a little above the slot, so the slot's marker and what lies in it stay seen.
+    rect().SetPosition({at.x, at.y + CustomGridLayout::CURRENT_BOXSIZE().y * kHeldLift});
+    GridManager* grid = GridManager::instance;
+    if (!grid) return;
+    targetSlot = grid->GetDestination(at);
+    if (unit) grid->HighlightTargets(unit->id, startSlot.get());
+}
+
+bool DragableUnit::HoldOverTrashCan() {
+    DeleteItemManager* trash = DeleteItemManager::Instance;
+    lm::GameObject* can = trash ? trash->deleteItemObject.get() : nullptr;
+    if (!draging || !can || !can->activeInHierarchy()) return false;
+    rect().SetPosition(can->rect().position());
+    trash->EnterPointer();
+    return true;
+}
+
+void DragableUnit::Drop() {
+    if (!draging) return;  // an ignored second drag ends as it began: without effect
+    DeleteItemManager* trash = DeleteItemManager::Instance;
+    if (trash && trash->isDraggedOnTrashCan)
+        AskToDelete();
+    else
+        OnEndDragWorker();
+    if (trash) trash->Reset();
+}
+
+void DragableUnit::PutBack() {
+    if (!draging) return;
+    DeleteItemManager* trash = DeleteItemManager::Instance;
+    if (trash && trash->isDraggedOnTrashCan) trash->ExitPointer();
+    targetSlot = startSlot;
+    OnEndDragWorker();
+    if (trash) trash->Reset();
 }
 
 void DragableUnit::OnDrag(lm::PointerEventData& e) {
@@ -240,13 +286,7 @@ void DragableUnit::OnDrag(lm::PointerEventData& e) {
 }
 
 void DragableUnit::OnEndDrag(lm::PointerEventData&) {
-    if (!draging) return;  // an ignored second drag ends as it began: without effect
-    DeleteItemManager* trash = DeleteItemManager::Instance;
-    if (trash && trash->isDraggedOnTrashCan)
-        AskToDelete();
-    else
-        OnEndDragWorker();
-    if (trash) trash->Reset();
+    Drop();
 }
 
 void DragableUnit::PlaceIn(Slot* slot, lm::Vec2 anchored) {

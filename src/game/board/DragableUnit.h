@@ -42,6 +42,7 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
 
     static constexpr float kLongPressSeconds = 0.35f;
     static constexpr float kHoldBelowPointerPixels = 80;
+    static constexpr float kHeldLift = 0.3f;  // of a cell: how far a key-held item floats up
     static constexpr float kEarlyPaymentWindow = 5;  // seconds after the scene load
     static constexpr float kEarlyFirstPaymentMin = 0.5f;
     static constexpr float kEarlyFirstPaymentMax = 2.3f;
@@ -72,6 +73,19 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
     // The picture on child 1; the slot enclosing the item (none while lifted).
     lm::Image* image() const;
     Slot* currentSlot() const;
+
+    // The drag's steps, one code for the finger and the keys. Lift takes the item out of its
+    // slot (false, changing nothing, while another drag is in progress); HoldOver floats it
+    // above a slot, which is marked as where it would land (the keys' way of moving it);
+    // HoldOverTrashCan puts it over the trash can (false while the trash can is not shown:
+    // before level 2); Drop releases it where it is held, exactly as the end of a drag does
+    // (merge, move, swap, or the deletion question over the trash can); PutBack returns it to
+    // the slot it was lifted from.
+    bool Lift();
+    void HoldOver(Slot& slot);
+    bool HoldOverTrashCan();
+    void Drop();
+    void PutBack();
 
     void HideInformation();
     void RewardPlayer();

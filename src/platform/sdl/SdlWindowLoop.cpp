@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWidgetRenderer.h"
 
@@ -178,8 +179,9 @@ struct SdlWindowLoop::Impl {
                 }
                 break;
             case SDL_KEYDOWN:
+                if (const std::string name = SdlKeyNames::Of(e.key.keysym.sym); !name.empty())
+                    ev.QueueKey(name, (e.key.keysym.mod & KMOD_SHIFT) != 0);
                 switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE:
                     case SDLK_AC_BACK:
                         if (!e.key.repeat && options.onBack) options.onBack();
                         break;

@@ -1,0 +1,19 @@
+#pragma once
+// The keyboard's part of the simulator's `state` reply: `focus` {path, ring, label, holding}:
+// the focused object's full path (null with no focus), whether the focus ring is on screen
+// (after a key, until the next pointer press), what a screen reader says for it, and the slot
+// number an item is held from by the keys (null when none).
+#include <nlohmann/json_fwd.hpp>
+
+namespace lm {
+class Scene;
+}
+
+namespace landmark {
+
+class FocusStateReport {
+  public:
+    static nlohmann::json Build(const lm::Scene& scene);
+};
+
+}  // namespace landmark
