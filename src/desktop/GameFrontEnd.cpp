@@ -35,7 +35,8 @@ using lm::SqlitePreferenceStore;
 
 constexpr double kFrame = 1.0 / 60;
 
-// Escape is the phone's back button: it closes the top screen, never the main screen beneath.
+// The phone's back button closes the top screen, never the main screen beneath (Escape and
+// the other keys go to the focus navigation).
 void BackOfTopScreen() {
     auto* gui = Pexlund::UI::GUIManager::Instance;
     if (gui && gui->navPanel.size() > 1) gui->Back();

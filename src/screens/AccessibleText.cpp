@@ -1,5 +1,7 @@
 #include "screens/AccessibleText.h"
 
+#include <cctype>
+
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
@@ -12,11 +14,22 @@ namespace {
 
 void Collect(const lm::GameObject& o, std::string& out) {
     if (!o.activeInHierarchy()) return;
-    if (const auto* t = o.GetComponent<lm::Text>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+    if (const auto* t = o.GetComponent<lm::Text>();
+        t && t->isActiveAndEnabled() && !t->text.empty()) {
         if (!out.empty()) out += ", ";
         out += t->text;
     }
     for (size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), out);
+}
+
+// Case aside, the same text (a labelled button named after its label).
+bool SameWords(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -32,7 +45,8 @@ std::string AccessibleText::LabelOf(const lm::GameObject& object) {
         if (std::string label = f->AccessibleLabel(); !label.empty()) return label;
     if (const auto* n = object.GetComponent<AccessibleName>(); n && !n->key.empty()) {
         std::string label = landmark::QorStrings::GetText(n->key);
-        if (std::string words = ShownWords(object); !words.empty()) label += ": " + words;
+        if (std::string words = ShownWords(object); !words.empty() && !SameWords(words, label))
+            label += ": " + words;
         return label;
     }
     if (std::string words = ShownWords(object); !words.empty()) return words;

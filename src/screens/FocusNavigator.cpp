@@ -279,7 +279,19 @@ void FocusNavigator::GoBack() {
         return;
     GUIManager* gui = GUIManager::Instance;
     // The main screen is never closed: Back on it does nothing.
-    if (gui && gui->navPanel.size() > 1) gui->Back();
+    if (!gui || gui->navPanel.size() <= 1) return;
+    // A screen closes as its own close control closes it (which may do more than close it:
+    // the new-item announcement tells the tutorial); one without such a control just closes.
+    if (lm::GameObject* top = gui->CURRENTPANEL())
+        for (const char* name : {"Button_Close", "Button_Cancel"})
+            if (lm::GameObject* close = top->FindDescendant(name);
+                close && close->activeInHierarchy())
+                if (auto* button = close->GetComponent<lm::Button>();
+                    button && button->IsInteractable()) {
+                    button->Press();
+                    return;
+                }
+    gui->Back();
 }
 
 void FocusNavigator::Perform(FocusAction action) {

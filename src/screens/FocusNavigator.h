@@ -55,6 +55,7 @@ class FocusNavigator : public lm::Behaviour<FocusNavigator>, public lm::IKeyHand
     lm::Event<FocusAction> onAction;
 
     KeyBindings& bindings() { return bindings_; }
+    const KeyBindings& bindings() const { return bindings_; }
     lm::GameObject* focused() const { return focused_.get(); }
     // The ring is on screen: the last press came from the keyboard or a game pad.
     bool ringShown() const;

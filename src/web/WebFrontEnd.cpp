@@ -22,7 +22,8 @@ namespace {
 // The game's files other than the store, in the page's file system.
 constexpr const char* kDataDir = "/data";
 
-// Escape is the phone's back button: it closes the top screen, never the main screen beneath.
+// The phone's back button closes the top screen, never the main screen beneath (Escape and
+// the other keys go to the focus navigation).
 void BackOfTopScreen() {
     auto* gui = Pexlund::UI::GUIManager::Instance;
     if (gui && gui->navPanel.size() > 1) gui->Back();

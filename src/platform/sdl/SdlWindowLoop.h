@@ -1,11 +1,12 @@
 #pragma once
 // The game's window: a resizable portrait window (540 x 960 by default) showing the 1080 x 1920
 // canvas letterboxed, and the loop that feeds it. Mouse and touch become the engine's pointer
-// events (window pixels; one finger at a time), Escape calls the back handler, typed text goes
-// to the focused input field, and minimising the window or moving the focus away pauses the
-// application (no frames run while paused; the game computes the time away when it returns).
-// A frame that looks like the one shown is not drawn, and with no input for a while what moves
-// by itself is drawn at a few frames a second, so a window left alone costs little.
+// events (window pixels; one finger at a time), keys go to the engine by name (KeyEvents.h; the
+// Android back key calls the back handler), typed text goes to the focused input field, and
+// minimising the window or moving the focus away pauses the application (no frames run while
+// paused; the game computes the time away when it returns). A frame that looks like the one shown
+// is not drawn, and with no input for a while what moves by itself is drawn at a few frames a
+// second, so a window left alone costs little.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ class SdlWindowLoop {
     struct Options {
         std::string title = "Landmark Merge";
         int width = 540, height = 960;
-        // The top screen's back control (Escape).
+        // The top screen's back control (a phone's back key).
         std::function<void()> onBack;
         // The window icon: a sprite id, looked up once the art is known (at the first frame).
         std::string iconSprite = "crate_button";

@@ -104,6 +104,11 @@ void WebPageLoop::SetHidden(bool hidden) {
     }
 }
 
+void WebPageLoop::Key(std::string_view name, bool shift) {
+    const bool pad = name.size() > 3 && name.substr(0, 3) == "Pad";
+    engine_.events().QueueKey(name, shift, pad ? InputSource::Gamepad : InputSource::Keyboard);
+}
+
 void WebPageLoop::Back() {
     if (options_.onBack) options_.onBack();
 }
@@ -138,6 +143,10 @@ EMSCRIPTEN_KEEPALIVE void lm_pointer(int kind, float x, float y) {
 }
 EMSCRIPTEN_KEEPALIVE void lm_page_hidden(int hidden) {
     if (lm::running) lm::running->SetHidden(hidden != 0);
+}
+// A key or game-pad control by the engine's name for it ("ArrowUp", "PadA" ...).
+EMSCRIPTEN_KEEPALIVE void lm_key(const char* name, int shift) {
+    if (lm::running && name) lm::running->Key(name, shift != 0);
 }
 EMSCRIPTEN_KEEPALIVE void lm_back() {
     if (lm::running) lm::running->Back();

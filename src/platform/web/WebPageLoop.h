@@ -18,7 +18,7 @@ class Engine;
 class WebPageLoop {
   public:
     struct Options {
-        std::function<void()> onBack;  // the Escape key (a phone's back button)
+        std::function<void()> onBack;  // a phone's back button
     };
     WebPageLoop(Engine& engine, Options options);
     ~WebPageLoop();
@@ -31,6 +31,8 @@ class WebPageLoop {
     enum class PointerKind { Down = 0, Move = 1, Up = 2 };
     void Pointer(PointerKind kind, float x, float y);
     void SetHidden(bool hidden);
+    // A key or game-pad control (KeyEvents.h names; "Pad..." ones come from a game pad).
+    void Key(std::string_view name, bool shift);
     void Back();
     // An object's drawn rect (canvas pixels) and active children, as JSON; "null" if absent.
     std::string Describe(std::string_view nameOrPath) const;

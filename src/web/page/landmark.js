@@ -596,6 +596,70 @@ const LM = (() => {
   }
 
   // ---- input --------------------------------------------------------------------------------
+  // Keys by the names the engine uses on every platform (KeyEvents.h).
+  const NAMED_KEYS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter",
+    "Escape", "Tab", "Delete", "Backspace", "Home", "End", "PageUp", "PageDown", "Insert"]);
+  const GAME_KEYS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "Space",
+    "Tab", "Escape"]);
+  function keyName(key) {
+    if (key === " " || key === "Spacebar") return "Space";
+    if (NAMED_KEYS.has(key)) return key;
+    if (/^F([1-9]|1[0-2])$/.test(key)) return key;
+    if (/^[a-zA-Z0-9]$/.test(key)) return key.toUpperCase();
+    return null;
+  }
+  function sendKey(name, shift) {
+    const p = Module.allocateUTF8(name);
+    Module._lm_key(p, shift ? 1 : 0);
+    Module._free(p);
+  }
+
+  // Game pads through the Gamepad API, polled once per animation frame: the D-pad or the left
+  // stick moves the focus, A taps, B goes back, X shows information, Y offers the trash can.
+  // A control held down repeats after a short wait, as a held key does. Pads come and go at
+  // any time (hot-plugging): each poll reads whichever are connected.
+  const gamepads = (() => {
+    const BUTTONS = [[12, "PadUp"], [13, "PadDown"], [14, "PadLeft"], [15, "PadRight"],
+      [0, "PadA"], [1, "PadB"], [2, "PadX"], [3, "PadY"]];
+    const MOVES = new Set(["PadUp", "PadDown", "PadLeft", "PadRight"]);
+    const REPEAT_AFTER = 400, REPEAT_EVERY = 150, STICK = 0.6;
+    const held = new Map();  // "pad:name" -> time of the next repeat
+    function pressed(pad) {
+      const out = [];
+      for (const [i, name] of BUTTONS) if (pad.buttons[i] && pad.buttons[i].pressed) out.push(name);
+      const [x, y] = [pad.axes[0] || 0, pad.axes[1] || 0];
+      if (y < -STICK) out.push("PadUp");
+      if (y > STICK) out.push("PadDown");
+      if (x < -STICK) out.push("PadLeft");
+      if (x > STICK) out.push("PadRight");
+      return out;
+    }
+    function poll() {
+      const now = performance.now();
+      const seen = new Set();
+      const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (const pad of pads) {
+        if (!pad || !pad.connected) continue;
+        for (const name of pressed(pad)) {
+          const id = pad.index + ":" + name;
+          if (seen.has(id)) continue;
+          seen.add(id);
+          const next = held.get(id);
+          if (next === undefined) {
+            sendKey(name, false);
+            held.set(id, now + REPEAT_AFTER);
+          } else if (now >= next && MOVES.has(name)) {
+            sendKey(name, false);
+            held.set(id, now + REPEAT_EVERY);
+          }
+        }
+      }
+      for (const id of [...held.keys()]) if (!seen.has(id)) held.delete(id);
+      requestAnimationFrame(poll);
+    }
+    return { poll };
+  })();
+
   function listen() {
     let active = null;  // the one pointer the game follows, as in the window
     const at = (e) => {
@@ -625,7 +689,14 @@ const LM = (() => {
     document.addEventListener("visibilitychange", () => Module._lm_page_hidden(document.hidden ? 1 : 0));
     window.addEventListener("pagehide", () => Module._lm_page_hidden(1));
     window.addEventListener("pageshow", () => Module._lm_page_hidden(document.hidden ? 1 : 0));
-    window.addEventListener("keydown", (e) => { if (e.key === "Escape") Module._lm_back(); });
+    window.addEventListener("keydown", (e) => {
+      const name = keyName(e.key);
+      if (!name || e.ctrlKey || e.altKey || e.metaKey) return;
+      sendKey(name, e.shiftKey);
+      // The game's keys are the game's: the page neither scrolls nor moves its own focus.
+      if (GAME_KEYS.has(name)) e.preventDefault();
+    });
+    gamepads.poll();
     window.addEventListener("resize", () => { lm.dirty = true; });
   }
 
