@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
 #include "scene/AchievementsSceneBuilder.h"
+#include "scene/AnnouncerSceneBuilder.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/BoostsSceneBuilder.h"
 #include "scene/BottomBarBuilder.h"
@@ -135,6 +136,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     AchievementsSceneBuilder::Build(ctx);
     LandFillSceneBuilder::Build(ctx);
     FocusSceneBuilder::Build(ctx);
+    AnnouncerSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
     GameWiring::Connect(scene);
     ServicesSceneBuilder::WireScreens(ctx);

@@ -1,8 +1,10 @@
 #include "screens/AccessibleText.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/GameObject.h"
+#include "platform/Selectable.h"
 #include "platform/Text.h"
 #include "reskin/QorStrings.h"
 #include "screens/AccessibleName.h"
@@ -12,14 +14,17 @@ namespace Pexlund::UI {
 
 namespace {
 
-void Collect(const lm::GameObject& o, std::string& out) {
+void Collect(const lm::GameObject& o, std::string& out, bool skipControls) {
     if (!o.activeInHierarchy()) return;
+    if (skipControls && o.GetComponent<lm::Selectable>()) return;
     if (const auto* t = o.GetComponent<lm::Text>();
         t && t->isActiveAndEnabled() && !t->text.empty()) {
-        if (!out.empty()) out += ", ";
+        // After a sentence's own mark a space is enough ("WELCOME! A CRATE HAS ...").
+        if (!out.empty())
+            out += std::string_view(".!?:").find(out.back()) == std::string_view::npos ? ", " : " ";
         out += t->text;
     }
-    for (size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), out);
+    for (size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), out, skipControls);
 }
 
 // Case aside, the same text (a labelled button named after its label).
@@ -34,9 +39,9 @@ bool SameWords(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string AccessibleText::ShownWords(const lm::GameObject& object) {
+std::string AccessibleText::ShownWords(const lm::GameObject& object, bool skipControls) {
     std::string out;
-    Collect(object, out);
+    Collect(object, out, skipControls);
     return out;
 }
 

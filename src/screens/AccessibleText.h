@@ -13,8 +13,9 @@ namespace Pexlund::UI {
 class AccessibleText {
   public:
     static std::string LabelOf(const lm::GameObject& object);
-    // The words an object shows: its active texts joined by ", " (empty when none).
-    static std::string ShownWords(const lm::GameObject& object);
+    // The words an object shows: its active texts joined by ", " (empty when none); with
+    // `skipControls`, not the labels of the buttons and toggles inside it.
+    static std::string ShownWords(const lm::GameObject& object, bool skipControls = false);
 };
 
 }  // namespace Pexlund::UI

@@ -35,7 +35,10 @@ std::string InputHintText::KeysText(bool gamepad) const {
 }
 
 void InputHintText::OnEnable() {
-    seenRevision_ = ~uint64_t{0};
+    // Right as it shows: what reads it in the same frame (the announcements) reads the text
+    // for the device in use.
+    seenRevision_ = lm::Engine::Get().events().inputSourceRevision();
+    Apply();
 }
 
 void InputHintText::Apply() {

@@ -34,6 +34,7 @@
 #include "sim/ScrollIntoView.h"
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
+#include "ui/Announcer.h"
 
 namespace landmark {
 namespace {
@@ -327,13 +328,13 @@ json OpTap(Simulator& sim, const Request& r) {
 // The key names `key` accepts: those the game's windows and page send (KeyEvents.h).
 bool KnownKeyName(const std::string& name) {
     static const char* const kNamed[] = {
-        "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter",   "Space",  "Escape",
-        "Tab",     "Delete",    "Backspace", "Home",       "End",     "PageUp", "PageDown",
-        "Insert",  "PadUp",     "PadDown",   "PadLeft",    "PadRight", "PadA",  "PadB",
-        "PadX",    "PadY"};
+        "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter",  "Space",    "Escape", "Tab",
+        "Delete",  "Backspace", "Home",      "End",        "PageUp", "PageDown", "Insert", "PadUp",
+        "PadDown", "PadLeft",   "PadRight",  "PadA",       "PadB",   "PadX",     "PadY"};
     for (const char* n : kNamed)
         if (name == n) return true;
-    if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+    if (name.size() == 1)
+        return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         const int n = std::atoi(name.c_str() + 1);
         return n >= 1 && n <= 12 && std::to_string(n) == name.substr(1);
@@ -359,6 +360,18 @@ json OpKey(Simulator& sim, const Request& r) {
     if (reply.is_null()) reply = json::object();
     reply["frames"] = 1;
     return reply;
+}
+
+// What the game said by itself since the last call (Announcer), oldest first.
+json OpAnnouncements(Simulator& sim, const Request& r) {
+    r.Allow({});
+    json out = json::array();
+    if (auto* announcer = sim.engine().scene().FindObjectOfType<Announcer>()) {
+        std::vector<Announcer::Announcement> said;
+        announcer->Take(said);
+        for (const auto& a : said) out.push_back({{"text", a.text}, {"lang", a.lang}});
+    }
+    return {{"announcements", out}};
 }
 
 json OpPress(Simulator& sim, const Request& r) {
@@ -681,6 +694,7 @@ json SimProtocol::Dispatch(const std::string& op, const json& body) {
         {"restart", OpRestart},
         {"tap", OpTap},
         {"key", OpKey},
+        {"announcements", OpAnnouncements},
         {"press", OpPress},
         {"drag", OpDrag},
         {"pointer", OpPointer},

@@ -2,9 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/posix/DataDirectory.h"
@@ -12,6 +14,7 @@
 #include "platform/web/WebPlatform.h"
 #include "scene/GameApp.h"
 #include "screens/GUIManager.h"
+#include "web/WebAccessibility.h"
 
 // The remote-control service named by the page's address (?remote=URL); "" for none.
 EM_JS(char*, lm_page_remote_url, (), { return allocateUTF8(LM.remoteUrl()); });
@@ -32,6 +35,7 @@ void BackOfTopScreen() {
 // The game runs after main has returned, for as long as the page is open.
 std::unique_ptr<GameApp> app;
 std::unique_ptr<lm::WebPageLoop> loop;
+std::unique_ptr<WebAccessibility> accessibility;
 
 }  // namespace
 
@@ -52,10 +56,31 @@ int WebFrontEnd::Run() {
     app = std::make_unique<GameApp>(lm::MakeWebServices(*dir, seed), options);
     if (!app->sceneOk())
         lm::Log::Error("The game's data could not be loaded: " + app->sceneError());
-    loop =
-        std::make_unique<lm::WebPageLoop>(app->engine(), lm::WebPageLoop::Options{BackOfTopScreen});
+    accessibility = std::make_unique<WebAccessibility>(app->engine());
+    lm::WebPageLoop::Options loopOptions;
+    loopOptions.onBack = BackOfTopScreen;
+    loopOptions.afterFrame = [](double nowMs) { accessibility->AfterFrame(nowMs); };
+    loop = std::make_unique<lm::WebPageLoop>(app->engine(), loopOptions);
     loop->Start();
     return 0;
 }
 
 }  // namespace landmark
+
+// From the page's screen-reader layer (landmark.js): the DOM's focus moved to an object, or a
+// DOM control was activated (by a screen reader, without a key press).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void lm_a11y_focus(const char* path) {
+    if (landmark::accessibility && path) landmark::accessibility->FocusPath(path);
+}
+EMSCRIPTEN_KEEPALIVE void lm_a11y_activate(const char* path) {
+    if (landmark::accessibility && path) landmark::accessibility->ActivatePath(path);
+}
+// The mirror as the page last got it or would get it now, as JSON (tests); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* lm_a11y_describe() {
+    const std::string text = landmark::accessibility ? landmark::accessibility->Mirror() : "null";
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::copy(text.c_str(), text.c_str() + text.size() + 1, out);
+    return out;
+}
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/PlayerSettingsKeys.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 
 namespace Pexlund::UI {
@@ -79,6 +80,12 @@ TEST(KeyBindings, AStoreThatGivesOneKeyTwiceOrABadKeyFallsBackToTheDefaults) {
     EXPECT_EQ(keys.KeyOf(FocusAction::Right), "ArrowRight");
     EXPECT_EQ(keys.KeyOf(FocusAction::Info), "H");
     EXPECT_EQ(keys.ActionOf("W", false), std::nullopt);
+}
+
+TEST(KeyBindings, ThePlayersKeysOutliveTheFirstTutorialsReset) {
+    for (FocusAction action : kBindableActions)
+        EXPECT_TRUE(landmark::PlayerSettingsKeys::Holds(KeyBindings::PrefKey(action)))
+            << KeyBindings::PrefKey(action);
 }
 
 }  // namespace

@@ -365,6 +365,7 @@ void DragableUnit::Merge(Slot* T) {
     Unit* next = UnitManager::instance ? UnitManager::instance->UnitAt(o + 1) : nullptr;
     if (!next) return;  // guarded by the caller: the highest level never merges
     TakeUnit(next);
+    if (grid) grid->onMerged.Invoke(*unit);
 
     if (ParticleManager::instance)
         ParticleManager::instance->LevelIncShowParticle(rect().position(), o + 1);

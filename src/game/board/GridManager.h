@@ -29,9 +29,10 @@ class GridManager : public lm::SharedInstance<GridManager> {
     static inline GridManager*& instance = shared_;
 
     // What the board tells the Parts above it; the scene connects the listeners (GameWiring).
-    lm::Event<> onMerge;                 // two items merged; the item takes the next level next
-    lm::Event<Unit&> onUnlock;           // the merge reached a level for the first time
-    lm::Event<> onMergeWithoutUnlock;    // the merge reached a level unlocked before
+    lm::Event<> onMerge;               // two items merged; the item takes the next level next
+    lm::Event<Unit&> onUnlock;         // the merge reached a level for the first time
+    lm::Event<> onMergeWithoutUnlock;  // the merge reached a level unlocked before
+    lm::Event<Unit&> onMerged;         // the merged item took its next level (still locked if new)
     lm::Event<Unit*> onItemInformation;  // a long press asks for the item's information
     lm::Event<> onStuckBoardRescued;     // the rescue replaced the lowest item of a stuck board
 

@@ -16,6 +16,16 @@ class PlayerSettingsKeys {
         "VIBRATION",                    // vibration on or off
         "currentLanguage",              // interface language
         "USERCONSENT",                  // the consent answer, asked once per installation
+        // The player's own keys (KeyBindings), one per action.
+        "KEY_Up",
+        "KEY_Down",
+        "KEY_Left",
+        "KEY_Right",
+        "KEY_Next",
+        "KEY_Activate",
+        "KEY_Back",
+        "KEY_Delete",
+        "KEY_Info",
     };
 
     static bool Holds(std::string_view key) {

@@ -58,6 +58,7 @@ void WebPageLoop::Step() {
     if (hidden_) return;
     UpdateViewport();
     engine_.Frame(dt);
+    if (options_.afterFrame) options_.afterFrame(now);
     const Viewport& vp = engine_.viewport();
     const uint64_t look = look_.Of(engine_.scene(), vp.width(), vp.height());
     if (!mustDraw_ && look == shown_) return;

@@ -19,6 +19,8 @@ class WebPageLoop {
   public:
     struct Options {
         std::function<void()> onBack;  // a phone's back button
+        // After every frame, with the page's clock in milliseconds (the screen-reader layer).
+        std::function<void(double)> afterFrame;
     };
     WebPageLoop(Engine& engine, Options options);
     ~WebPageLoop();

@@ -595,6 +595,115 @@ const LM = (() => {
       .catch((e) => { console.warn(`no offline copy: ${e}`); return null; });
   }
 
+  // ---- screen-reader layer ----------------------------------------------------------------
+  // A hidden but accessible copy of what is on screen, built from the game's description
+  // (WebAccessibility): the top bar's figures as text, the board as a grid of labelled cells,
+  // the other controls as buttons, the top screen as a dialog with its title and controls. Its
+  // focus follows the game's focus ring, and moving the DOM's focus (a screen reader's own
+  // navigation) moves the ring. A polite live region says what the game announces, each in its
+  // language.
+  lm.a11y = (() => {
+    let root = null, live = null, shown = null, lastFocus = null;
+    const byPath = new Map();
+    function el(tag, attrs, text) {
+      const e = document.createElement(tag);
+      for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, v);
+      if (text !== undefined) e.textContent = text;
+      return e;
+    }
+    function control(entry) {
+      const b = el("button", {"data-path": entry.path, tabindex: "-1"}, entry.label);
+      byPath.set(entry.path, b);
+      return b;
+    }
+    function ensure() {
+      if (root) return;
+      root = el("div", {id: "a11y", class: "a11y"});
+      live = el("div", {id: "a11y-live", class: "a11y", role: "status", "aria-live": "polite"});
+      (document.querySelector("main") || document.body).append(root, live);
+      root.addEventListener("focusin", (e) => {
+        const p = e.target.getAttribute && e.target.getAttribute("data-path");
+        if (p && p !== lastFocus) { lastFocus = p; call("_lm_a11y_focus", p); }
+      });
+      root.addEventListener("click", (e) => {
+        const t = e.target.closest("[data-path]");
+        if (t) call("_lm_a11y_activate", t.getAttribute("data-path"));
+      });
+    }
+    function call(fn, text) {
+      const p = Module.allocateUTF8(text);
+      Module[fn](p);
+      Module._free(p);
+    }
+    function build(m) {
+      byPath.clear();
+      const parts = [];
+      if (m.figures.length) parts.push(el("p", {}, m.figures.join(" · ")));
+      if (m.grid.length) {
+        const grid = el("div", {role: "grid", "aria-label": m.boardLabel || "Board"});
+        for (const row of m.grid) {
+          const r = el("div", {role: "row"});
+          for (const cell of row) {
+            const c = el("div", {role: "gridcell", tabindex: "-1", "data-path": cell.path}, cell.label);
+            byPath.set(cell.path, c);
+            r.append(c);
+          }
+          grid.append(r);
+        }
+        parts.push(grid);
+      }
+      for (const c of m.controls) parts.push(control(c));
+      if (m.dialog) {
+        const d = el("div", {role: "dialog", "aria-modal": "true", "aria-labelledby": "a11y-title"});
+        d.append(el("h2", {id: "a11y-title"}, m.dialog.title));
+        for (const c of m.dialog.controls) d.append(control(c));
+        parts.push(d);
+      }
+      root.replaceChildren(...parts);
+    }
+    // What the elements are (not what they say): labels that change (a countdown, an item's
+    // new level) are updated in place, so the element a screen reader is on stays.
+    function structure(m) {
+      return JSON.stringify([m.lang, m.grid.map((r) => r.map((c) => c.path)),
+                             m.controls.map((c) => c.path), m.dialog && m.dialog.title,
+                             m.dialog && m.dialog.controls.map((c) => c.path), m.figures.length]);
+    }
+    function relabel(m) {
+      const all = [...m.grid.flat(), ...m.controls, ...(m.dialog ? m.dialog.controls : [])];
+      for (const c of all) {
+        const e = byPath.get(c.path);
+        if (e && e.textContent !== c.label) e.textContent = c.label;
+      }
+      const figures = root.querySelector("p");
+      if (figures && figures.textContent !== m.figures.join(" · ")) figures.textContent = m.figures.join(" · ");
+    }
+    let shape = null;
+    function mirror(json) {
+      ensure();
+      const m = JSON.parse(json);
+      document.documentElement.lang = m.lang;
+      document.documentElement.dir = m.dir;
+      const s = structure(m);
+      if (s === shape) relabel(m); else build(m);
+      shape = s;
+      shown = m;
+      // The DOM's focus goes where the ring is (only while the page has the focus, so the
+      // browser's own controls are never taken from the player).
+      lastFocus = m.focus;
+      for (const [p, e] of byPath) e.setAttribute("tabindex", p === m.focus ? "0" : "-1");
+      const target = m.focus && byPath.get(m.focus);
+      if (target && document.hasFocus()) target.focus({preventScroll: true});
+    }
+    function announce(text, lang) {
+      ensure();
+      const p = el("p", {lang}, text);
+      live.append(p);
+      while (live.childNodes.length > 8) live.firstChild.remove();
+    }
+    return {mirror, announce, shown: () => shown,
+            said: () => Array.from(live ? live.childNodes : [], (p) => ({text: p.textContent, lang: p.lang}))};
+  })();
+
   // ---- input --------------------------------------------------------------------------------
   // Keys by the names the engine uses on every platform (KeyEvents.h).
   const NAMED_KEYS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter",
