@@ -19,6 +19,7 @@
 #include "scene/EffectsSceneBuilder.h"
 #include "scene/FocusSceneBuilder.h"
 #include "scene/GameWiring.h"
+#include "scene/KeyBindingsSceneBuilder.h"
 #include "scene/LandFillSceneBuilder.h"
 #include "scene/MainScreenDecorBuilder.h"
 #include "scene/SceneContext.h"
@@ -137,6 +138,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     LandFillSceneBuilder::Build(ctx);
     FocusSceneBuilder::Build(ctx);
     AnnouncerSceneBuilder::Build(ctx);
+    KeyBindingsSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
     GameWiring::Connect(scene);
     ServicesSceneBuilder::WireScreens(ctx);

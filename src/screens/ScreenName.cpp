@@ -7,7 +7,7 @@
 namespace Pexlund::UI {
 namespace {
 
-constexpr std::array<std::pair<ScreenName, std::string_view>, 18> kNames{{
+constexpr std::array<std::pair<ScreenName, std::string_view>, 19> kNames{{
     {ScreenName::MainMenu, "MainMenu"},
     {ScreenName::Store, "Store"},
     {ScreenName::Settings, "Settings"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<ScreenName, std::string_view>, 18> kNames{{
     {ScreenName::AchievementUnlocked, "AchievementUnlocked"},
     {ScreenName::RateUs, "RateUs"},
     {ScreenName::ItemInformation, "ItemInformation"},
+    {ScreenName::KeyBindings, "KeyBindings"},
 }};
 
 // Texts for values that name no screen, built once so the returned views stay valid.

@@ -26,6 +26,7 @@ enum class ScreenName : int32_t {
     AchievementUnlocked = 18,
     RateUs = 19,
     ItemInformation = 20,
+    KeyBindings = 21,  // the player's keys (opened from the settings)
 };
 
 // The enumeration name of a value; the decimal value for one that names no screen.
@@ -44,6 +45,7 @@ inline constexpr ScreenName kAllScreenNames[] = {
     ScreenName::LandFillTUT,    ScreenName::LevelUp,
     ScreenName::Achievements,   ScreenName::AchievementUnlocked,
     ScreenName::RateUs,         ScreenName::ItemInformation,
+    ScreenName::KeyBindings,
 };
 
 }  // namespace Pexlund::UI

@@ -24,6 +24,15 @@ class PauseProbe : public Behaviour<PauseProbe> {
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
+// Records the keys the engine hands on, "Shift+" before a shifted one.
+class KeyProbe : public Behaviour<KeyProbe>, public IKeyHandler {
+  public:
+    std::vector<std::string> got;
+    void OnKey(const KeyEventData& e) override {
+        got.push_back((e.shift ? "Shift+" : "") + e.name);
+    }
+};
+
 class SdlWindowLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -71,10 +80,11 @@ class SdlWindowLoopTest : public ::testing::Test {
         e.window.event = event;
         Push(e);
     }
-    static void Key(SDL_Keycode key, bool repeat = false) {
+    static void Key(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         Push(e);
     }
@@ -108,12 +118,26 @@ TEST_F(SdlWindowLoopTest, MouseAndTouchBecomePointerEventsInWindowPixels) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(SdlWindowLoopTest, EscapeIsTheBackControl) {
+TEST_F(SdlWindowLoopTest, KeysReachTheEngineByNameAndTheBackKeyIsTheBackControl) {
+    auto* keys = engine->scene().CreateObject("Keys")->AddComponent<KeyProbe>();
+    engine->events().SetKeyHandler(keys);
     Key(SDLK_ESCAPE);
     Key(SDLK_ESCAPE, true);  // held down: once
+    Key(SDLK_UP);
+    Key(SDLK_UP, true);  // held down: repeats, as moving the focus should
+    Key(SDLK_TAB, false, KMOD_LSHIFT);
+    Key(SDLK_SPACE);
+    Key(SDLK_RETURN);
+    Key(SDLK_i);
+    Key(SDLK_F5);
+    Key(SDLK_LCTRL);  // never bound: not handed on
     Key(SDLK_AC_BACK);
+    Key(SDLK_AC_BACK, true);  // held down: once
     Step();
-    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(keys->got, (std::vector<std::string>{"Escape", "ArrowUp", "ArrowUp", "Shift+Tab",
+                                                   "Space", "Enter", "I", "F5"}));
+    EXPECT_EQ(backs, 1) << "Escape goes to the focus; the phone's back key is the back control";
+    EXPECT_EQ(engine->events().lastInputSource(), InputSource::Keyboard);
 }
 
 TEST_F(SdlWindowLoopTest, FocusLossAndMinimisingPauseTheApplication) {

@@ -293,6 +293,56 @@ TEST(KeyboardPlay, TabReachesEveryControlAndThePointerHidesTheRing) {
     EXPECT_EQ(State(sim)["focus"]["ring"], false) << "a pointer press hides the ring";
 }
 
+TEST(KeyboardPlay, AKeyGivenInTheSettingsWorksIsRefusedWhenTakenAndOutlivesTheTutorialReset) {
+    SimProcess sim(Args());
+    Preset(sim, {4, -1, -1, -1, -1, -1}, 0);
+    TabTo(sim, "Button_Settings");
+    Key(sim, "Enter");
+    Advance(sim, 0.1);
+    TabTo(sim, "Settings/Panel/Content/Button_Keys");
+    Key(sim, "Enter");
+    Advance(sim, 0.1);
+    ASSERT_EQ(Top(State(sim)), "KeyBindings");
+    EXPECT_EQ(Text(sim, "KeyBindings/Button_Key_Info"), "I");
+
+    // The information gets H.
+    TabTo(sim, "Button_Key_Info");
+    Key(sim, "Enter");
+    EXPECT_EQ(Text(sim, "KeyBindings/Button_Key_Info"), "PRESS A KEY");
+    Key(sim, "H");
+    EXPECT_EQ(Text(sim, "KeyBindings/Button_Key_Info"), "H");
+    EXPECT_EQ(sim.Ok({{"op", "prefs"}})["prefs"]["KEY_Info"]["value"], "H");
+
+    // The trash can cannot have it too: refused, and the status says who has it.
+    TabTo(sim, "Button_Key_Delete");
+    Key(sim, "Enter");
+    Key(sim, "H");
+    EXPECT_EQ(Text(sim, "KeyBindings/Button_Key_Delete"), "DELETE");
+    EXPECT_EQ(Text(sim, "KeyBindings/Text_Status"), "THAT KEY ALREADY DOES: INFORMATION");
+
+    // H now shows the item's information on the board; I does nothing.
+    Key(sim, "Escape");
+    Advance(sim, 0.1);
+    Key(sim, "Escape");
+    Advance(sim, 0.1);
+    ASSERT_EQ(State(sim)["screens"], json::array({"MainMenu"}));
+    TabTo(sim, SlotPath(1));
+    ArrowsTo(sim, 1);
+    Key(sim, "I");
+    Advance(sim, 0.2);
+    EXPECT_EQ(Top(State(sim)), "MainMenu");
+    Key(sim, "H");
+    Advance(sim, 0.2);
+    EXPECT_EQ(Top(State(sim)), "ItemInformation");
+
+    // The first tutorial starting over erases the game, not the player's keys.
+    sim.Ok({{"op", "deletePref"}, {"key", "TUT_1_COMPLETE"}});
+    sim.Ok({{"op", "restart"}});
+    Advance(sim, 1);
+    EXPECT_EQ(State(sim)["tutorial"]["tut1InProgress"], true);
+    EXPECT_EQ(sim.Ok({{"op", "prefs"}})["prefs"]["KEY_Info"]["value"], "H");
+}
+
 TEST(KeyboardPlay, AKeyNameThatIsNoKeyIsRefused) {
     SimProcess sim(Args());
     for (const char* bad : {"", "Arrowup", "F13", "ctrl", "PadZ"}) {

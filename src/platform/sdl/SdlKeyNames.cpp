@@ -38,10 +38,17 @@ std::string SdlKeyNames::Of(SDL_Keycode key) {
         default:
             break;
     }
-    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
-    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
     return {};
+}
+
+bool SdlKeyNames::Repeats(const std::string& name) {
+    return name == "ArrowUp" || name == "ArrowDown" || name == "ArrowLeft" ||
+           name == "ArrowRight" || name == "Tab";
 }
 
 }  // namespace lm

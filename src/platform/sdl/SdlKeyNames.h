@@ -12,6 +12,9 @@ namespace lm {
 class SdlKeyNames {
   public:
     static std::string Of(SDL_Keycode key);
+    // Whether a held key is handed on again (the arrows and Tab move the focus on; a held
+    // Enter or Escape acts once).
+    static bool Repeats(const std::string& name);
 };
 
 }  // namespace lm

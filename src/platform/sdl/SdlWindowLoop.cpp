@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWidgetRenderer.h"
@@ -45,6 +46,7 @@ struct SdlWindowLoop::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlFontLibrary> fonts;
     std::unique_ptr<SdlWidgetRenderer> widgets;
+    SdlGamepads gamepads;  // after the runtime: it starts SDL's game-controller part
     bool quit = false;
     bool minimised = false, focusLost = false;
     bool pausedApp = false, pausedAudio = false;
@@ -108,6 +110,7 @@ struct SdlWindowLoop::Impl {
     void Handle(Engine& engine, const SDL_Event& e) {
         EventSystem& ev = engine.events();
         lastInput = clock;  // every event counts: a person is at the window
+        if (gamepads.Handle(e, ev, clock)) return;
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
@@ -179,7 +182,9 @@ struct SdlWindowLoop::Impl {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (const std::string name = SdlKeyNames::Of(e.key.keysym.sym); !name.empty())
+                // A held key repeats only where repeating helps: moving the focus.
+                if (const std::string name = SdlKeyNames::Of(e.key.keysym.sym);
+                    !name.empty() && (!e.key.repeat || SdlKeyNames::Repeats(name)))
                     ev.QueueKey(name, (e.key.keysym.mod & KMOD_SHIFT) != 0);
                 switch (e.key.keysym.sym) {
                     case SDLK_AC_BACK:
@@ -358,6 +363,7 @@ bool SdlWindowLoop::Step(Engine& engine, double seconds) {
     m.UpdateViewport(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) m.Handle(engine, e);
+    m.gamepads.Repeat(engine.events(), m.clock);
     if (m.quit) return false;
     if (m.pausedApp) return true;
     const double dt = std::clamp(seconds, 0.0, kMaxFrameSeconds);

@@ -710,6 +710,7 @@ const LM = (() => {
     "Escape", "Tab", "Delete", "Backspace", "Home", "End", "PageUp", "PageDown", "Insert"]);
   const GAME_KEYS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "Space",
     "Tab", "Escape"]);
+  const REPEATING_KEYS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Tab"]);
   function keyName(key) {
     if (key === " " || key === "Spacebar") return "Space";
     if (NAMED_KEYS.has(key)) return key;
@@ -801,7 +802,8 @@ const LM = (() => {
     window.addEventListener("keydown", (e) => {
       const name = keyName(e.key);
       if (!name || e.ctrlKey || e.altKey || e.metaKey) return;
-      sendKey(name, e.shiftKey);
+      // A held key repeats only where repeating helps: moving the focus.
+      if (!e.repeat || REPEATING_KEYS.has(name)) sendKey(name, e.shiftKey);
       // The game's keys are the game's: the page neither scrolls nor moves its own focus.
       if (GAME_KEYS.has(name)) e.preventDefault();
     });
