@@ -22,7 +22,7 @@ using W = ScreenWidgets;
 using Role = QorDefaultText::textColorType;
 using Pexlund::UI::ScreenName;
 
-constexpr float kRowHeight = 104;
+constexpr float kRowHeight = 96;
 
 KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
     const std::string name(Pexlund::UI::ToString(ScreenName::KeyBindings));
@@ -59,19 +59,22 @@ KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
     }
     const float below = -20 - kRowHeight * static_cast<float>(Pexlund::UI::kBindableActions.size());
     lm::GameObject* status =
-        W::Place(ctx, "Text_Status", w.content, {0.5f, 1}, {0, below - 40}, {800, 70});
+        W::Place(ctx, "Text_Status", w.content, {0.5f, 1}, {0, below - 45}, {800, 50});
     keys->status = W::AddText(status, "", 32, W::kPlum, true);
     lm::GameObject* pad =
-        W::Place(ctx, "Text_GamePad", w.content, {0.5f, 1}, {0, below - 140}, {800, 120});
+        W::Place(ctx, "Text_GamePad", w.content, {0.5f, 1}, {0, below - 186}, {800, 150});
     lm::Text* padText = W::AddText(
         pad,
         "GAME PAD: D-PAD OR LEFT STICK MOVES, A TAPS, B GOES BACK, X SHOWS INFORMATION, Y "
         "OFFERS THE TRASH CAN.",
         30, W::kPlum, false);
+    padText->bestFit = true;
+    padText->minSize = 20;
+    padText->maxSize = 30;
     ThemeSceneBuilder::Fixed(padText, Role::TEXT_DEFAULT);
     lm::GameObject* reset = ThemeSceneBuilder::FixedLabel(
         W::PillButton(ctx, "Button_ResetKeys", w.content, "button_orange", "Text_Label",
-                      "RESET KEYS", {0.5f, 0}, {0, 70}, {420, 112}));
+                      "RESET KEYS", {0.5f, 0}, {0, 60}, {460, 100}));
     lm::WeakRef<KeyBindingsScreen> screenRef = keys;
     W::OnClick(reset, [screenRef] {
         if (KeyBindingsScreen* s = screenRef.get()) s->ResetKeys();
