@@ -7,19 +7,9 @@
 #include "reskin/QorStrings.h"
 #include "screens/FocusNavigator.h"
 #include "screens/KeyDisplayName.h"
+#include "screens/TextTemplate.h"
 
 namespace Pexlund::UI {
-
-namespace {
-
-void Replace(std::string& text, const std::string& mark, const std::string& value) {
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), value);
-        at += value.size();
-    }
-}
-
-}  // namespace
 
 std::string InputHintText::KeysText(bool gamepad) const {
     using landmark::QorStrings;
@@ -29,8 +19,8 @@ std::string InputHintText::KeysText(bool gamepad) const {
         gamepad ? "A"
                 : KeyDisplayName::Of(nav ? nav->bindings().KeyOf(FocusAction::Activate)
                                          : KeyBindings::DefaultKey(FocusAction::Activate));
-    Replace(text, "{activate}", activate);
-    Replace(text, "{move}", QorStrings::GetText(gamepad ? "THE D-PAD" : "THE ARROW KEYS"));
+    TextTemplate::Fill(text, "activate", activate);
+    TextTemplate::Fill(text, "move", QorStrings::GetText(gamepad ? "THE D-PAD" : "THE ARROW KEYS"));
     return text;
 }
 

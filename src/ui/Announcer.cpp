@@ -11,17 +11,11 @@
 #include "screens/AccessibleText.h"
 #include "screens/GUIManager.h"
 #include "screens/Screen.h"
+#include "screens/TextTemplate.h"
 
 namespace landmark {
 
 namespace {
-
-void Fill(std::string& text, const std::string& mark, const std::string& value) {
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), value);
-        at += value.size();
-    }
-}
 
 std::string ItemName(const Unit& unit) {
     return QorStrings::GetText("ITEM" + std::to_string(unit.id) + "TITLE");
@@ -58,13 +52,13 @@ void Announcer::Take(std::vector<Announcement>& out) {
 void Announcer::Merged(const Unit& unit, bool isNew) {
     std::string text =
         QorStrings::GetText(isNew ? "Merged into {item}, new monument!" : "Merged into {item}");
-    Fill(text, "{item}", ItemName(unit));
+    Pexlund::UI::TextTemplate::Fill(text, "item", ItemName(unit));
     Say(std::move(text));
 }
 
 void Announcer::RewardClaimed(const std::string& achievementName) {
     std::string text = QorStrings::GetText("Reward claimed: {name}");
-    Fill(text, "{name}", QorStrings::GetText(achievementName));
+    Pexlund::UI::TextTemplate::Fill(text, "name", QorStrings::GetText(achievementName));
     Say(std::move(text));
 }
 
@@ -132,8 +126,8 @@ void Announcer::SummariseCoins() {
     coinsAtSummary_ = coins;
     if (gained < 1) return;
     std::string text = QorStrings::GetText("{coins} coins, {gained} more in the last minute");
-    Fill(text, "{coins}", CurrencyShortHand::ToShortHandString(coins));
-    Fill(text, "{gained}", CurrencyShortHand::ToShortHandString(gained));
+    Pexlund::UI::TextTemplate::Fill(text, "coins", CurrencyShortHand::ToShortHandString(coins));
+    Pexlund::UI::TextTemplate::Fill(text, "gained", CurrencyShortHand::ToShortHandString(gained));
     Say(std::move(text));
 }
 

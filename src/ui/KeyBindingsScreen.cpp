@@ -5,6 +5,7 @@
 #include "reskin/QorStrings.h"
 #include "screens/FocusNavigator.h"
 #include "screens/KeyDisplayName.h"
+#include "screens/TextTemplate.h"
 
 namespace landmark {
 
@@ -94,9 +95,8 @@ void KeyBindingsScreen::Answer(size_t row, const lm::KeyEventData& key) {
                 break;
             case KeyBindings::Rebind::Taken: {
                 std::string text = QorStrings::GetText("THAT KEY ALREADY DOES: {action}");
-                const std::string mark = "{action}";
-                if (const size_t at = text.find(mark); at != std::string::npos)
-                    text.replace(at, mark.size(), QorStrings::GetText(CaptionOf(holder)));
+                Pexlund::UI::TextTemplate::Fill(text, "action",
+                                                QorStrings::GetText(CaptionOf(holder)));
                 SetStatus(text);
                 break;
             }

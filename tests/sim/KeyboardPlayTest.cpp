@@ -67,18 +67,6 @@ void ArrowsTo(SimProcess& sim, int n) {
     FAIL() << "the arrows never reached slot " << n << " (at " << Focus(sim) << ")";
 }
 
-int UnitOf(const json& state, int n) {
-    const json& slot = SlotEntry(state, n);
-    return slot.contains("unit") && slot["unit"].is_number() ? slot["unit"].get<int>() : -1;
-}
-
-std::vector<int> SlotsOfType(const json& state, const std::string& type) {
-    std::vector<int> out;
-    for (const json& s : state["slots"])
-        if (s["type"] == type) out.push_back(s["n"]);
-    return out;
-}
-
 std::string Top(const json& state) {
     return state["screens"].back();
 }

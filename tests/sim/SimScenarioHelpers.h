@@ -48,4 +48,17 @@ inline const json& SlotEntry(const json& state, int n) {
                              " is not open: " + state["slots"].dump());
 }
 
+// The item id in open slot n (items and item crates), or -1.
+inline int UnitOf(const json& state, int n) {
+    const json& slot = SlotEntry(state, n);
+    return slot.contains("unit") && slot["unit"].is_number() ? slot["unit"].get<int>() : -1;
+}
+// The open slots whose live type is `type` ("Empty", "Box", "Unit"), in board order.
+inline std::vector<int> SlotsOfType(const json& state, const std::string& type) {
+    std::vector<int> out;
+    for (const json& s : state["slots"])
+        if (s["type"] == type) out.push_back(s["n"]);
+    return out;
+}
+
 }  // namespace landmark::testing

@@ -17,16 +17,6 @@ using namespace testing;
 std::string TypeOf(const json& state, int n) {
     return SlotEntry(state, n)["type"];
 }
-int UnitOf(const json& state, int n) {
-    const json& slot = SlotEntry(state, n);
-    return slot.contains("unit") && slot["unit"].is_number() ? slot["unit"].get<int>() : -1;
-}
-std::vector<int> SlotsOfType(const json& state, const std::string& type) {
-    std::vector<int> out;
-    for (const json& s : state["slots"])
-        if (s["type"] == type) out.push_back(s["n"]);
-    return out;
-}
 std::string Top(const json& state) {
     return state["screens"].empty() ? "" : state["screens"].back().get<std::string>();
 }

@@ -8,23 +8,17 @@
 #include "game/state/Unit.h"
 #include "platform/GameObject.h"
 #include "reskin/QorStrings.h"
+#include "screens/TextTemplate.h"
 
 namespace landmark {
+
+using Pexlund::UI::TextTemplate;
 
 namespace {
 
 BoardKeys* Keys() {
     GridManager* grid = GridManager::instance;
     return grid ? grid->gameObject()->GetComponent<BoardKeys>() : nullptr;
-}
-
-// The string table's text of `key` with {name} replaced by `value`.
-void Fill(std::string& text, const std::string& name, const std::string& value) {
-    const std::string mark = "{" + name + "}";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), value);
-        at += value.size();
-    }
 }
 
 std::string Seconds(float s) {
@@ -59,17 +53,19 @@ std::string SlotFocus::AccessibleLabel() const {
     if (const DragableUnit* item = content ? content->GetComponent<DragableUnit>() : nullptr;
         item && item->unit) {
         const Unit& unit = *item->unit;
-        text = QorStrings::GetText("Slot {n}: {item}, level {level}, earns {coins} every {seconds} s");
-        Fill(text, "item", QorStrings::GetText("ITEM" + std::to_string(unit.id) + "TITLE"));
-        Fill(text, "level", std::to_string(unit.id + 1));
-        Fill(text, "coins", CurrencyShortHand::ToShortHandString(unit.rewardCoins()));
-        Fill(text, "seconds", Seconds(unit.rewardTime));
+        text =
+            QorStrings::GetText("Slot {n}: {item}, level {level}, earns {coins} every {seconds} s");
+        TextTemplate::Fill(text, "item",
+                           QorStrings::GetText("ITEM" + std::to_string(unit.id) + "TITLE"));
+        TextTemplate::Fill(text, "level", std::to_string(unit.id + 1));
+        TextTemplate::Fill(text, "coins", CurrencyShortHand::ToShortHandString(unit.rewardCoins()));
+        TextTemplate::Fill(text, "seconds", Seconds(unit.rewardTime));
     } else if (content) {
         text = QorStrings::GetText("Slot {n}: crate");
     } else {
         text = QorStrings::GetText("Slot {n}: empty");
     }
-    Fill(text, "n", std::to_string(n));
+    TextTemplate::Fill(text, "n", std::to_string(n));
     return text;
 }
 
