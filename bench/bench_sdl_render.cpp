@@ -35,7 +35,7 @@ std::unique_ptr<landmark::GameApp> FullBoard() {
     auto app = std::make_unique<landmark::GameApp>(std::move(services));
     landmark::TutorialManager::SetTUT_1_COMPLETE(true);
     landmark::TutorialManager::SetTUT_2_COMPLETE(true);
-    if (auto* data = landmark::DataProvider::instance) {
+    if (auto* data = landmark::DataProvider::instance.get()) {
         data->gameData->SetMaxGridSlots(40);
         data->gameData->SetPlayerCoins(1.5e6f);
         for (size_t i = 0; i < data->slots.size() && i < 40; ++i) {

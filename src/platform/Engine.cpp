@@ -15,36 +15,52 @@
 
 namespace lm {
 namespace {
-Engine* g_engine = nullptr;
+// The engines alive on this thread, oldest first, and the one running code now.
+thread_local std::vector<Engine*> threadEngines;
+thread_local Engine* current = nullptr;
+}  // namespace
+
+Engine::Running::Running(Engine* engine) : saved_(current) {
+    current = engine;
+}
+
+Engine::Running::~Running() {
+    current = saved_;
 }
 
 Engine::Engine(PlatformServices services) : services_(std::move(services)) {
-    assert(!g_engine && "one engine at a time");
     assert(services_.prefs && services_.clock && services_.random && services_.audio &&
            services_.analytics);
-    g_engine = this;
+    threadEngines.push_back(this);
+    current = this;
     routines_ = std::make_unique<RoutineScheduler>();
     events_ = std::make_unique<EventSystem>(this);
     scene_ = std::make_unique<Scene>(this);
 }
 
 Engine::~Engine() {
-    scene_.reset();  // every OnDestroy runs while the services still exist
-    routines_.reset();
-    if (services_.prefs) services_.prefs->Commit();
-    g_engine = nullptr;
+    {
+        Running running(this);
+        world_.BeginQuiet();
+        scene_.reset();  // every OnDestroy runs while the services still exist
+        routines_.reset();
+        if (services_.prefs) services_.prefs->Commit();
+    }
+    std::erase(threadEngines, this);
+    if (current == this) current = threadEngines.empty() ? nullptr : threadEngines.back();
 }
 
 Engine& Engine::Get() {
-    assert(g_engine && "no engine is running");
-    return *g_engine;
+    assert(current && "no engine is running");
+    return *current;
 }
 
 Engine* Engine::TryGet() {
-    return g_engine;
+    return current;
 }
 
 void Engine::LoadScene() {
+    Running running(this);
     time_.timeSinceLevelLoad = 0;
     if (!builder_) return;
     scene_->BeginBuild();
@@ -53,6 +69,7 @@ void Engine::LoadScene() {
 }
 
 void Engine::Frame(double unscaledSeconds) {
+    Running running(this);
     if (unscaledSeconds < 0) unscaledSeconds = 0;
     time_.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
     time_.deltaTime = static_cast<float>(unscaledSeconds * time_.timeScale);
@@ -76,8 +93,10 @@ void Engine::Frame(double unscaledSeconds) {
     scene_->CollectGarbage();
     if (reloadRequested_) {
         reloadRequested_ = false;
+        world_.BeginQuiet();
         scene_->DestroyAll();
         scene_->CollectGarbage();
+        world_.EndQuiet();
         LoadScene();
     }
     services_.prefs->Commit();
@@ -86,6 +105,7 @@ void Engine::Frame(double unscaledSeconds) {
 
 void Engine::SetApplicationPaused(bool paused) {
     if (paused_ == paused) return;
+    Running running(this);
     paused_ = paused;
     std::vector<Component*> all = scene_->FindObjectsOfType<Component>();
     std::vector<WeakRef<Component>> refs(all.begin(), all.end());
@@ -205,6 +225,7 @@ void Engine::RunTweens() {
 }
 
 void Engine::RunLayout() {
+    Running running(this);
     // Parents before children, so that a child group sees its final size.
     for (int pass = 0; pass < 4; ++pass) {
         bool any = false;

@@ -4,8 +4,10 @@
 //   input -> HTTP answers, notification outcomes -> starts -> updates -> routines and repeating
 //   invocations -> tweens -> layout -> deferred destroys (and a requested scene reload) ->
 //   preference-store commit.
-// Rendering is the backend's business after Frame() returns. One engine exists at a time; the
-// game reaches it through Engine::Get(). Everything runs on the main thread.
+// Rendering is the backend's business after Frame() returns. The game reaches the engine running
+// it through Engine::Get(): the one building, running a frame or being torn down on this thread,
+// else the last one made on this thread. Several engines may live in one process (on one thread
+// or on several); each runs on the thread that made it and shares nothing with the others.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Viewport.h"
+#include "platform/World.h"
 
 namespace lm {
 
@@ -31,12 +34,25 @@ class Engine {
     static Engine& Get();
     static Engine* TryGet();
 
+    // Makes an engine the current one of this thread while it stands.
+    class Running {
+      public:
+        explicit Running(Engine* engine);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+      private:
+        Engine* saved_;
+    };
+
     Scene& scene() { return *scene_; }
     EventSystem& events() { return *events_; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     Viewport& viewport() { return viewport_; }
     RoutineScheduler& routines() { return *routines_; }
+    World& world() { return world_; }
 
     PreferenceStore& prefs() { return *services_.prefs; }
     DeviceClock& clock() { return *services_.clock; }
@@ -77,6 +93,7 @@ class Engine {
     void RemoveFromUpdates(Component* c);
 
     PlatformServices services_;
+    World world_;
     TimeState time_;
     Viewport viewport_;
     std::unique_ptr<RoutineScheduler> routines_;

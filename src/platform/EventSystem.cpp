@@ -53,12 +53,12 @@ bool Execute(GameObject* o, Call&& call) {
     return count > 0;
 }
 
-CanvasWalker& walker() {
-    static CanvasWalker w;
-    return w;
-}
-
 }  // namespace
+
+EventSystem::EventSystem(Engine* engine)
+    : engine_(engine), walker_(std::make_unique<CanvasWalker>()) {}
+
+EventSystem::~EventSystem() = default;
 
 void EventSystem::QueuePointerDown(Vec2 px) {
     queue_.push_back({Queued::Kind::Down, px, {}});
@@ -141,7 +141,7 @@ void EventSystem::SetKeyHandler(Component* handler) {
 }
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
-    return walker().FindHit(engine_->scene(), p);
+    return walker_->FindHit(engine_->scene(), p);
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {

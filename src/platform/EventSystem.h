@@ -6,6 +6,7 @@
 // each frame. Text input goes to the focused input field; keys and game-pad controls go to the
 // one key handler (the focus navigation), after the input field has had what it types.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,12 @@ namespace lm {
 class Engine;
 class Component;
 class InputField;
+class CanvasWalker;
 
 class EventSystem {
   public:
-    explicit EventSystem(Engine* engine) : engine_(engine) {}
+    explicit EventSystem(Engine* engine);
+    ~EventSystem();
 
     // Input in window pixels, queued until the next frame's input phase.
     void QueuePointerDown(Vec2 windowPx);
@@ -75,6 +78,7 @@ class EventSystem {
     void NoteSource(InputSource source);
 
     Engine* engine_;
+    std::unique_ptr<CanvasWalker> walker_;  // the hit test's scratch space, kept between frames
     std::vector<Queued> queue_;
     std::vector<Queued> processing_;
     PointerEventData data_;

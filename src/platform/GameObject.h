@@ -125,8 +125,9 @@ class GameObject final : public Object {
     }
 
     // Moves whenever any object's components, parent or children (their order included)
-    // change: an answer about an object's enclosing objects (GetComponentInParent) or about
-    // which object holds which children holds while this number stands.
+    // change on this thread (engines sharing a thread only see it move more often): an answer about
+    // an object's enclosing objects (GetComponentInParent) or about which object holds which
+    // children holds while this number stands.
     static uint64_t HierarchyRevision() { return hierarchyRevision_; }
 
     // A child path "a/b/c" of direct children, inactive ones included.
@@ -180,7 +181,7 @@ class GameObject final : public Object {
         canvasParts_ = {};
         ++hierarchyRevision_;
     }
-    static inline uint64_t hierarchyRevision_ = 1;  // main thread only
+    static inline thread_local uint64_t hierarchyRevision_ = 1;
 };
 
 // During a template copy: the original of each object and component mapped to its copy.

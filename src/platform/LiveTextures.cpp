@@ -2,12 +2,17 @@
 
 #include <map>
 
+#include "platform/World.h"
+
 namespace lm {
 
 namespace {
+// The pictures of the engine running the code.
+struct Published {
+    std::map<std::string, LiveTextures::Picture, std::less<>> byId;
+};
 std::map<std::string, LiveTextures::Picture, std::less<>>& Pictures() {
-    static std::map<std::string, LiveTextures::Picture, std::less<>> pictures;
-    return pictures;
+    return CurrentLocal<Published>().byId;
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 // Pictures that change while they are shown (a playing video): the producer publishes its RGBA
 // pixels under a texture id, a renderer that draws that id uploads them again whenever the
 // revision has moved on. The pixels stay owned by the producer, which removes its id before
-// they go away. Main thread only.
+// they go away. The pictures belong to the engine running the code (its world).
 #include <cstdint>
 #include <string>
 #include <string_view>

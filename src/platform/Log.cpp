@@ -25,6 +25,12 @@ LogState& State() {
 }
 
 thread_local bool insideListener = false;
+thread_local std::shared_ptr<const Log::Listener> threadListener;
+
+struct Reentry {
+    Reentry() { insideListener = true; }
+    ~Reentry() { insideListener = false; }
+};
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -48,17 +54,22 @@ void WriteLine(std::FILE* out, LogLevel level, std::string_view line) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (state.echo && level >= state.stderrLevel) WriteLine(stderr, level, line);
-    if (state.file != nullptr) WriteLine(state.file, level, line);
-    if (state.listener && !insideListener) {
-        // Held by a local copy: the listener may replace itself while it runs.
-        const std::shared_ptr<const Listener> listener = state.listener;
-        struct Reentry {
-            Reentry() { insideListener = true; }
-            ~Reentry() { insideListener = false; }
-        } reentry;
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.echo && level >= state.stderrLevel) WriteLine(stderr, level, line);
+        if (state.file != nullptr) WriteLine(state.file, level, line);
+        if (state.listener && !insideListener) {
+            // Held by a local copy: the listener may replace itself while it runs.
+            const std::shared_ptr<const Listener> listener = state.listener;
+            const Reentry reentry;
+            (*listener)(level, line);
+        }
+    }
+    // The thread's own listener needs no lock; it too may replace itself while it runs.
+    if (threadListener && !insideListener) {
+        const std::shared_ptr<const Listener> listener = threadListener;
+        const Reentry reentry;
         (*listener)(level, line);
     }
 }
@@ -101,6 +112,10 @@ void Log::SetStderrLevel(LogLevel least) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.stderrLevel = least;
+}
+
+void Log::SetThreadListener(Listener listener) {
+    threadListener = listener ? std::make_shared<const Listener>(std::move(listener)) : nullptr;
 }
 
 void Log::SetListener(Listener listener) {

@@ -26,6 +26,9 @@ class Log {
     // One listener at a time; an empty function removes it. It may be called from any thread
     // that logs (one call at a time); lines it logs itself are not fed back to it.
     static void SetListener(Listener listener);
+    // A listener for the lines logged on the calling thread only (a game run on a thread of its
+    // own captures its own lines); one per thread, beside the listener above.
+    static void SetThreadListener(Listener listener);
 
     // Outside text made safe for one log line: control bytes as \xNN, cut after maxLength.
     static std::string Printable(std::string_view text, size_t maxLength = 200);

@@ -4,7 +4,9 @@
 // Each Object holds a slot in a registry with a generation. Destroying an object bumps the
 // generation at once, so every WeakRef to it reads empty from that moment on, even though the
 // memory is freed only at the end of the frame. A slot is reused only after the memory is freed;
-// the generation check keeps an old handle from seeing the new tenant. Main thread only.
+// the generation check keeps an old handle from seeing the new tenant. The registry belongs to
+// the thread: an engine's objects live and die on the thread that runs it, so engines on other
+// threads never touch it, and engines sharing a thread only share the numbering.
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -39,11 +41,13 @@ class Object {
     uint32_t slot_;
     uint32_t generation_;
     bool dead_ = false;
-    // The generation of each slot. Created with the first object and never freed, so objects
-    // destroyed during the program's exit still find it.
-    static inline std::vector<uint32_t>* generations_ = nullptr;
-    static inline std::vector<uint32_t>* freeSlots_ = nullptr;
-    static inline uint64_t deaths_ = 0;
+    // The generation of each slot on this thread. Created with the thread's first object and
+    // freed with its last one, so a thread that ends leaves nothing behind.
+    static inline thread_local std::vector<uint32_t>* generations_ = nullptr;
+    static inline thread_local std::vector<uint32_t>* freeSlots_ = nullptr;
+    static inline thread_local uint64_t deaths_ = 0;
+    static inline thread_local uint64_t live_ = 0;
+    static inline thread_local uint32_t generationFloor_ = 0;
 };
 
 // A handle that does not own its target and reads empty once the target is destroyed.

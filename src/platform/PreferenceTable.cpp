@@ -1,5 +1,6 @@
 #include "platform/PreferenceTable.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace lm {
@@ -11,12 +12,13 @@ bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-uint64_t lastRevision = 0;  // main thread only, like the stores
+// Unique in the process: stores of several engines (on several threads) never reuse a number.
+std::atomic<uint64_t> lastRevision{0};
 
 }  // namespace
 
 uint64_t PreferenceTable::NewRevision() {
-    return ++lastRevision;
+    return lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 const PreferenceTable::Value* PreferenceTable::Find(std::string_view key) const {

@@ -76,6 +76,8 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
 
 void Scene::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    World* world = engine_ ? &engine_->world() : nullptr;
+    if (world) world->BeginQuiet();  // managers wake in no fixed order
     while (!pendingAwake_.empty()) {
         std::vector<WeakRef<Component>> batch;
         batch.swap(pendingAwake_);
@@ -89,6 +91,7 @@ void Scene::EndBuild() {
         for (auto& ref : batch)
             if (Component* c = ref.get()) engine_->ComponentBecameActive(c);
     }
+    if (world) world->EndQuiet();
 }
 
 void Scene::DestroyRecursive(GameObject* object) {

@@ -7,15 +7,20 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/World.h"
+
 namespace lm {
 namespace {
 struct Entry {
     Vec2 size;
     std::string path;
 };
+// The catalogue of the engine running the code (each game scans its own art).
+struct Entries {
+    std::map<std::string, Entry, std::less<>> byId;
+};
 std::map<std::string, Entry, std::less<>>& entries() {
-    static std::map<std::string, Entry, std::less<>> e;
-    return e;
+    return CurrentLocal<Entries>().byId;
 }
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';

@@ -52,7 +52,7 @@ int ParseIntOrZero(const std::optional<std::string>& text) {
 }  // namespace
 
 void QorCommons::Awake() {
-    if (Instance && Instance != this) {
+    if (const auto* kept = Instance.find(); kept && kept != this) {
         lm::Engine::Get().scene().Destroy(gameObject());
         return;
     }

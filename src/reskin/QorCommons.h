@@ -24,7 +24,7 @@ namespace landmark {
 
 class QorCommons : public lm::SharedInstance<QorCommons> {
   public:
-    static inline QorCommons*& Instance = shared_;
+    static constexpr lm::Shared<QorCommons> Instance{"QorCommons"};
 
     QorProject currentProject;
     std::vector<lm::WeakRef<lm::GameObject>> canvasRoots;

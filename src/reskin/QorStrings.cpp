@@ -44,12 +44,14 @@ bool MatchesNormalised(std::string_view entryText, std::string_view key, bool dr
 }  // namespace
 
 std::string QorStrings::GetText(const std::string& key) {
-    if (!Instance) {
+    // Without a table (a tool, a test of one screen) a key reads as itself.
+    QorStrings* strings = Instance.find();
+    if (!strings) {
         if (lm::Engine* e = lm::Engine::TryGet())
             if (lm::GameObject* o = e->scene().Find("QorStrings"))
-                Instance = o->GetComponent<QorStrings>();
+                Instance.set(strings = o->GetComponent<QorStrings>());
     }
-    return Instance ? Instance->Lookup(key) : key;
+    return strings ? strings->Lookup(key) : key;
 }
 
 const QorStrings::Index& QorStrings::CurrentIndex() const {
@@ -125,7 +127,7 @@ std::string QorStrings::StoredLanguage() {
 }
 
 void QorStrings::Awake() {
-    if (Instance && Instance != this) {
+    if (const auto* kept = Instance.find(); kept && kept != this) {
         lm::Engine::Get().scene().Destroy(gameObject());
         return;
     }

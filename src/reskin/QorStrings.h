@@ -22,7 +22,7 @@ class QorStrings : public lm::SharedInstance<QorStrings> {
   public:
     using QorString = landmark::QorString;
 
-    static inline QorStrings*& Instance = shared_;
+    static constexpr lm::Shared<QorStrings> Instance{"QorStrings"};
     static constexpr const char* kLanguageKey = "currentLanguage";
 
     // "english", "portuguese", "german", "chinese", "spanish" or "arabic".

@@ -296,7 +296,7 @@ void BuildRateUsContent(SceneContext& ctx) {
                                         "RATE NOW", {0.5f, 0}, {0, 80}));
     // The rating request itself belongs to the rating screen's own script; the button closes it.
     okay->GetComponent<lm::Button>()->onClick.AddListener([] {
-        if (auto* gui = Pexlund::UI::GUIManager::Instance) gui->Back();
+        if (auto* gui = Pexlund::UI::GUIManager::Instance.get()) gui->Back();
     });
 }
 

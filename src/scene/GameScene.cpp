@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
+#include "platform/World.h"
 #include "reskin/QorStrings.h"
 #include "scene/AchievementsSceneBuilder.h"
 #include "scene/AnnouncerSceneBuilder.h"
@@ -33,10 +34,19 @@
 namespace landmark {
 namespace {
 
-// The definitions stay loaded for the life of the game, like an engine's data assets.
+// The definitions stay loaded for the life of the game (its engine's world), like an engine's
+// data assets, with the folder they came from.
+struct LoadedData {
+    std::shared_ptr<const DataAssets> assets;
+    std::string from;
+};
+
+LoadedData& Loaded() {
+    return lm::TheWorld().Local<LoadedData>();
+}
+
 std::shared_ptr<const DataAssets>& LoadedAssets() {
-    static std::shared_ptr<const DataAssets> assets;
-    return assets;
+    return Loaded().assets;
 }
 
 lm::GameObject* MakeCanvas(lm::Scene& scene, const char* name, int sortOrder) {
@@ -146,8 +156,7 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
 }
 
 std::string& GameScene::loadedFrom() {
-    static std::string dir;
-    return dir;
+    return Loaded().from;
 }
 
 }  // namespace landmark

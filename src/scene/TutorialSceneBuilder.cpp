@@ -188,7 +188,7 @@ void TutorialSceneBuilder::Build(SceneContext& ctx) {
     lm::GameObject* q1 = MakePanel(ctx, "Tut2_Panel_1");
     auto openStore = [] {
         CompleteTut2();
-        if (auto* gui = Pexlund::UI::GUIManager::Instance)
+        if (auto* gui = Pexlund::UI::GUIManager::Instance.get())
             gui->OpenScreenExplicitly(Pexlund::UI::ScreenName::Store);
     };
     if (storeButton) {

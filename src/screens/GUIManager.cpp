@@ -42,7 +42,7 @@ void GUIManager::RegisterScreens() {
 }
 
 void GUIManager::Start() {
-    if (Instance != this) return;
+    if (Instance.find() != this) return;
     StartGUI();
 }
 

@@ -20,7 +20,7 @@ namespace Pexlund::UI {
 
 class GUIManager : public lm::SharedInstance<GUIManager> {
   public:
-    static inline GUIManager*& Instance = shared_;
+    static constexpr lm::Shared<GUIManager> Instance{"GUIManager"};
     static constexpr ScreenName defaultScreenName = ScreenName::MainMenu;
 
     std::vector<lm::WeakRef<lm::GameObject>> panels;    // registered screens, in order

@@ -13,7 +13,7 @@ namespace {
 // first seconds would otherwise report every screen at once. With a stack, a view is a showing
 // of a screen that stands on it.
 bool ShownByTheStack(const lm::GameObject* screen) {
-    const GUIManager* gui = GUIManager::Instance;
+    const GUIManager* gui = GUIManager::Instance.find();
     if (!gui) return true;
     for (const auto& entry : gui->navPanel)
         if (entry.get() == screen) return true;

@@ -7,12 +7,15 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/World.h"
 
 namespace landmark {
 
-int PX::logCounter = 1;
-
 namespace {
+
+struct LogLines {
+    int counter = 1;
+};
 
 constexpr std::string_view kSeparator = "----------------------------------";
 
@@ -28,6 +31,10 @@ lm::Text* ViewText() {
 
 }  // namespace
 
+int& PX::logCounter() {
+    return lm::CurrentLocal<LogLines>().counter;
+}
+
 void PX::AppendToView(std::string_view p_text) {
     lm::Text* text = ViewText();
     if (!text) return;
@@ -35,10 +42,10 @@ void PX::AppendToView(std::string_view p_text) {
     shown += "\n";
     shown += kSeparator;
     shown += "\n";
-    shown += std::to_string(logCounter);
+    shown += std::to_string(logCounter());
     shown += " - ";
     shown += p_text;
-    ++logCounter;
+    ++logCounter();
     // A long session would grow the view without end: the oldest blocks drop off its top.
     std::vector<size_t> blocks;  // where each block's separator starts
     for (size_t at = shown.find(kSeparator); at != std::string::npos;

@@ -14,8 +14,8 @@ class PX {
     // Error texts of the services layer: the engine's error log, and the view when there is one.
     static void LogError(std::string_view p_text);
 
-    // Numbers the lines of the on-screen log; shared by the whole run.
-    static int logCounter;
+    // Numbers the lines of the on-screen log: from 1 for each game (its engine's world).
+    static int& logCounter();
     // The view keeps this many of the latest lines; older ones drop off its top.
     static constexpr int kMaxViewLines = 200;
 

@@ -1,6 +1,6 @@
 #pragma once
 // On the promotion's banner canvas: the canvas outlives scene reloads, only one exists, and a
-// tap on the banner opens the promoted game's store page.
+// tap on the banner opens the promoted game's store page. The count is the engine's (its world).
 #include "platform/Component.h"
 
 namespace landmark {
@@ -12,7 +12,9 @@ class PXCrossPromoBannerCanvasScript : public lm::Behaviour<PXCrossPromoBannerCa
     void BannerClicked();
 
   private:
-    static inline int count_ = 0;
+    struct Banners {
+        int count = 0;
+    };
     bool counted_ = false;
 };
 

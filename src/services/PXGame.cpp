@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/World.h"
 
 namespace landmark {
-
-bool PXGame::IsGameInitialized = false;
 
 namespace {
 
@@ -18,9 +17,9 @@ bool ReadSwitch(std::string_view key, int defaultValue) {
 }  // namespace
 
 PXGame& PXGame::Instance() {
-    static PXGame record;
-    // Set up again when the store has been wiped (a reset game) or a new engine runs.
-    if (!IsGameInitialized || !lm::PlayerPrefs::HasKey("prefsSet")) record.InitializeGame();
+    PXGame& record = lm::CurrentLocal<PXGame>();
+    // Set up again when the store has been wiped (a reset game).
+    if (!record.IsGameInitialized || !lm::PlayerPrefs::HasKey("prefsSet")) record.InitializeGame();
     return record;
 }
 

@@ -22,7 +22,7 @@ namespace landmark {
 
 class PXNotificationsManager : public lm::SharedInstance<PXNotificationsManager> {
   public:
-    static inline PXNotificationsManager*& Instance = shared_;
+    static constexpr lm::Shared<PXNotificationsManager> Instance{"PXNotificationsManager"};
     static constexpr int kFirstId = 20;
     static constexpr int kLastId = 24;
 

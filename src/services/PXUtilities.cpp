@@ -16,17 +16,17 @@ namespace landmark {
 
 void PXUtilities::Awake() {
     lm::Scene& scene = lm::Engine::Get().scene();
-    if (Instance && Instance != this) {
+    if (PXUtilities* kept = Instance.find(); kept && kept != this) {
         // A reloaded scene's services object: the first one stays, and serves the new scene's
         // message box and buttons.
-        if (!Instance->pxMessagePanel) Instance->pxMessagePanel = pxMessagePanel;
-        if (Instance->interstitialAdButtons.empty())
-            Instance->interstitialAdButtons = interstitialAdButtons;
+        if (!kept->pxMessagePanel) kept->pxMessagePanel = pxMessagePanel;
+        if (kept->interstitialAdButtons.empty())
+            kept->interstitialAdButtons = interstitialAdButtons;
         scene.Destroy(gameObject());
         return;
     }
     if (gameObject()->parent() == scene.root()) scene.DontDestroyOnLoad(gameObject());
-    Instance = this;
+    Instance.set(this);
     for (auto& object : customVideoCrossPromoObjects)
         if (lm::GameObject* o = object.get()) o->SetActive(false);
 

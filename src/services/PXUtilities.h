@@ -44,7 +44,7 @@ class PXUtilities : public lm::SharedInstance<PXUtilities> {
     using RewardedVideoAction = std::function<void()>;
     using AdapterList = std::vector<BasicAdNetwork*>;
 
-    static inline PXUtilities*& Instance = shared_;
+    static constexpr lm::Shared<PXUtilities> Instance{"PXUtilities"};
 
     // --- configured on the scene object --------------------------------------------------------
     AndroidTarget androidTarget = AndroidTarget::GooglePlay;

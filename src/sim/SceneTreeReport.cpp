@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/World.h"
 #include "sim/SimJson.h"
 
 namespace landmark {
@@ -30,7 +31,10 @@ std::string Demangle(const char* mangled) {
 }  // namespace
 
 const std::string& SceneTreeReport::KindOf(const lm::Component& component) {
-    static std::map<std::type_index, std::string> names;
+    struct KindNames {
+        std::map<std::type_index, std::string> byType;
+    };
+    std::map<std::type_index, std::string>& names = lm::CurrentLocal<KindNames>().byType;
     const std::type_index type(typeid(component));
     auto it = names.find(type);
     if (it == names.end()) it = names.emplace(type, Demangle(type.name())).first;

@@ -29,13 +29,14 @@ namespace landmark {
 Simulator::Simulator(SimulatorConfig config) : config_(std::move(config)) {
     if (config_.fps < 1) config_.fps = 1;
     notifications_ = std::make_shared<lm::NotificationRecorder>();
-    lm::Log::SetListener([this](lm::LogLevel level, std::string_view text) { OnLog(level, text); });
+    lm::Log::SetThreadListener(
+        [this](lm::LogLevel level, std::string_view text) { OnLog(level, text); });
     Launch(config_.start, 0);
 }
 
 Simulator::~Simulator() {
     Kill();
-    lm::Log::SetListener(nullptr);
+    lm::Log::SetThreadListener(nullptr);
 }
 
 lm::Engine& Simulator::engine() {

@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/World.h"
 #include "reskin/QorStrings.h"
 #include "screens/ScreenLookup.h"
 #include "services/PXUtilities.h"
@@ -30,7 +31,10 @@ void Show(const lm::WeakRef<lm::GameObject>& ref, bool visible) {
     if (lm::GameObject* o = ref.get()) o->SetActive(visible);
 }
 
-uint64_t buyControlsShown = 0;
+// How many buy controls came up in this game (its engine's world).
+struct BuyControls {
+    uint64_t shown = 0;
+};
 
 GameData* PlayerRecord() {
     return DataProvider::instance ? DataProvider::instance->gameData : nullptr;
@@ -102,13 +106,13 @@ void Item_UnitStore::ShowName(bool discovered) {
 }
 
 uint64_t Item_UnitStore::BuyControlsShown() {
-    return buyControlsShown;
+    return lm::CurrentLocal<BuyControls>().shown;
 }
 
 void Item_UnitStore::ShowBuy(bool visible) {
     lm::GameObject* buy = buy_Button.get();
     if (!buy || buy->activeSelf() == visible) return;
-    if (visible) ++buyControlsShown;
+    if (visible) ++lm::CurrentLocal<BuyControls>().shown;
     buy->SetActive(visible);
 }
 

@@ -22,7 +22,7 @@ namespace landmark {
 
 class SettingsManager : public lm::SharedInstance<SettingsManager> {
   public:
-    static inline SettingsManager*& instance = shared_;
+    static constexpr lm::Shared<SettingsManager> instance{"SettingsManager"};
 
     static constexpr const char* kSoundMuteKey = "SOUNDMUTE";
     static constexpr const char* kMusicMuteKey = "MUSICMUTE";

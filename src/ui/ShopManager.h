@@ -14,7 +14,7 @@ namespace landmark {
 
 class ShopManager : public lm::SharedInstance<ShopManager> {
   public:
-    static inline ShopManager*& instance = shared_;
+    static constexpr lm::Shared<ShopManager> instance{"ShopManager"};
 
     lm::WeakRef<lm::GameObject> shopButton;
     lm::WeakRef<lm::GameObject> landFillButton;

@@ -14,7 +14,7 @@ namespace landmark {
 
 class StoreChangeIcon : public lm::SharedInstance<StoreChangeIcon> {
   public:
-    static inline StoreChangeIcon*& Instance = shared_;
+    static constexpr lm::Shared<StoreChangeIcon> Instance{"StoreChangeIcon"};
     static constexpr const char* kStatusKey = "storeItemStatus";
 
     lm::WeakRef<lm::GameObject> storeChangeIcon;

@@ -22,7 +22,7 @@ namespace landmark {
 
 class TutorialManager : public lm::SharedInstance<TutorialManager> {
   public:
-    static inline TutorialManager*& instance = shared_;
+    static constexpr lm::Shared<TutorialManager> instance{"TutorialManager"};
 
     static constexpr const char* kTut1CompleteKey = TutorialFlags::kTut1CompleteKey;
     static constexpr const char* kTut2CompleteKey = TutorialFlags::kTut2CompleteKey;

@@ -29,7 +29,7 @@ class Item_UnitStore;
 
 class UnitStore : public lm::SharedInstance<UnitStore> {
   public:
-    static inline UnitStore*& instance = shared_;
+    static constexpr lm::Shared<UnitStore> instance{"UnitStore"};
     static constexpr float kUniqueItemsCheckDelay = 0.1f;
     static constexpr int kGiftBoxFromLevelNo = GiftBoxTimer::kEntryFromLevelNo;
     static constexpr int kCash4xFromLevelNo = 2;

@@ -28,7 +28,7 @@ constexpr const char* kDataDir = "/data";
 // The phone's back button closes the top screen, never the main screen beneath (Escape and
 // the other keys go to the focus navigation).
 void BackOfTopScreen() {
-    auto* gui = Pexlund::UI::GUIManager::Instance;
+    auto* gui = Pexlund::UI::GUIManager::Instance.get();
     if (gui && gui->navPanel.size() > 1) gui->Back();
 }
 

@@ -17,6 +17,10 @@ class EffectsTest : public lm::testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // One part with the record: the board, screens, sounds and services are not made.
+        for (const char* absent :
+             {"GridManager", "GUIManager", "PXUtilities", "SFXManager", "ShopManager"})
+            engine->world().LeaveOut(absent);
         player.name = "PlayerRecord";
         lm::GameObject* holder = scene().CreateObject("DataProvider");
         provider = holder->AddComponent<DataProvider>();

@@ -93,7 +93,7 @@ class GameRenderTest : public ::testing::Test {
     }
     std::vector<lm::GameObject*> OpenSlots() const {
         std::vector<lm::GameObject*> out;
-        if (auto* grid = GridManager::instance)
+        if (auto* grid = GridManager::instance.get())
             for (const auto& s : grid->slots)
                 if (Slot* slot = s.get(); slot && slot->gameObject()->activeInHierarchy())
                     out.push_back(slot->gameObject());

@@ -165,6 +165,7 @@ TEST(SdlRasterDiskCache, AnUnusableFolderOnlyCostsTheSpeedUp) {
 class CachedDrawingTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine = std::make_unique<Engine>(MakeHeadlessServices());  // the catalogue is its
         auto svg = [&](const std::string& name, const std::string& body) {
             const std::string path = dir.File(name + ".svg");
             std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
@@ -176,7 +177,6 @@ class CachedDrawingTest : public ::testing::Test {
             "<rect width=\"100\" height=\"100\" fill=\"#2a6\"/>"
             "<circle cx=\"50\" cy=\"50\" r=\"30\" fill=\"#fd2\"/>");
         svg("cache_test_icon", "<path d=\"M10 90 L50 10 L90 90 Z\" fill=\"#c33\"/>");
-        engine = std::make_unique<Engine>(MakeHeadlessServices());
         GameObject* canvas = engine->scene().CreateObject("Canvas");
         canvas->rect().Stretch();
         canvas->AddComponent<Canvas>();

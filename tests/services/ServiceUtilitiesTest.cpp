@@ -41,7 +41,6 @@ TEST_F(ServiceUtilitiesTest, TheLogViewNumbersItsLinesWhenThereIsOne) {
     lm::GameObject* view = engine->scene().CreateObject("PXLogScrollView");
     lm::GameObject* viewport = engine->scene().CreateObject("Viewport", view);
     lm::Text* text = engine->scene().CreateObject("Text_Log", viewport)->AddComponent<lm::Text>();
-    PX::logCounter = 1;
     PX::Log("first");
     PX::Log("second");
     const std::string separator = "\n----------------------------------\n";

@@ -2,7 +2,8 @@
 // out the same in two runs of this build and in the landmark-sim of every other build of this
 // source tree (release with g++, clang, debug) that is up to date, so a difference between the
 // compilers is caught where both builds exist (CI builds release and clang before it runs the
-// debug tests).
+// debug tests). Games are independent of each other: two played on two threads of one process
+// give the digests of the same runs in processes of their own.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -31,12 +33,12 @@ constexpr uint64_t kSeed = 11;
 constexpr double kHours = 0.1;
 constexpr const char* kClock = "2026-03-01T10:00:00";
 
-std::string DigestInProcess() {
+std::string DigestInProcess(uint64_t seed = kSeed) {
     lm::test::TempDirectory dir;
     SimulatorConfig config;
     config.dataDir = dir.Path().string();
     config.memoryStore = true;  // as landmark-sim --bot without --data-dir
-    config.seed = kSeed;
+    config.seed = seed;
     config.start = lm::DateTime{2026, 3, 1, 10, 0, 0};
     config.fps = BalanceBot::kDefaultFps;
     config.captureLog = false;
@@ -69,9 +71,9 @@ class SimBinaryOverride {
     bool hadOne_ = false;
 };
 
-std::string DigestOfBinary(const std::string& binary) {
+std::string DigestOfBinary(const std::string& binary, uint64_t seed = kSeed) {
     SimBinaryOverride use(binary);
-    SimProcess sim({"--bot", "--hours", std::to_string(kHours), "--seed", std::to_string(kSeed),
+    SimProcess sim({"--bot", "--hours", std::to_string(kHours), "--seed", std::to_string(seed),
                     "--clock", kClock});
     EXPECT_EQ(sim.CloseAndWait(300), 0);
     std::istringstream out(sim.unreadOutput());
@@ -131,6 +133,34 @@ TEST(Determinism, EveryUpToDateBuildOfThisTreeGivesTheSameDigest) {
     RecordProperty("compared", names);
     std::cout << "digest " << expected << " reproduced by:" << names
               << (old.empty() ? "" : "; skipped as older than the sources:" + old) << "\n";
+}
+
+// The digests of games played at the same time on threads of this process, one per seed.
+std::vector<std::string> DigestsOnThreads(const std::vector<uint64_t>& seeds) {
+    std::vector<std::string> digests(seeds.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seeds.size(); ++i)
+        threads.emplace_back([&, i] { digests[i] = DigestInProcess(seeds[i]); });
+    for (std::thread& t : threads) t.join();
+    return digests;
+}
+
+TEST(Determinism, GamesOnTwoThreadsOfOneProcessPlayAsInProcessesOfTheirOwn) {
+    lm::Log::SetEchoToStderr(false);
+    const char* binary = std::getenv("LM_SIM_BINARY");
+    ASSERT_NE(binary, nullptr);
+    constexpr uint64_t kOtherSeed = 7;
+    const std::string alone = DigestOfBinary(binary, kSeed);
+    const std::string otherAlone = DigestOfBinary(binary, kOtherSeed);
+    ASSERT_NE(alone, otherAlone) << "two seeds must play two games, or the test proves little";
+
+    const std::vector<std::string> same = DigestsOnThreads({kSeed, kSeed});
+    EXPECT_EQ(same[0], alone);
+    EXPECT_EQ(same[1], alone);
+
+    const std::vector<std::string> different = DigestsOnThreads({kSeed, kOtherSeed});
+    EXPECT_EQ(different[0], alone);
+    EXPECT_EQ(different[1], otherAlone);
 }
 
 }  // namespace

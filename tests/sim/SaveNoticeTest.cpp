@@ -35,7 +35,8 @@ std::string ShownMessage() {
 
 // Closes the message with its button, through the real hit test; false when it cannot be hit.
 bool TapGotIt(Simulator& sim) {
-    auto* panel = GUIManager::Instance->CURRENTPANEL()->GetComponentInChildren<MessagePanel>(true);
+    auto* panel =
+        GUIManager::Instance.get()->CURRENTPANEL()->GetComponentInChildren<MessagePanel>(true);
     lm::GameObject* button = panel ? panel->defaultButton.get() : nullptr;
     if (!button || !button->activeInHierarchy()) return false;
     lm::GameObject* hit = sim.pointer().Tap(lm::PointerDriver::CenterOf(*button));

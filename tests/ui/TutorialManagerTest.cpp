@@ -16,7 +16,11 @@ namespace {
 
 class TutorialManagerAlone : public ::testing::Test {
   protected:
-    void SetUp() override { engine = std::make_unique<lm::Engine>(lm::MakeHeadlessServices()); }
+    void SetUp() override {
+        engine = std::make_unique<lm::Engine>(lm::MakeHeadlessServices());
+        for (const char* absent : {"BoxManager", "DataProvider", "PXUtilities"})
+            engine->world().LeaveOut(absent);
+    }
     TutorialManager* Build(int panels, int parts) {
         lm::Scene& scene = engine->scene();
         scene.BeginBuild();

@@ -6,17 +6,16 @@
 namespace landmark {
 
 bool BoardDrag::Begin(lm::GameObject& item, Slot* from, float perSecondReward) {
-    if (item_) return false;
-    item_ = &item;
-    slotNotFree_ = from;
-    rate_ = perSecondReward;
+    State& drag = state();
+    if (drag.item) return false;
+    drag.item = &item;
+    drag.slotNotFree = from;
+    drag.rate = perSecondReward;
     return true;
 }
 
 void BoardDrag::End() {
-    item_.reset();
-    slotNotFree_.reset();
-    rate_ = 0;
+    state() = State{};
 }
 
 }  // namespace landmark

@@ -7,7 +7,10 @@
 // drop writes the outcome, so a game killed mid-drag loses nothing. That slot is held away
 // (`slotNotFree`): it reads as empty, it is never free for a crate, and its record is not
 // current, so nothing that trusts the records (the stuck-board rescue) acts during a drag.
+//
+// The drag belongs to the engine running the board (its world), so two games never share one.
 #include "platform/Object.h"
+#include "platform/World.h"
 
 namespace lm {
 class GameObject;
@@ -24,19 +27,24 @@ class BoardDrag {
     // No drag from here on (idempotent).
     static void End();
 
-    static bool itemBeingDrag() { return static_cast<bool>(item_); }
-    static lm::GameObject* itemBeingDraged() { return item_.get(); }
+    static bool itemBeingDrag() { return static_cast<bool>(state().item); }
+    static lm::GameObject* itemBeingDraged() { return state().item.get(); }
     // True for the held item even while it is being destroyed (its handle reads empty then).
-    static bool Holds(const lm::GameObject* item) { return item && item_.unsafeRaw() == item; }
-    static float itemDragedPerSecondReward() { return rate_; }
-    static Slot* slotNotFree() { return slotNotFree_.get(); }
+    static bool Holds(const lm::GameObject* item) {
+        return item && state().item.unsafeRaw() == item;
+    }
+    static float itemDragedPerSecondReward() { return state().rate; }
+    static Slot* slotNotFree() { return state().slotNotFree.get(); }
     // The slot's record keeps the held item although the slot has no child.
-    static bool IsHeldAway(const Slot* slot) { return slot && slotNotFree_.get() == slot; }
+    static bool IsHeldAway(const Slot* slot) { return slot && state().slotNotFree.get() == slot; }
 
   private:
-    static inline lm::WeakRef<lm::GameObject> item_;
-    static inline lm::WeakRef<Slot> slotNotFree_;
-    static inline float rate_ = 0;
+    struct State {
+        lm::WeakRef<lm::GameObject> item;
+        lm::WeakRef<Slot> slotNotFree;
+        float rate = 0;
+    };
+    static State& state() { return lm::TheWorld().Local<State>(); }
 };
 
 }  // namespace landmark

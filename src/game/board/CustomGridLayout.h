@@ -17,7 +17,7 @@ namespace landmark {
 
 class CustomGridLayout : public lm::SharedInstance<CustomGridLayout, lm::LayoutGroup> {
   public:
-    static inline CustomGridLayout*& instance = shared_;
+    static constexpr lm::Shared<CustomGridLayout> instance{"CustomGridLayout"};
 
     lm::Vec2 designerTileSize{200, 200};   // the cell the board's pictures were drawn for
     lm::Vec2 designerImageSize{180, 180};  // the picture size in such a cell

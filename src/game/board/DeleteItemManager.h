@@ -21,7 +21,7 @@ class DeleteItemManager : public lm::SharedInstance<DeleteItemManager>,
                           public lm::IPointerEnterHandler,
                           public lm::IPointerExitHandler {
   public:
-    static inline DeleteItemManager*& Instance = shared_;
+    static constexpr lm::Shared<DeleteItemManager> Instance{"DeleteItemManager"};
     static constexpr float kHoverAlpha = 0.4f;
     static constexpr int kFirstLevelNo = 2;
 

@@ -113,7 +113,7 @@ class DragableUnit : public lm::Behaviour<DragableUnit>,
     static float FirstPaymentDelay(float rewardTime, float sinceLoad);
 
   private:
-    static inline uint64_t unitRevision_ = 0;  // main thread only
+    static inline thread_local uint64_t unitRevision_ = 0;  // per thread, like the scene's objects
     void Merge(Slot* target);
     void AskToDelete();
     void PlaceIn(Slot* slot, lm::Vec2 anchored);

@@ -26,7 +26,7 @@ class GridManager : public lm::SharedInstance<GridManager> {
     static constexpr int kBoardSlots = 40;
     static constexpr int kStuckSearchBound = 38;  // ids from here on are never lowest or second
 
-    static inline GridManager*& instance = shared_;
+    static constexpr lm::Shared<GridManager> instance{"GridManager"};
 
     // What the board tells the Parts above it; the scene connects the listeners (GameWiring).
     lm::Event<> onMerge;               // two items merged; the item takes the next level next

@@ -23,7 +23,7 @@ namespace landmark {
 
 class LandFillManager : public lm::SharedInstance<LandFillManager> {
   public:
-    static inline LandFillManager*& Instance = shared_;
+    static constexpr lm::Shared<LandFillManager> Instance{"LandFillManager"};
     static constexpr const char* kTotalFillsKey = "TotalFills";
     static constexpr int kFillsPerVideo = 20;
 

@@ -29,12 +29,13 @@ void MusicManager::Mute(bool mute) {
 }
 
 void MusicManager::OnEnable() {
-    if (instance && instance != this) {
+    MusicManager* kept = instance.find();
+    if (kept && kept != this) {
         lm::Engine::Get().scene().Destroy(gameObject());
         return;
     }
-    const bool first = instance == nullptr;
-    instance = this;
+    const bool first = kept == nullptr;
+    instance.set(this);
     lm::GameObject* self = gameObject();
     if (self->parent() && self->parent()->isSceneRoot())
         lm::Engine::Get().scene().DontDestroyOnLoad(self);

@@ -16,7 +16,7 @@ namespace landmark {
 
 class MusicManager : public lm::SharedInstance<MusicManager> {
   public:
-    static inline MusicManager*& instance = shared_;
+    static constexpr lm::Shared<MusicManager> instance{"MusicManager"};
 
     bool music = true;  // whether the theme plays music at all
     bool muted = false;

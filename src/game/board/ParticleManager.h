@@ -16,7 +16,7 @@ namespace landmark {
 
 class ParticleManager : public lm::SharedInstance<ParticleManager> {
   public:
-    static inline ParticleManager*& instance = shared_;
+    static constexpr lm::Shared<ParticleManager> instance{"ParticleManager"};
     static constexpr float kBurstSeconds = 1.0f;
 
     // Template of the experience particle: inactive, with a disabled position tween (its end is

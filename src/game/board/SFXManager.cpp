@@ -49,11 +49,11 @@ void SFXManager::Mute(bool mute) {
 
 void SFXManager::OnEnable() {
     // The first manager is kept alive across scene reloads; a reloaded scene's copy leaves.
-    if (instance && instance != this) {
+    if (SFXManager* kept = instance.find(); kept && kept != this) {
         lm::Engine::Get().scene().Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.set(this);
     lm::GameObject* self = gameObject();
     if (self->parent() && self->parent()->isSceneRoot())
         lm::Engine::Get().scene().DontDestroyOnLoad(self);

@@ -26,7 +26,7 @@ class SFXManager : public lm::SharedInstance<SFXManager> {
     static constexpr int kMinimumClips = 13;
     static constexpr float kSilentSeconds = 1.0f;
 
-    static inline SFXManager*& instance = shared_;
+    static constexpr lm::Shared<SFXManager> instance{"SFXManager"};
 
     lm::WeakRef<lm::AudioSource> coinPopAudioSource;   // plays the coin sound; clip set on it
     std::vector<lm::WeakRef<lm::AudioSource>> audios;  // every source that Mute switches

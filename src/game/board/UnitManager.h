@@ -21,7 +21,7 @@ class Unit;
 
 class UnitManager : public lm::SharedInstance<UnitManager> {
   public:
-    static inline UnitManager*& instance = shared_;
+    static constexpr lm::Shared<UnitManager> instance{"UnitManager"};
 
     std::vector<Unit*> units;                      // the catalogue, in id order
     std::vector<std::string> itemUnlockedSprites;  // announcement pictures, by id

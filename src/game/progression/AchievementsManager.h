@@ -28,7 +28,7 @@ namespace landmark {
 
 class AchievementsManager : public lm::SharedInstance<AchievementsManager> {
   public:
-    static inline AchievementsManager*& instance = shared_;
+    static constexpr lm::Shared<AchievementsManager> instance{"AchievementsManager"};
     static constexpr int kFromLevelNo = 2;          // the button shows from this level on
     static constexpr float kSceneStartWait = 0.5f;  // the first rebuild, after the others start
     static constexpr int kClaimedSound = 10;        // the coins-received effect

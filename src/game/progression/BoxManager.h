@@ -30,7 +30,7 @@ class Unit;
 
 class BoxManager : public lm::SharedInstance<BoxManager> {
   public:
-    static inline BoxManager*& instance = shared_;
+    static constexpr lm::Shared<BoxManager> instance{"BoxManager"};
 
     // What the crates tell the Parts above them; the scene connects the listeners (GameWiring).
     // Types are the crates' analytics names ("NormalBox2", "MysteryBox", "GiftBox", "VideoBox").

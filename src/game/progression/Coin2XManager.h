@@ -36,7 +36,7 @@ namespace landmark {
 
 class Coin2XManager : public lm::SharedInstance<Coin2XManager> {
   public:
-    static inline Coin2XManager*& instance = shared_;
+    static constexpr lm::Shared<Coin2XManager> instance{"Coin2XManager"};
 
     static constexpr const char* kTargetTimeKey = "targetTime2X";
     static constexpr const char* kCurrentTimeKey = "currentTime2X";

@@ -26,7 +26,7 @@ namespace landmark {
 
 class GiftBoxTimer : public lm::SharedInstance<GiftBoxTimer> {
   public:
-    static inline GiftBoxTimer*& instance = shared_;
+    static constexpr lm::Shared<GiftBoxTimer> instance{"GiftBoxTimer"};
     static constexpr const char* kTargetKey = "giftboxTime";
     static constexpr int kWaitSeconds = 3600;
     // The store's gift entry shows from this level on, and wherever it shows the wait holds.

@@ -56,9 +56,8 @@ int LevelManager::RowIndex() const {
     if (last < 0) return 0;
     if (index >= 0 && index <= last) return index;
     // A damaged store: read the nearest row, keep the stored value as it is.
-    static int reported = std::numeric_limits<int>::min();
-    if (reported != index) {
-        reported = index;
+    if (reportedIndex_ != index) {
+        reportedIndex_ = index;
         lm::Log::Error("LevelManager: stored level index " + std::to_string(index) +
                        " is outside the level table (0.." + std::to_string(last) +
                        "); using the nearest level");

@@ -8,6 +8,7 @@
 // experience is capped at its threshold. The level index and the experience are the game
 // state's (currentPlayerLevelIndex, playerLevelValue); a stored index outside the table is
 // read as the nearest row and logged, never used to index past the table.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace landmark {
 
 class LevelManager : public lm::SharedInstance<LevelManager> {
   public:
-    static inline LevelManager*& instance = shared_;
+    static constexpr lm::Shared<LevelManager> instance{"LevelManager"};
     static constexpr int kMaxLevelNo = 35;  // the bar shows "MAX" only on this level
     static constexpr int kMaxGridSlots = 40;
     static constexpr int kRateUsLevelNo = 3;
@@ -67,6 +68,8 @@ class LevelManager : public lm::SharedInstance<LevelManager> {
     bool RunLandFillTutorialStep();
     lm::Routine StartLandFillTutorial();
     std::string valueText_;
+    // The damaged stored index last logged, so that a damaged store is logged once per value.
+    mutable int reportedIndex_ = std::numeric_limits<int>::min();
 };
 
 }  // namespace landmark

@@ -19,7 +19,7 @@ class Unit;
 
 class DataProvider : public lm::SharedInstance<DataProvider> {
   public:
-    static inline DataProvider*& instance = shared_;
+    static constexpr lm::Shared<DataProvider> instance{"DataProvider"};
 
     GameData* gameData = nullptr;
     std::vector<SlotData*> slots;

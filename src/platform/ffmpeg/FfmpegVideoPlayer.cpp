@@ -1,5 +1,7 @@
 #include "platform/ffmpeg/FfmpegVideoPlayer.h"
 
+#include <atomic>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libswscale/swscale.h>
@@ -12,8 +14,9 @@ extern "C" {
 namespace lm {
 
 namespace {
-int nextPlayerId = 1;
-}
+// Texture ids unique in the process, so players of two engines never name the same picture.
+std::atomic<int> nextPlayerId{1};
+}  // namespace
 
 FfmpegVideoPlayer::FfmpegVideoPlayer()
     : input_(std::make_unique<FfmpegInput>()), id_(nextPlayerId++) {}
