@@ -15,8 +15,10 @@
 
 namespace lm {
 namespace {
-// The engines alive on this thread, oldest first, and the one running code now.
-thread_local std::vector<Engine*> threadEngines;
+// The engines alive on this thread, oldest first, and the one running code now. Plain pointers
+// (made with the thread's first engine, freed with its last): an engine held in a static is
+// destroyed at exit, after the thread's thread_local objects.
+thread_local std::vector<Engine*>* threadEngines = nullptr;
 thread_local Engine* current = nullptr;
 }  // namespace
 
@@ -31,7 +33,8 @@ Engine::Running::~Running() {
 Engine::Engine(PlatformServices services) : services_(std::move(services)) {
     assert(services_.prefs && services_.clock && services_.random && services_.audio &&
            services_.analytics);
-    threadEngines.push_back(this);
+    if (!threadEngines) threadEngines = new std::vector<Engine*>();
+    threadEngines->push_back(this);
     current = this;
     routines_ = std::make_unique<RoutineScheduler>();
     events_ = std::make_unique<EventSystem>(this);
@@ -46,8 +49,12 @@ Engine::~Engine() {
         routines_.reset();
         if (services_.prefs) services_.prefs->Commit();
     }
-    std::erase(threadEngines, this);
-    if (current == this) current = threadEngines.empty() ? nullptr : threadEngines.back();
+    std::erase(*threadEngines, this);
+    if (current == this) current = threadEngines->empty() ? nullptr : threadEngines->back();
+    if (threadEngines->empty()) {
+        delete threadEngines;
+        threadEngines = nullptr;
+    }
 }
 
 Engine& Engine::Get() {

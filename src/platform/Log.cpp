@@ -25,7 +25,8 @@ LogState& State() {
 }
 
 thread_local bool insideListener = false;
-thread_local std::shared_ptr<const Log::Listener> threadListener;
+// A plain pointer, so that lines logged at exit (after thread_local objects are gone) find it.
+thread_local const Log::Listener* threadListener = nullptr;
 
 struct Reentry {
     Reentry() { insideListener = true; }
@@ -66,11 +67,10 @@ void Log::Write(LogLevel level, std::string_view line) {
             (*listener)(level, line);
         }
     }
-    // The thread's own listener needs no lock; it too may replace itself while it runs.
+    // The thread's own listener needs no lock.
     if (threadListener && !insideListener) {
-        const std::shared_ptr<const Listener> listener = threadListener;
         const Reentry reentry;
-        (*listener)(level, line);
+        (*threadListener)(level, line);
     }
 }
 
@@ -115,7 +115,8 @@ void Log::SetStderrLevel(LogLevel least) {
 }
 
 void Log::SetThreadListener(Listener listener) {
-    threadListener = listener ? std::make_shared<const Listener>(std::move(listener)) : nullptr;
+    delete threadListener;
+    threadListener = listener ? new Listener(std::move(listener)) : nullptr;
 }
 
 void Log::SetListener(Listener listener) {

@@ -27,7 +27,8 @@ class Log {
     // that logs (one call at a time); lines it logs itself are not fed back to it.
     static void SetListener(Listener listener);
     // A listener for the lines logged on the calling thread only (a game run on a thread of its
-    // own captures its own lines); one per thread, beside the listener above.
+    // own captures its own lines); one per thread, beside the listener above. It must not
+    // replace itself while it runs; an empty function removes it.
     static void SetThreadListener(Listener listener);
 
     // Outside text made safe for one log line: control bytes as \xNN, cut after maxLength.

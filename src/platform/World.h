@@ -73,8 +73,10 @@ World& TheWorld();
 template <class T>
 T& CurrentLocal() {
     if (World* world = CurrentWorld()) return world->Local<T>();
-    static thread_local T own;
-    return own;
+    // Kept to the end of the thread's life and past it (an engine held in a static is torn
+    // down at exit, after the thread's thread_local objects).
+    static thread_local T* own = new T();
+    return *own;
 }
 // The world of the engine whose scene holds this component (the current one if it has none).
 World* WorldOf(const Component& component);
