@@ -59,6 +59,9 @@ void BoardAssets::Build(const DataAssets& data) {
         unit->sprite = def.picture;
         units.push_back(std::move(unit));
     }
+    catalogue.clear();
+    for (const auto& unit : units) catalogue.push_back(unit.get());
+    for (const auto& slot : slots) slot->catalogue = &catalogue;
 }
 
 }  // namespace landmark

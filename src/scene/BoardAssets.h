@@ -27,6 +27,7 @@ class BoardAssets : public lm::Behaviour<BoardAssets> {
     std::shared_ptr<GameData> gameData;
     std::vector<std::shared_ptr<SlotData>> slots;
     std::vector<std::shared_ptr<Unit>> units;
+    std::vector<Unit*> catalogue;  // the same items by id, handed to every slot record
     const DataAssets* builtFrom = nullptr;
 
     // The records of this engine, made from `data` the first time (or when the data changed).

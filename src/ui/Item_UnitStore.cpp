@@ -222,7 +222,7 @@ void Item_UnitStore::BuyItem_Unit() {
     if (PXUtilities::Instance)
         PXUtilities::Instance->LogEvent("ItemPurchased", "ItemID", std::to_string(unit->id));
     if (BoxManager::instance) BoxManager::instance->CreateUnitBox(unit, false);
-    data->SetPlayerCoins(data->playerCoins() - price);
+    data->SpendPlayerCoins(price);  // covered: checked above, nothing paid since
     unit->BuyUnit();
     SetItem(true, canBuyFromVideo, false);
     PlaySound(static_cast<int>(Sound::ItemPurchased));

@@ -99,8 +99,7 @@ void DragableUnit::StartReward() {
 
 void DragableUnit::RewardPlayer() {
     if (!unit) return;
-    if (GameData* data = PlayerRecord())
-        data->SetPlayerCoins(data->playerCoins() + unit->rewardCoins());
+    if (GameData* data = PlayerRecord()) data->AddPlayerCoins(unit->rewardCoins());
     CoinPopUp* popUp = coinPopUp.get();
     if (popUp && popUp->coinText && popUp->coinText->text.empty()) popUp->SetCoins(*unit);
     if (draging) return;

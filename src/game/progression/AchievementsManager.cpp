@@ -237,7 +237,7 @@ void AchievementsManager::ClaimReward(size_t setIndex, int tier, float reward) {
         return;
     }
     if (DataProvider* data = DataProvider::instance; data && data->gameData)
-        data->gameData->SetPlayerCoins(data->gameData->playerCoins() + reward);
+        data->gameData->AddPlayerCoins(reward);
     live->SetACHIEVED(true);
     onRewardClaimed.Invoke(live->NAME);
     PlayEffect(kClaimedSound);

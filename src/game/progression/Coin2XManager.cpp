@@ -43,7 +43,7 @@ bool PayPendingReward(float times, float* paid) {
     const float reward = Coin2XManager::PendingReward();
     lm::PlayerPrefs::DeleteKey(Coin2XManager::kPendingRewardKey);
     *paid = times * reward;
-    if (GameData* g = Game()) g->SetPlayerCoins(*paid + g->playerCoins());
+    if (GameData* g = Game()) g->AddPlayerCoins(*paid);
     return true;
 }
 

@@ -14,7 +14,7 @@ namespace landmark {
 
 void DataProvider::TestCurrency(float freecoins) {
     if (!gameData) return;
-    gameData->SetPlayerCoins(gameData->playerCoins() + freecoins);
+    gameData->AddPlayerCoins(freecoins);
 }
 
 void DataProvider::SetSprites() {

@@ -64,6 +64,17 @@ void GameData::SetPlayerCoins(float value) {
     lm::PlayerPrefs::SetFloat(keys().playerCoins, value);
 }
 
+void GameData::AddPlayerCoins(float amount) {
+    SetPlayerCoins(playerCoins() + amount);
+}
+
+bool GameData::SpendPlayerCoins(float price) {
+    const float coins = playerCoins();
+    if (price > coins) return false;
+    SetPlayerCoins(coins - price);
+    return true;
+}
+
 int GameData::playerCoinsMultiplier() const {
     const std::string& key = keys().playerCoinsMultiplier;
     const uint64_t revision = lm::PlayerPrefs::IntRevision();

@@ -33,8 +33,13 @@ class GameData {
     int _playerLevelValue = 1;
     int _maxGridSlots = 6;
 
+    // The one owner of the coins: every payment, purchase and grant goes through these.
     float playerCoins() const;
     void SetPlayerCoins(float value);
+    // coins <- coins + amount.
+    void AddPlayerCoins(float amount);
+    // coins <- coins - price when they cover it; false, changing nothing, when they do not.
+    bool SpendPlayerCoins(float price);
     int playerCoinsMultiplier() const;
     void SetPlayerCoinsMultiplier(int value);
     int currentBoxLevel() const;

@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "game/board/UnitManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/Unit.h"
@@ -173,13 +172,11 @@ int SlotData::storedUnitId() const {
 }
 
 Unit* SlotData::LookUp(int id) {
-    const std::vector<Unit*>* catalogue = nullptr;
-    if (UnitManager::instance)
-        catalogue = &UnitManager::instance->units;
-    else if (DataProvider::instance)
-        catalogue = &DataProvider::instance->units;
-    const size_t count = catalogue ? catalogue->size() : 0;
-    if (id >= 0 && static_cast<size_t>(id) < count) return (*catalogue)[static_cast<size_t>(id)];
+    const std::vector<Unit*>* units = catalogue;
+    if (!units)
+        if (DataProvider* provider = DataProvider::instance) units = &provider->units;
+    const size_t count = units ? units->size() : 0;
+    if (id >= 0 && static_cast<size_t>(id) < count) return (*units)[static_cast<size_t>(id)];
     // A damaged or foreign record: the slot reads as holding none rather than indexing past
     // the catalogue. Reported once per id, since the board reads its records every frame.
     if (loggedBadId_ != id) {

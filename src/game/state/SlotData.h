@@ -8,8 +8,9 @@
 //   "boxLevel<N>"   int
 //   "slotUnitID<N>" int: the item id; absent for none
 // A never-stored slot reads its tutorial presets `TUT_Type` / `TUT_UID`. Item ids are turned
-// into catalogue entries through UnitManager::instance->units; an id outside the catalogue
-// reads as no item (logged once per slot and id) instead of indexing out of range.
+// into entries of the catalogue the record is handed (`catalogue`; none handed: the player
+// record's, DataProvider::instance->units); an id outside the catalogue reads as no item (logged
+// once per slot and id) instead of indexing out of range.
 //
 // The board reads and rewrites every open slot's type and item each frame (the coins per
 // second), nearly always with the values the store already holds. The record therefore
@@ -19,6 +20,7 @@
 // anyone, makes it look again.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/state/BoxType.h"
 #include "game/state/SlotType.h"
@@ -35,6 +37,8 @@ class SlotData {
     BoxType _boxType = BoxType::Normal;   // last crate kind read or written
     int TUT_UID = -1;                     // preset item id of a never-stored slot; -1 none
     SlotType TUT_Type = SlotType::Empty;  // preset type of a never-stored slot
+    // The items by id, handed by the scene that makes the board (outlives the record's reads).
+    const std::vector<Unit*>* catalogue = nullptr;
 
     // Absent key: writes TUT_Type (so the key exists) and returns it.
     SlotType type();

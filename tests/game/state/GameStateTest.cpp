@@ -351,6 +351,36 @@ TEST_F(GameStateTest, TestCurrencyAddsToTheCoins) {
     EXPECT_EQ(player.playerCoins(), 3.75f);
 }
 
+// The record owns the coins: payments add, purchases spend only what the coins cover.
+TEST_F(GameStateTest, CoinsAreAddedAndSpentThroughTheRecordAlone) {
+    struct Case {
+        float coins, price;
+        bool spent;
+        float after;
+    } cases[] = {{10, 4, true, 6}, {10, 10, true, 0}, {10, 10.5f, false, 10}, {0, 0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        player.SetPlayerCoins(c.coins);
+        EXPECT_EQ(player.SpendPlayerCoins(c.price), c.spent);
+        EXPECT_EQ(player.playerCoins(), c.after);
+    }
+    player.SetPlayerCoins(1.5f);
+    player.AddPlayerCoins(2.25f);
+    EXPECT_EQ(player.playerCoins(), 3.75f);
+}
+
+// A record handed its catalogue reads its items there, whatever the player record lists.
+TEST_F(GameStateTest, ASlotRecordReadsItsItemsInTheCatalogueItIsHanded) {
+    std::vector<Unit*> own{units[5].get(), units[4].get()};
+    slot.catalogue = &own;
+    slot.SetUnit(units[4].get());  // stores id 4
+    EXPECT_EQ(slot.unit(), nullptr) << "id 4 is past the handed catalogue of two";
+    prefs().SetInt(slot.unitKey(), 1);
+    EXPECT_EQ(slot.unit(), units[4].get());
+    slot.catalogue = nullptr;
+    EXPECT_EQ(slot.unit(), units[1].get()) << "none handed: the player record's catalogue";
+}
+
 TEST_F(GameStateTest, TwoSlotRecordsWithOneNameShareTheirKeys) {
     SlotData twin;
     twin.name = "Slot7";
