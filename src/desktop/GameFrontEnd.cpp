@@ -8,13 +8,13 @@
 #include <iostream>
 #include <string>
 
+#include "desktop/DesktopPlatform.h"
 #include "desktop/SaveFileCommands.h"
 #include "platform/InstallLayout.h"
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
 #include "platform/posix/DataDirectory.h"
 #include "platform/posix/SystemUrlOpener.h"
-#include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"

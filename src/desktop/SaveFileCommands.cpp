@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "desktop/DesktopPlatform.h"
 #include "platform/SystemClock.h"
 #include "platform/json/SaveTransfer.h"
-#include "platform/sdl/DesktopPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "scene/SavedGameKeys.h"
 

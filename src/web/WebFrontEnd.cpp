@@ -11,10 +11,10 @@
 #include "platform/Log.h"
 #include "platform/posix/DataDirectory.h"
 #include "platform/web/WebPageLoop.h"
-#include "platform/web/WebPlatform.h"
 #include "scene/GameApp.h"
 #include "screens/GUIManager.h"
 #include "web/WebAccessibility.h"
+#include "web/WebPlatform.h"
 
 // The remote-control service named by the page's address (?remote=URL); "" for none.
 EM_JS(char*, lm_page_remote_url, (), { return allocateUTF8(LM.remoteUrl()); });

@@ -1,4 +1,4 @@
-#include "platform/web/WebPlatform.h"
+#include "web/WebPlatform.h"
 
 #include "platform/SeededRandom.h"
 #include "platform/SystemClock.h"

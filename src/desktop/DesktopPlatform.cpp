@@ -1,4 +1,4 @@
-#include "platform/sdl/DesktopPlatform.h"
+#include "desktop/DesktopPlatform.h"
 
 #include <chrono>
 
