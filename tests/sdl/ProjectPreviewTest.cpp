@@ -47,7 +47,7 @@ std::vector<std::string> NamesForSale(GameApp& app) {
 }
 
 std::string PanelMessage() {
-    auto* gui = Pexlund::UI::GUIManager::Instance;
+    auto* gui = Pexlund::UI::GUIManager::Instance.get();
     auto* panel = gui && gui->CURRENTPANEL()
                       ? gui->CURRENTPANEL()->GetComponent<Pexlund::UI::MessagePanel>()
                       : nullptr;
