@@ -10,8 +10,8 @@
 //
 // `GridManager::instance` reads the manager of the engine running the code. Asking for one that
 // the scene did not make is a fault of the wiring: it is logged once by name and fails tests
-// (World::ReportMissing), and reads nullptr, so `if (auto* grid = GridManager::instance)` skips
-// the call. The few readers to whom "none" is a normal answer ask `find()` instead.
+// (World::ReportMissing), and reads nullptr, so `if (GridManager* grid = GridManager::instance)`
+// skips the call. The few readers to whom "none" is a normal answer ask `find()` instead.
 //
 // A class that overrides Awake or OnDestroy calls SharedInstance::Awake() / OnDestroy() where
 // the registration belongs.
