@@ -33,7 +33,7 @@ KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
     ctx.screens[name] = screen;
     W::Window w = W::BuildWindow(ctx, screen, "KEYS", {940, 1560});
     W::OnClick(w.close, [] {
-        if (auto* gui = Pexlund::UI::GUIManager::Instance) gui->Back();
+        if (auto* gui = Pexlund::UI::GUIManager::Instance.get()) gui->Back();
     });
     auto* keys = w.content->AddComponent<KeyBindingsScreen>();
 
@@ -95,7 +95,7 @@ void BuildWayIn(SceneContext& ctx) {
         W::PillButton(ctx, "Button_Keys", content, "button_blue", "Text_Label", "KEYS", {0.5f, 1},
                       {0, -1180}, {360, 112}));
     W::OnClick(open, [] {
-        if (auto* gui = Pexlund::UI::GUIManager::Instance)
+        if (auto* gui = Pexlund::UI::GUIManager::Instance.get())
             gui->OpenScreenExplicitly(ScreenName::KeyBindings);
     });
     if (lm::GameObject* t = content->FindChild("Toggle_DebugButtons"))

@@ -82,7 +82,7 @@ void Announcer::WatchScreens() {
         std::string words = Pexlund::UI::AccessibleText::ShownWords(panel ? *panel : *dialog, true);
         Say(std::move(words));
     }
-    const auto* gui = Pexlund::UI::GUIManager::Instance;
+    const auto* gui = Pexlund::UI::GUIManager::Instance.get();
     lm::GameObject* top = gui ? gui->CURRENTPANEL() : nullptr;
     if (top == lastTop_.get()) return;
     lastTop_ = top;

@@ -42,7 +42,7 @@ std::string WebAccessibility::Mirror() const {
     auto* nav = Navigator(engine_);
     json out = {{"lang", Announcer::LanguageTag()}};
     out["dir"] = out["lang"] == "ar" ? "rtl" : "ltr";
-    const auto* gui = Pexlund::UI::GUIManager::Instance;
+    const auto* gui = Pexlund::UI::GUIManager::Instance.get();
     lm::GameObject* top = gui ? gui->CURRENTPANEL() : nullptr;
     const auto* topScreen = top ? top->GetComponent<Pexlund::UI::Screen>() : nullptr;
     lm::GameObject* dialog =
