@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/GameFrontEnd.h"
+#include "platform/Viewport.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ void PrintHelp() {
         "  --seconds N         game time before the offscreen frame (default 3)\n"
         "  --size WxH          window size (default 540x960) or offscreen size (default "
         "1080x1920)\n"
+        "  --safe-area T,R,B,L the screen's safe-area insets in pixels (a notch, rounded corners,\n"
+        "                      a gesture bar), e.g. 47,0,34,0 (default: from the display)\n"
         "  --seed N            seed of the game's random numbers (default: from the clock)\n"
         "  --project FILE      play another theme: its project description (landmark-reskin)\n"
         "  --remote URL        the remote-control service (ad priorities, cross promotion),\n"
@@ -46,17 +49,6 @@ bool ParseNumber(const char* text, double& out) {
     double v = std::strtod(text, &end);
     if (!end || *end || !(v >= 0) || v > 1e6) return false;
     out = v;
-    return true;
-}
-
-bool ParseSize(const char* text, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text, "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
-    w = a;
-    h = b;
     return true;
 }
 
@@ -95,8 +87,13 @@ int main(int argc, char** argv) {
             if (!hasValue || !ParseNumber(argv[++i], o.demoSeconds))
                 return Usage("--demo-seconds needs a number of seconds");
         } else if (!std::strcmp(a, "--size")) {
-            if (!hasValue || !ParseSize(argv[++i], o.width, o.height))
+            if (!hasValue || !lm::Viewport::ParseSize(argv[++i], o.width, o.height))
                 return Usage("--size needs WIDTHxHEIGHT, e.g. 540x960");
+        } else if (!std::strcmp(a, "--safe-area")) {
+            lm::Insets insets;
+            if (!hasValue || !lm::Insets::Parse(argv[++i], insets))
+                return Usage("--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, e.g. 47,0,34,0");
+            o.safeArea = insets;
         } else if (!std::strcmp(a, "--seed")) {
             char* end = nullptr;
             if (!hasValue) return Usage("--seed needs a number");

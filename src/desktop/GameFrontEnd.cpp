@@ -90,6 +90,8 @@ GameSceneOptions SceneOptions(const GameFrontEnd::Options& o) {
     options.projectFile = o.projectFile;
     options.deviceIdScene = o.deviceIdScene;
     options.remoteUrl = o.remoteUrl;
+    // SDL 2 reports no notch or gesture-bar insets for a desktop window: only the ones asked for.
+    if (o.safeArea) options.safeArea = *o.safeArea;
     return options;
 }
 
@@ -116,7 +118,10 @@ int RunOffscreen(const GameFrontEnd::Options& o, const std::filesystem::path& di
     }
     for (const std::string& p : renderer.fontProblems())
         std::fprintf(stderr, "landmark-merge: %s\n", p.c_str());
-    GameApp app(DesktopServices(o, dir, false), SceneOptions(o));
+    GameSceneOptions sceneOptions = SceneOptions(o);
+    sceneOptions.windowWidth = w;
+    sceneOptions.windowHeight = h;
+    GameApp app(DesktopServices(o, dir, false), sceneOptions);
     if (!app.sceneOk()) {
         // A picture of the error screen is no frame of the game: say so and write nothing.
         std::fprintf(stderr, "landmark-merge: the game's data could not be loaded: %s\n",
@@ -222,7 +227,10 @@ int GameFrontEnd::Run(const Options& o) {
         std::printf("Cannot open a window (%s).\n", window.error().c_str());
         return RunDemo(o);
     }
-    GameApp app(DesktopServices(o, *dir, true), SceneOptions(o));
+    GameSceneOptions sceneOptions = SceneOptions(o);
+    sceneOptions.windowWidth = wo.width;
+    sceneOptions.windowHeight = wo.height;
+    GameApp app(DesktopServices(o, *dir, true), sceneOptions);
     window.Run(app.engine());
     return 0;
 }

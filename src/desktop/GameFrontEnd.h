@@ -4,7 +4,10 @@
 // when no display can be opened, lets the balance bot play a short demo headless and reports what
 // happened. The desktop composition root: the only place where the window backend meets the game.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/Viewport.h"
 
 namespace landmark {
 
@@ -16,7 +19,9 @@ class GameFrontEnd {
         std::string offscreenFile;  // render to this PNG and exit
         double seconds = 3;         // game time before the offscreen frame
         int width = 0, height = 0;  // window or offscreen size; 0: the default
-        bool headless = false;      // the demo even when a display is there
+        // The safe-area insets to lay out for; unset: the display's own.
+        std::optional<lm::Insets> safeArea;
+        bool headless = false;  // the demo even when a display is there
         double demoSeconds = 30;
         uint64_t seed = 0;           // the random seed; 0: from the time
         std::string projectFile;     // another theme's project description; empty: the shipped one

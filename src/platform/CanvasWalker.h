@@ -40,7 +40,7 @@ class CanvasWalker {
         CollectSorted(scene);
         for (const Entry& e : canvases_) {
             Affine2D parentWorld;
-            Rect parentRect = RectTransform::kRootRect;
+            Rect parentRect = scene.canvasRect();
             const CanvasVisit v = CanvasStart(e, &parentWorld, &parentRect);
             WalkObject(*e.object, v, parentWorld, parentRect, visit);
             // What was put off on the way (walking one may put off more, drawn after it).
@@ -62,7 +62,7 @@ class CanvasWalker {
         CollectSorted(scene);
         for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
             Affine2D parentWorld;
-            Rect parentRect = RectTransform::kRootRect;
+            Rect parentRect = scene.canvasRect();
             CanvasStart(*it, &parentWorld, &parentRect);
             if (GameObject* found = FindHitIn(*it->object, {}, parentWorld, parentRect, p))
                 return found;
@@ -227,7 +227,12 @@ class CanvasWalker {
             if (!child.activeInHierarchy()) continue;
             if (GameObject* found = FindHitIn(child, *scope, world, local, p)) return found;
         }
-        return takesHits && RectTransform::Bounds(world, local).Contains(p) ? &o : nullptr;
+        if (!takesHits) return nullptr;
+        const float pad = o.canvasParts().graphic->raycastPadding;
+        const Rect area = pad > 0 ? Rect{local.x - pad, local.y - pad, local.width + 2 * pad,
+                                         local.height + 2 * pad}
+                                  : local;
+        return RectTransform::Bounds(world, area).Contains(p) ? &o : nullptr;
     }
     std::vector<Entry> canvases_;
     std::vector<OnTop> onTop_;

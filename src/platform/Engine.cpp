@@ -66,9 +66,14 @@ Engine* Engine::TryGet() {
     return current;
 }
 
+void Engine::SyncCanvas() {
+    scene_->SetCanvas(viewport_.CanvasRect(), viewport_.SafeRect());
+}
+
 void Engine::LoadScene() {
     Running running(this);
     time_.timeSinceLevelLoad = 0;
+    SyncCanvas();
     if (!builder_) return;
     scene_->BeginBuild();
     builder_(*scene_);
@@ -86,6 +91,7 @@ void Engine::Frame(double unscaledSeconds) {
     ++time_.frameCount;
     services_.clock->Advance(unscaledSeconds);
 
+    SyncCanvas();  // the window may have changed shape since the last frame
     events_->ProcessInput();
     if (services_.http) services_.http->Poll();  // answers reach the game in this fixed place
     if (services_.ads) services_.ads->Poll(time_.unscaledTime);  // and the ad SDKs' reports
@@ -233,6 +239,7 @@ void Engine::RunTweens() {
 
 void Engine::RunLayout() {
     Running running(this);
+    SyncCanvas();
     // Parents before children, so that a child group sees its final size.
     for (int pass = 0; pass < 4; ++pass) {
         bool any = false;

@@ -79,6 +79,8 @@ class Engine {
     void RegisterLayout(LayoutGroup* g);
     void UnregisterLayout(LayoutGroup* g);
     void RunLayout();  // the layout pass, also usable outside a frame (tests, set-up)
+    // Gives the scene the viewport's canvas and safe area (each frame does it first).
+    void SyncCanvas();
 
     // Lifecycle plumbing for GameObject and Scene.
     void ComponentBecameActive(Component* c);

@@ -1,5 +1,7 @@
 #include "platform/FitToChildren.h"
 
+#include "platform/Scene.h"
+
 #include <algorithm>
 
 namespace lm {
@@ -29,7 +31,9 @@ void FitToChildren::ForEachInput(const GameObject& t, F&& f) const {
 }
 
 bool FitToChildren::SameAsLastFit(const GameObject& t) const {
-    if (&t != lastTarget_ || marginLeft != lastMargins_[0] || marginBottom != lastMargins_[1] ||
+    const Scene* scene = t.scene();
+    if (&t != lastTarget_ || (scene && scene->canvasRevision() != lastCanvas_) ||
+        marginLeft != lastMargins_[0] || marginBottom != lastMargins_[1] ||
         marginRight != lastMargins_[2] || marginTop != lastMargins_[3])
         return false;
     size_t i = 0;
@@ -48,6 +52,7 @@ void FitToChildren::Fit() {
     FitTo(*t);
     // What it was worked out from, this object's rect as the fit left it included.
     lastTarget_ = t;
+    lastCanvas_ = t->scene() ? t->scene()->canvasRevision() : 0;
     lastMargins_[0] = marginLeft, lastMargins_[1] = marginBottom;
     lastMargins_[2] = marginRight, lastMargins_[3] = marginTop;
     lastInputs_.clear();

@@ -63,6 +63,7 @@ class FitToChildren : public Behaviour<FitToChildren> {
     bool SameAsLastFit(const GameObject& t) const;
     void FitTo(const GameObject& t);
     const GameObject* lastTarget_ = nullptr;
+    uint64_t lastCanvas_ = 0;  // the scene's canvas revision at the last fit
     float lastMargins_[4] = {};
     std::vector<Placement> lastInputs_;
 };

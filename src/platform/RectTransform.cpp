@@ -1,6 +1,7 @@
 #include "platform/RectTransform.h"
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace lm {
 
@@ -12,9 +13,14 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
+Rect RectTransform::RootRect() const {
+    const Scene* scene = owner_ ? owner_->scene() : nullptr;
+    return scene ? scene->canvasRect() : Rect{0, 0, kReferenceWidth, kReferenceHeight};
+}
+
 Rect RectTransform::ParentRect() const {
     const GameObject* parent = owner_ ? owner_->parent() : nullptr;
-    if (!parent || parent->isSceneRoot()) return {0, 0, kReferenceWidth, kReferenceHeight};
+    if (!parent || parent->isSceneRoot()) return RootRect();
     return parent->rect().localRect();
 }
 
@@ -54,7 +60,7 @@ Affine2D RectTransform::WorldMatrix() const {
         if (n == kMaxChain) return owner_->parent()->rect().WorldMatrix() * LocalMatrix();
         r = &parent->rect();
     }
-    Rect parentRect = kRootRect;
+    Rect parentRect = RootRect();
     Affine2D world = chain[n - 1]->LocalMatrixIn(parentRect);
     for (int i = n - 2; i >= 0; --i) {
         parentRect = chain[i + 1]->LocalRectIn(parentRect);

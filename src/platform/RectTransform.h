@@ -2,8 +2,8 @@
 // The placement of a scene object inside its parent's rectangle (anchors, pivot, anchored
 // position, size delta, scale, rotation), and the world geometry derived from it.
 //
-// World space is the canvas reference space (1080 x 1920, y up). The scene's root objects are
-// placed inside the full reference rectangle. Geometry is computed here, not in a renderer, so
+// World space is the canvas (at least 1080 x 1920, y up; see Viewport). The scene's root objects
+// are placed inside the scene's canvas rect. Geometry is computed here, not in a renderer, so
 // hit tests, layout, tests and the simulator all see what the screen shows.
 #include "platform/Math.h"
 
@@ -70,11 +70,14 @@ class RectTransform {
         Vec2 s = SizeIn(parentRect);
         return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     }
+    // The pivot's position in a parent whose rect (in its local space) is given.
+    Vec2 LocalPositionInParent(const Rect& parentRect) const { return LocalPositionIn(parentRect); }
     Affine2D LocalMatrixIn(const Rect& parentRect) const {
         return Affine2D::TRS(LocalPositionIn(parentRect), localRotation, localScale);
     }
-    // The parent rect that root objects are placed in: the whole reference canvas.
-    static constexpr Rect kRootRect{0, 0, kReferenceWidth, kReferenceHeight};
+    // The parent rect that root objects are placed in: the scene's canvas (the reference canvas
+    // for an object outside a scene).
+    Rect RootRect() const;
     // The pivot in world space.
     Vec2 position() const;
     void SetPosition(Vec2 world);

@@ -1,12 +1,14 @@
 #pragma once
 // The scene: the tree of objects under an invisible root, plus a second root for objects kept
 // alive across scene reloads. Creates, copies, finds and destroys objects.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 
 namespace lm {
 
@@ -65,6 +67,19 @@ class Scene {
     // Destroys every object except the kept-alive ones.
     void DestroyAll();
 
+    // The rect the root objects are placed in (the canvas in world units, see Viewport) and the
+    // part of it inside the screen's safe area. The engine keeps them to its viewport.
+    const Rect& canvasRect() const { return canvasRect_; }
+    const Rect& safeRect() const { return safeRect_; }
+    // Moves on whenever either rect changes (for what remembers geometry).
+    uint64_t canvasRevision() const { return canvasRevision_; }
+    void SetCanvas(const Rect& canvas, const Rect& safe) {
+        if (canvas == canvasRect_ && safe == safeRect_) return;
+        canvasRect_ = canvas;
+        safeRect_ = safe;
+        ++canvasRevision_;
+    }
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -73,6 +88,9 @@ class Scene {
                                           std::vector<Component*>& clonedComponents);
 
     Engine* engine_;
+    Rect canvasRect_{0, 0, kReferenceWidth, kReferenceHeight};
+    Rect safeRect_{0, 0, kReferenceWidth, kReferenceHeight};
+    uint64_t canvasRevision_ = 1;
     std::unique_ptr<GameObject> root_;
     std::unique_ptr<GameObject> persistentRoot_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

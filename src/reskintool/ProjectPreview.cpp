@@ -111,12 +111,14 @@ std::unique_ptr<GameApp> ProjectPreview::Play(const Options& o, std::string& err
     }
     GameSceneOptions sceneOptions;
     sceneOptions.projectFile = o.projectFile;
+    sceneOptions.windowWidth = o.width;
+    sceneOptions.windowHeight = o.height;
+    sceneOptions.safeArea = o.safeArea;
     auto app = std::make_unique<GameApp>(std::move(services), sceneOptions);
     if (!app->sceneOk()) {
         error = o.projectFile + " cannot be used by the game (landmark-reskin check tells why)";
         return nullptr;
     }
-    app->engine().viewport().SetWindowSize(o.width, o.height);
     Run(*app, 2);
     if (Pexlund::UI::GUIManager::Instance) OpenScreen(*app, screen, o.item);
     Run(*app, 1.5);  // the opening animations

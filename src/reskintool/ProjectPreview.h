@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Viewport.h"
+
 namespace landmark {
 
 class GameApp;
@@ -26,6 +28,7 @@ class ProjectPreview {
         int width = 1080, height = 1920;
         int item = 7;   // the item the ItemInformation and NewUnit screens show
         int level = 0;  // 0: a fresh game; 1..35: a game played to that player level
+        lm::Insets safeArea;  // the screen's safe-area insets, pixels
     };
     // The game as the preview draws it: started on the theme (and played to the level), the
     // screen open and its animations run. Null with `error` when the project cannot be used or

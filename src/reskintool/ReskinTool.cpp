@@ -345,17 +345,6 @@ int CommandMissing(const std::vector<std::string>& a, const Io& io) {
     return missing == 0 ? 0 : 1;
 }
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
-    w = a;
-    h = b;
-    return true;
-}
-
 int CommandPreview(const std::vector<std::string>& a, const Io& io) {
     if (a.size() < 2) return io.Usage("preview needs FILE --language L --screen NAME --out PNG");
     ProjectPreview::Options o;
@@ -374,8 +363,11 @@ int CommandPreview(const std::vector<std::string>& a, const Io& io) {
         } else if (name == "--out") {
             o.outFile = value;
         } else if (name == "--size") {
-            if (!ParseSize(value, o.width, o.height))
+            if (!lm::Viewport::ParseSize(value, o.width, o.height))
                 return io.Usage("--size needs WIDTHxHEIGHT, e.g. 1080x1920");
+        } else if (name == "--safe-area") {
+            if (!lm::Insets::Parse(value, o.safeArea))
+                return io.Usage("--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, e.g. 47,0,0,0");
         } else if (name == "--item") {
             char* end = nullptr;
             const long id = std::strtol(value.c_str(), &end, 10);
@@ -429,6 +421,7 @@ void ReskinTool::PrintHelp(std::FILE* out) {
         "  missing FILE [--language L]       entries without a translation (exit status 1\n"
         "                                    when there is any)\n"
         "  preview FILE --language L --screen NAME --out PNG [--size WxH] [--item ID]\n"
+        "          [--safe-area T,R,B,L]   (insets in pixels: a notch, a gesture bar)\n"
         "          [--level N]               renders a screen of the game with the theme\n"
         "                                    (MainMenu, Store, Settings, ItemInformation, ...);\n"
         "                                    --level: of a game played to player level N\n"

@@ -29,6 +29,7 @@
 #include "scene/BoardAssets.h"
 #include "scene/ScreenWidgets.h"
 #include "screens/KeepClearArea.h"
+#include "screens/ScaleToFitContent.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/StoreChangeIcon.h"
 #include "ui/UnitStore.h"
@@ -71,7 +72,7 @@ lm::Vec2 ProvisionalPosition(const SceneContext& ctx, int index) {
     const float width = columns * cell.x + (columns - 1) * gap.x;
     return {-width * 0.5f + cell.x * 0.5f + col * (cell.x + gap.x),
             ctx.boardArea
-                ? ctx.boardArea->rect().sizeDelta.y * 0.5f - cell.y * 0.5f - row * (cell.y + gap.y)
+                ? ctx.boardArea->rect().size().y * 0.5f - cell.y * 0.5f - row * (cell.y + gap.y)
                 : 0};
 }
 
@@ -323,6 +324,12 @@ void BoardSceneBuilder::Build(SceneContext& ctx) {
     lm::GameObject* area = ctx.boardArea ? ctx.boardArea : ctx.mainCanvas;
     lm::GameObject* grid = ctx.scene.CreateObject("BoardGrid", area);
     grid->rect().Stretch();
+    // The board grows into the room a tablet leaves, to a comfortable size (phones are as
+    // narrow as the reference canvas: there the board is centred in the taller room).
+    auto* grow = grid->AddComponent<Pexlund::UI::ScaleToFitContent>();
+    grow->maxScale = 1.25f;
+    grow->minScale = 0.75f;
+    grow->designedRoom = SceneContext::kBoardAreaOnReference;
     ctx.Put("BoardGrid", grid);
     // The plot behind the slots wraps the rows that are open, not the whole area.
     if (lm::GameObject* frame = area->FindDescendant("Decor_BoardFrame"))

@@ -32,25 +32,37 @@ constexpr const char* kStoreLabel = "STORE";
 constexpr const char* kShopLabel = "SHOP";
 constexpr const char* kLandFillLabel = "LAND FILL";
 constexpr const char* kDoubleCoinsLabel = "2X COINS";
-constexpr const char* kAchievementsLabel = "AWARDS";
+constexpr const char* kAchievementsLabel = "ACHIEVEMENTS";  // the name its screen carries
 constexpr const char* kSettingsLabel = "SETTINGS";
 
 constexpr float kButtonSize = 150;
-constexpr float kPitch = 1080.0f / 6;
-constexpr float kButtonY = 140;  // centre of the round buttons in the bar
+constexpr int kPlaces = 6;
+constexpr float kPitch = 1080.0f / kPlaces;  // on the reference width; wider bars spread them
+constexpr float kSideMargin = 24;            // labels keep clear of the screen's edges
+constexpr float kButtonY = 140;              // centre of the round buttons in the bar
 constexpr float kLabelY = 36;
+
+// Place `index` (0..5) spread over the bar's width less the side margins: an anchor along the
+// bar and an offset from it that together keep the margins at any width.
+lm::Vec2 PlaceAnchor(float index) {
+    return {(index + 0.5f) / kPlaces, 0};
+}
+float PlaceOffset(float index) {
+    return kSideMargin * (1 - 2 * (index + 0.5f) / kPlaces);
+}
 
 // A round button at place `index` (0..5) with its label below, both children of one holder so
 // that the label hides with its button.
 lm::GameObject* BarButton(SceneContext& ctx, int index, const std::string& name,
                           const std::string& icon, const std::string& label) {
-    const float x = kPitch * (static_cast<float>(index) + 0.5f);
-    lm::GameObject* button =
-        W::IconButton(ctx, name, ctx.bottomBar, icon, {0, 0}, {x, kButtonY}, kButtonSize);
+    const float i = static_cast<float>(index);
+    lm::GameObject* button = W::IconButton(ctx, name, ctx.bottomBar, icon, PlaceAnchor(i),
+                                           {PlaceOffset(i), kButtonY}, kButtonSize);
     // The icon fills more of the round button than on a window's close control.
     if (lm::GameObject* i = button->FindChild("Icon")) i->rect().Stretch(18, 24, 18, 14);
-    lm::GameObject* text = W::Place(ctx, "Text_Label", button, {0.5f, 0},
-                                    {0, kLabelY - (kButtonY - kButtonSize / 2)}, {kPitch - 6, 50});
+    lm::GameObject* text =
+        W::Place(ctx, "Text_Label", button, {0.5f, 0}, {0, kLabelY - (kButtonY - kButtonSize / 2)},
+                 {kPitch - 2 * kSideMargin / kPlaces - 6, 50});
     ThemeSceneBuilder::Fixed(W::AddLabel(text, label, 34),
                              QorDefaultText::textColorType::TEXT_BUTTON);
     return button;
@@ -88,7 +100,7 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
         if (LandFillManager* fills = LandFillManager::Instance) fills->FillLand();
     });
     lm::GameObject* watch = W::IconButton(ctx, "Button_AutoFillWatch", ctx.bottomBar, "icon_video",
-                                          {0, 0}, {kPitch * 2.5f + 62, kButtonY + 58}, 72);
+                                          PlaceAnchor(2), {PlaceOffset(2) + 62, kButtonY + 58}, 72);
     W::OnClick(watch, [] { W::OpenScreen(ScreenName::AutoLandFill); });
 
     lm::GameObject* doubleCoins =

@@ -23,6 +23,7 @@
 #include "platform/Tween.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/MirrorForRtl.h"
 
 namespace landmark {
 namespace {
@@ -192,6 +193,7 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     // The tapping hand, on the right, pointing up-left at the button; it bobs.
     lm::GameObject* hand = W::Place(ctx, "Image_TapHand", root, {1, 0.5f}, {60, -50}, {150, 150});
     lm::Image* handPicture = W::AddPicture(hand, "hand_pointer");
+    hand->AddComponent<Pexlund::UI::FlipInRtl>();  // on the left, pointing up-right, in Arabic
     auto* bob = hand->AddComponent<lm::Tween>();
     bob->kind = lm::Tween::Kind::Position;
     bob->from = {60, -50};

@@ -121,7 +121,9 @@ void BuildEffectTemplates(SceneContext& ctx, ParticleManager* particles, lm::Gam
     W::AddImage(orb, "particle_xp");
     orb->AddComponent<ScorePointsToAdd>();
     orb->AddComponent<Rotate>()->speed = 360;
-    // The flight ends on the level badge: its end is the badge's place in the layer.
+    // The flight ends on the level badge: its end is the badge's place in the layer, measured
+    // from the top middle, where the top bar is pinned whatever the screen's height and width.
+    orb->rect().SetAnchor({0.5f, 1});
     orb->rect().SetPosition(target ? target->rect().position() : lm::Vec2{640, 1810});
     const lm::Vec2 end = orb->rect().anchoredPosition;
     lm::Tween* flight = W::AddTween(orb, lm::Tween::Kind::Position, end, end, 0.8f,
@@ -287,9 +289,9 @@ void BuildRateUsContent(SceneContext& ctx) {
     }
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -40}, {720, 170});
-    lm::Text* m =
-        Theme::Fixed(W::AddText(message, "ENJOYING THE GAME? RATE US 5 STARS!", 54, W::kPlum, true),
-                     Role::TEXT_DEFAULT);
+    lm::Text* m = Theme::Fixed(
+        W::AddText(message, "ENJOYING THE GAME? LET US KNOW WITH A RATING!", 54, W::kPlum, true),
+        Role::TEXT_DEFAULT);
     m->wrap = true;
     lm::GameObject* okay =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button",

@@ -30,6 +30,7 @@
 #include "scene/StoreSceneBuilder.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "scene/TutorialSceneBuilder.h"
+#include "screens/TouchTargets.h"
 
 namespace landmark {
 namespace {
@@ -56,12 +57,16 @@ lm::GameObject* MakeCanvas(lm::Scene& scene, const char* name, int sortOrder) {
     return c;
 }
 
-lm::GameObject* MakeRegion(lm::Scene& scene, const char* name, lm::GameObject* parent, lm::Rect r) {
+// A region of the main screen: `anchorMin`..`anchorMax` of the screen (its safe area), inset by
+// the margins (left, bottom, right, top; negative for a height held above or below an anchor line).
+lm::GameObject* MakeRegion(lm::Scene& scene, const char* name, lm::GameObject* parent,
+                           lm::Vec2 anchorMin, lm::Vec2 anchorMax, lm::Vec2 pivot,
+                           lm::Vec2 position, lm::Vec2 sizeDelta) {
     lm::GameObject* o = scene.CreateObject(name, parent);
-    o->rect().SetAnchor({0, 0});
-    o->rect().pivot = {0, 0};
-    o->rect().anchoredPosition = {r.x, r.y};
-    o->rect().sizeDelta = {r.width, r.height};
+    o->rect().SetAnchors(anchorMin, anchorMax);
+    o->rect().pivot = pivot;
+    o->rect().anchoredPosition = position;
+    o->rect().sizeDelta = sizeDelta;
     return o;
 }
 
@@ -130,10 +135,20 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
         lm::Log::Error("The scene has no MainMenu screen; the board is placed on the main canvas");
         mainMenu = ctx.mainCanvas;
     }
-    ctx.topBar = MakeRegion(scene, "TopBar", mainMenu, {0, 1660, 1080, 260});
-    ctx.boardArea = MakeRegion(scene, "BoardArea", mainMenu, {30, 560, 1020, 1080});
-    ctx.crateArea = MakeRegion(scene, "CrateArea", mainMenu, {0, 250, 1080, 300});
-    ctx.bottomBar = MakeRegion(scene, "BottomBar", mainMenu, {0, 0, 1080, 240});
+    // Pinned to the safe area's edges at any shape of screen: the bars' bands span its width
+    // (the top bar's content keeps the reference width, centred), the crate button stands on the
+    // bottom bar, and the board takes what is left between.
+    constexpr float kTop = SceneContext::kTopBarHeight, kBottom = SceneContext::kBottomBarHeight;
+    ctx.topBand =
+        MakeRegion(scene, "TopBand", mainMenu, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTop});
+    ctx.topBar = MakeRegion(scene, "TopBar", ctx.topBand, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0},
+                            {lm::kReferenceWidth, kTop});
+    ctx.boardArea = MakeRegion(scene, "BoardArea", mainMenu, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                               {0, (560 - (kTop + 20)) * 0.5f}, {-60, -(560 + kTop + 20)});
+    ctx.crateArea =
+        MakeRegion(scene, "CrateArea", mainMenu, {0, 0}, {1, 0}, {0.5f, 0}, {0, 250}, {0, 300});
+    ctx.bottomBar =
+        MakeRegion(scene, "BottomBar", mainMenu, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottom});
 
     MainScreenDecorBuilder::Build(ctx);
     BottomBarBuilder::Build(ctx);
@@ -150,6 +165,8 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     AnnouncerSceneBuilder::Build(ctx);
     KeyBindingsSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
+    // Every control finger-sized, however small its picture (rows copied later inherit it).
+    Pexlund::UI::TouchTargets::Enlarge(*scene.root());
     GameWiring::Connect(scene);
     ServicesSceneBuilder::WireScreens(ctx);
     return true;

@@ -3,6 +3,8 @@
 // file of an editor would hold them. The same scene runs in the window, the simulator and tests.
 #include <string>
 
+#include "platform/Viewport.h"
+
 namespace lm {
 class Scene;
 }
@@ -18,6 +20,10 @@ struct GameSceneOptions {
     // The remote-control service's address ("http://127.0.0.1:8080"); empty: none, the
     // exchange fails at once as when offline.
     std::string remoteUrl;
+    // The screen the scene is first laid out for (window pixels; 0: the engine's default) and
+    // the platform's safe-area insets on it. The front end updates both while the game runs.
+    int windowWidth = 0, windowHeight = 0;
+    lm::Insets safeArea;
 };
 
 class GameScene {

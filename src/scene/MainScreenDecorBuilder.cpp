@@ -43,9 +43,15 @@ void MainScreenDecorBuilder::Build(SceneContext& ctx) {
     // shows; the bottom one rises from the canvas edge.
     // On a window taller than the canvas, a strip of each band's outer colour carries it on to
     // the window's edge (the bands' own art keeps its shape).
-    if (ctx.topBar) {
-        AddBleed(ctx, ctx.topBar, "Decor_TopBarBleed", lm::Color::Hex(0x67bdf5), false);
-        AddDecor(ctx, ctx.topBar, "Decor_TopBar", "topbar", 0, 0, 0, -20);
+    // Both bands span the screen's width (their art stretched); on a screen with a notch or a
+    // gesture bar the outer strip carries them on to the screen's edge.
+    // Behind the bar's content, which the band already holds.
+    if (lm::GameObject* band = ctx.topBand ? ctx.topBand : ctx.topBar) {
+        AddBleed(ctx, band, "Decor_TopBarBleed", lm::Color::Hex(0x67bdf5), false);
+        AddDecor(ctx, band, "Decor_TopBar", "topbar", 0, 0, 0, -20)
+            ->gameObject()
+            ->SetSiblingIndex(0);
+        band->FindChild("Decor_TopBarBleed")->SetSiblingIndex(0);
     }
     if (ctx.bottomBar) {
         AddBleed(ctx, ctx.bottomBar, "Decor_BottomBarBleed", lm::Color::Hex(0x3e96e6), true);

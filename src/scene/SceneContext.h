@@ -8,11 +8,14 @@
 //
 // Canvases (sort order): Canvas_Main (0, the main screen), Canvas_Effects (5, flying effects),
 // Canvas_Screens (10, every other screen), Canvas_Tutorial (20), Canvas_Services (40).
-// Main screen regions, world space (1080 x 1920, y up), children of the "MainMenu" screen:
-//   "TopBar"    y 1660..1920    coins, coins per second, level bar
-//   "BoardArea" x 30..1050, y 560..1640   the board
-//   "CrateArea" y 250..550      the crate button
-//   "BottomBar" y 0..240        the feature buttons
+// Main screen regions, children of the "MainMenu" screen (which keeps to the safe area); the
+// heights as on the 1080 x 1920 reference canvas, y up:
+//   "TopBand"   the full width, 260 high, pinned to the top: the top bar's band
+//   "TopBar"    1080 x 260 in the middle of the band: coins, coins per second, level bar
+//   "BoardArea" 30 in from the sides, between 560 above the bottom and 280 below the top: the
+//               board (x 30..1050, y 560..1640 on the reference canvas)
+//   "CrateArea" the full width, 250..550 above the bottom: the crate button
+//   "BottomBar" the full width, 240 high, pinned to the bottom: the feature buttons
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +42,11 @@ struct SceneContext {
     lm::GameObject* tutorialCanvas = nullptr;
     lm::GameObject* servicesCanvas = nullptr;
 
+    static constexpr float kTopBarHeight = 260;
+    static constexpr float kBottomBarHeight = 240;
+    static constexpr lm::Vec2 kBoardAreaOnReference{1020, 1080};  // the board's room at 16:9
+
+    lm::GameObject* topBand = nullptr;
     lm::GameObject* topBar = nullptr;
     lm::GameObject* boardArea = nullptr;
     lm::GameObject* crateArea = nullptr;

@@ -10,7 +10,9 @@
 #include "platform/WindowBleed.h"
 #include "reskin/QorStrings.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/FitWithinParent.h"
 #include "screens/GUIManager.h"
+#include "screens/MirrorForRtl.h"
 
 namespace landmark {
 
@@ -153,6 +155,11 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
         ThemeSceneBuilder::Fixed(w.title, QorDefaultText::textColorType::TEXT_TITLE);
 
     w.close = IconButton(ctx, "Button_Close", w.panel, "icon_close", {1, 1}, {-18, -18}, 128);
+    // Never taller or wider than the safe area: the ribbon stands out above, the close control
+    // beside, and the panel sits 40 below the middle.
+    auto* fit = w.panel->AddComponent<Pexlund::UI::FitWithinParent>();
+    fit->marginX = 70;
+    fit->marginY = 150;
     return w;
 }
 
@@ -178,6 +185,7 @@ lm::GameObject* ScreenWidgets::Hand(SceneContext& ctx, const std::string& name,
     lm::GameObject* hand = Place(ctx, "Image_Hand", holder, {0.5f, 0.5f}, {0, 0}, {200, 200},
                                  {38.0f / 256.0f, 1 - 34.0f / 256.0f});
     AddImage(hand, "hand_pointer");
+    hand->AddComponent<Pexlund::UI::FlipInRtl>();  // points the other way in a mirrored screen
     auto* bob = hand->AddComponent<lm::Tween>();
     bob->kind = lm::Tween::Kind::Position;
     bob->from = {14, -14};

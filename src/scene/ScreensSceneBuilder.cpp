@@ -20,7 +20,9 @@
 #include "scene/ThemeSceneBuilder.h"
 #include "screens/GUIManager.h"
 #include "screens/MessagePanel.h"
+#include "screens/MirrorForRtl.h"
 #include "screens/PXMessagePanel.h"
+#include "screens/SafeArea.h"
 #include "screens/Screen.h"
 #include "screens/ScreenName.h"
 #include "services/PXUtilities.h"
@@ -47,6 +49,8 @@ lm::GameObject* MakeScreen(SceneContext& ctx, ScreenName name, lm::GameObject* c
     const std::string objectName(Pexlund::UI::ToString(name));
     lm::GameObject* o = ctx.scene.CreateObject(objectName, canvas);
     o->rect().Stretch();
+    o->AddComponent<Pexlund::UI::SafeArea>();      // what it shows keeps clear of notches and bars
+    o->AddComponent<Pexlund::UI::MirrorForRtl>();  // read from the right in Arabic
     auto* screen = o->AddComponent<Pexlund::UI::Screen>();
     screen->screenName = name;
     screen->fullScreen = fullScreen;

@@ -180,7 +180,18 @@ json GameStateReport::Build(Simulator& sim) {
     s["unscaledTime"] = std::round(engine.time().unscaledTime * 1e9) / 1e9;
     s["launch"] = sim.launches();
     s["sceneOk"] = sim.sceneOk();
-    s["window"] = {engine.viewport().width(), engine.viewport().height()};
+    const lm::Viewport& view = engine.viewport();
+    s["window"] = {view.width(), view.height()};
+    // The layout's screen: the canvas in world units, the safe-area insets in window pixels and
+    // the safe area in world units (what `tree` rects are measured in).
+    const lm::Rect canvas = view.CanvasRect(), safe = view.SafeRect();
+    s["canvas"] = {canvas.width, canvas.height};
+    const lm::Insets& insets = view.safeAreaInsetsPixels();
+    s["safeArea"] = {{"top", insets.top},
+                     {"right", insets.right},
+                     {"bottom", insets.bottom},
+                     {"left", insets.left}};
+    s["safeRect"] = {safe.x, safe.y, safe.width, safe.height};
     s["language"] =
         QorStrings::Instance ? json(QorStrings::Instance->currentLanguage) : json(nullptr);
     StoreStateReport::AddTo(s);

@@ -35,7 +35,7 @@ const char* SimCommandLine::Usage() {
            "N]\n"
            "                    [--consent yes|no] [--script FILE] [--project FILE] [--language "
            "L]\n"
-           "                    [--remote URL] [--verbose]\n"
+           "                    [--remote URL] [--size WxH] [--safe-area T,R,B,L] [--verbose]\n"
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--pattern continuous|SESSION@PERIOD]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
@@ -114,6 +114,12 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                         v + "'";
                 o.language = v;
             }
+        } else if (a == "--size") {
+            if (value(v) && !lm::Viewport::ParseSize(v, o.width, o.height))
+                r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'";
+        } else if (a == "--safe-area") {
+            if (value(v) && !lm::Insets::Parse(v, o.safeArea))
+                r.error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, not '" + v + "'";
         } else if (a == "--consent") {
             if (value(v)) {
                 if (v == "yes" || v == "no")

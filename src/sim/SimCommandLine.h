@@ -1,7 +1,7 @@
 #pragma once
 // The command line of landmark-sim:
 //   landmark-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--fps N] [--script
-//   FILE] [--project FILE] [--language L]
+//   FILE] [--project FILE] [--language L] [--size WxH] [--safe-area T,R,B,L]
 //   landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...]
 //   [--fps N]
 //                [--button-taps R]
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/Viewport.h"
 #include "sim/PlayPattern.h"
 
 namespace landmark {
@@ -28,6 +29,8 @@ struct SimOptions {
     std::string remoteUrl;        // --remote: the remote-control service
     std::string language;         // --language: the language of the first launch
     std::optional<bool> consent;  // the answer to the first-run question; unset: it is asked
+    int width = 0, height = 0;    // --size: the screen the layout sees; 0: 540 x 960
+    lm::Insets safeArea;          // --safe-area: its insets, pixels
     bool verbose = false;
     bool help = false;
     // The balance bot.

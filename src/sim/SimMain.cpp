@@ -64,6 +64,11 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
     config.remoteUrl = options.remoteUrl;
     config.language = options.language;
     config.consent = options.consent;
+    if (options.width > 0) {
+        config.width = options.width;
+        config.height = options.height;
+    }
+    config.safeArea = options.safeArea;
 
     Simulator sim(config);
     if (!sim.sceneOk())

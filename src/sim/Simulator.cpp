@@ -109,6 +109,9 @@ void Simulator::Launch(const lm::DateTime& start, double fraction) {
     options.assetsDir = config_.assetsDir;
     options.projectFile = config_.projectFile;
     options.remoteUrl = config_.remoteUrl;
+    options.windowWidth = config_.width;
+    options.windowHeight = config_.height;
+    options.safeArea = config_.safeArea;
     app_ = std::make_unique<GameApp>(std::move(s), options);
     pointer_ = std::make_unique<lm::PointerDriver>(app_->engine(), frameSeconds());
     ++launches_;

@@ -26,6 +26,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Log.h"
+#include "platform/Viewport.h"
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/RecordWindow.h"
 #include "platform/simads/SimulatedAdSettings.h"
@@ -55,7 +56,9 @@ struct SimulatorConfig {
     std::string projectFile;  // the theme's project description; empty: the shipped one
     // The remote-control service, asked over real HTTP; empty: no network, the request fails.
     std::string remoteUrl;
-    std::string language;    // the player's language at a launch whose store has none
+    std::string language;           // the player's language at a launch whose store has none
+    int width = 540, height = 960;  // the screen the layout sees, pixels
+    lm::Insets safeArea;            // its safe-area insets, pixels
     bool captureLog = true;  // keep the debug-log lines for TakeLog (errors are always counted)
     // The player's answer to the consent question, stored before the first launch; unset: the
     // game asks, as on a phone.

@@ -274,7 +274,7 @@ TEST_F(LifecycleTest, WorldMatrixIsTheProductFromTheRootAtAnyDepth) {
     }
     // The plain recursion: a child's rect in its parent's, its matrix times the parent's.
     Affine2D world;
-    Rect parentRect = RectTransform::kRootRect;
+    Rect parentRect = chain[0]->rect().RootRect();
     for (size_t depth = 0; depth < chain.size(); ++depth) {
         const RectTransform& r = chain[depth]->rect();
         const Affine2D local = r.LocalMatrixIn(parentRect);

@@ -108,23 +108,68 @@ TEST_F(PointerEventsTest, DraggingAwayFromAButtonInsideADraggableCancelsTheClick
     EXPECT_EQ(probe->events.back(), "end");
 }
 
-TEST_F(PointerEventsTest, ScreenToWorldLetterboxesTheReferenceCanvas) {
+TEST_F(PointerEventsTest, TheCanvasFollowsTheScreensShapeAndIsLetterboxedBeyondIt) {
     struct Case {
         int w, h;
+        Vec2 canvas;  // the canvas in world units
         Vec2 px, world;
     };
     const Case cases[] = {
-        {540, 960, {0, 960}, {0, 0}},          // exact half scale: bottom-left corner
-        {540, 960, {270, 480}, {540, 960}},    // centre
-        {1080, 960, {270, 480}, {0, 960}},     // wide window: bars left and right
-        {540, 1920, {270, 480}, {540, 1920}},  // tall window: bars above and below
+        {540, 960, {1080, 1920}, {0, 960}, {0, 0}},           // 16:9 at half scale: bottom-left
+        {540, 960, {1080, 1920}, {270, 480}, {540, 960}},     // centre
+        {1080, 2400, {1080, 2400}, {540, 0}, {540, 2400}},    // 20:9: a taller canvas, top edge
+        {1536, 2048, {1440, 1920}, {768, 1024}, {720, 960}},  // 4:3: a wider canvas
+        {1080, 960, {1440, 1920}, {180, 960}, {0, 0}},        // wider than 4:3: bars at the sides
+        {540, 1920, {1080, 2520}, {270, 960}, {540, 1260}},   // taller than 21:9: bars above, below
     };
     for (const Case& c : cases) {
         engine->viewport().SetWindowSize(c.w, c.h);
+        const Rect canvas = engine->viewport().CanvasRect();
+        EXPECT_NEAR(canvas.width, c.canvas.x, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas.height, c.canvas.y, 0.01) << c.w << "x" << c.h;
         Vec2 w = engine->viewport().ScreenToWorld(c.px);
         EXPECT_NEAR(w.x, c.world.x, 0.01) << c.w << "x" << c.h;
         EXPECT_NEAR(w.y, c.world.y, 0.01) << c.w << "x" << c.h;
     }
+}
+
+TEST_F(PointerEventsTest, TheSafeAreaIsTheCanvasLessTheInsetsInWorldUnits) {
+    Viewport& view = engine->viewport();
+    view.SetWindowSize(1170, 2532);  // 1080 world units wide: 1.0833 pixels each
+    view.SetSafeAreaInsets({47, 0, 34, 0});
+    const float k = 1170.0f / 1080.0f;
+    const Rect safe = view.SafeRect();
+    EXPECT_NEAR(safe.x, 0, 0.01);
+    EXPECT_NEAR(safe.y, 34 / k, 0.01);
+    EXPECT_NEAR(safe.width, 1080, 0.01);
+    EXPECT_NEAR(safe.y + safe.height, 2532 / k - 47 / k, 0.01);
+    // Insets inside a letterbox bar cost the canvas nothing; negative ones count as none.
+    view.SetWindowSize(1080, 960);  // bars of 180 px at the sides
+    view.SetSafeAreaInsets({-5, 100, 0, 200});
+    EXPECT_NEAR(view.SafeRect().x, 20 / 0.5f, 0.01);
+    EXPECT_NEAR(view.SafeRect().width, 1440 - 40, 0.01);
+    EXPECT_NEAR(view.SafeRect().y + view.SafeRect().height, 1920, 0.01);
+    // The scene follows the viewport at the next layout.
+    engine->RunLayout();
+    EXPECT_EQ(engine->scene().safeRect(), view.SafeRect());
+    EXPECT_EQ(engine->scene().canvasRect(), view.CanvasRect());
+}
+
+TEST(ViewportText, SizesAndInsetsParseOnlyWhenWellFormed) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(Viewport::ParseSize("1170x2532", w, h));
+    EXPECT_EQ(w, 1170);
+    EXPECT_EQ(h, 2532);
+    for (const char* bad : {"", "1080", "1080x", "x1920", "10x1920", "1080x1920x", "1080*1920",
+                            "99999x1920", "-1080x1920"})
+        EXPECT_FALSE(Viewport::ParseSize(bad, w, h)) << bad;
+    Insets in;
+    EXPECT_TRUE(Insets::Parse("47,0,34.5,0", in));
+    EXPECT_EQ(in, (Insets{47, 0, 34.5f, 0}));
+    for (const char* bad : {"", "47", "47,0,34", "47,0,34,0,1", "47;0;34;0", "a,0,0,0", "-1,0,0,0",
+                            "0,0,0,20000", "1,2,3,4 "})
+        EXPECT_FALSE(Insets::Parse(bad, in)) << bad;
+    EXPECT_EQ(in, (Insets{47, 0, 34.5f, 0}));  // a refused text leaves the insets alone
 }
 
 }  // namespace

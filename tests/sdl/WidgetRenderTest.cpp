@@ -166,17 +166,18 @@ TEST_F(RenderTest, FilledImagesShowTheirFractionFromTheirOrigin) {
 TEST_F(RenderTest, CanvasIsLetterboxedIntoAWindowOfAnotherShape) {
     width = height = 1000;
     renderer = std::make_unique<OffscreenRenderer>(width, height);
-    Fill("Everything", {0, 0, 1080, 1920}, Color::White());
+    // A square is wider than 4:3: the canvas grows to 4:3 (1440 x 1920) and the rest is bars.
+    Fill("Everything", {0, 0, 1440, 1920}, Color::White());
     Fill("OffCanvas", {-600, 0, 600, 1920}, {1, 0, 0});  // left of the canvas: must not show
     Draw();
-    // 1080 x 1920 scaled by 1000/1920 is 562.5 wide, centred: bars of about 219 px each side.
+    // 1440 x 1920 scaled by 1000/1920 is 750 wide, centred: bars of 125 px each side.
     EXPECT_EQ(AtPixel(100, 500), kClear);
     EXPECT_EQ(AtPixel(900, 500), kClear);
     EXPECT_EQ(AtPixel(500, 500), (Rgb{255, 255, 255}));
-    EXPECT_EQ(AtPixel(225, 10), (Rgb{255, 255, 255}));
+    EXPECT_EQ(AtPixel(130, 10), (Rgb{255, 255, 255}));
     // Pointer input maps through the same letterbox.
     Vec2 w = engine->viewport().ScreenToWorld({500, 500});
-    EXPECT_NEAR(w.x, 540, 2);
+    EXPECT_NEAR(w.x, 720, 2);
     EXPECT_NEAR(w.y, 960, 2);
 }
 

@@ -30,7 +30,9 @@ void LandFillManager::Start() {
 
 void LandFillManager::ShowStock() const {
     if (lm::Text* text = fillsText.get()) text->text = std::to_string(TotalFills());
-    if (lm::GameObject* badge = fillsBadge.get()) badge->SetActive(true);
+    // An empty stock shows no badge: a "0" in the alert colour reads as a warning, and the
+    // button then offers more fills.
+    if (lm::GameObject* badge = fillsBadge.get()) badge->SetActive(TotalFills() > 0);
 }
 
 void LandFillManager::FillLand() {

@@ -17,7 +17,7 @@ void SdlQuadPainter::Begin(const Viewport& vp) {
     offsetX_ = vp.offsetX();
     offsetY_ = vp.offsetY();
     height_ = static_cast<float>(vp.height());
-    canvas_ = ToScreenRect({0, 0, kReferenceWidth, kReferenceHeight});
+    canvas_ = ToScreenRect(vp.CanvasRect());
     quads_ = 0;
 }
 

@@ -61,6 +61,7 @@ void SdlWidgetRenderer::Render(const Scene& scene, const Viewport& viewport) {
     stats_ = {};
     painter_.Begin(viewport);
     window_ = viewport.WindowWorldRect();
+    safe_ = scene.safeRect();
     output_ = {0, 0, viewport.width(), viewport.height()};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -93,18 +94,18 @@ bool SdlWidgetRenderer::ApplyClip(const CanvasVisit& v) {
 }
 
 bool SdlWidgetRenderer::Bleed(const CanvasVisit& v, CanvasVisit& out) {
-    // Only edges on (or past) the canvas's border move, so a band of a dimming layer grows
-    // outwards only.
+    // Only edges on (or past) the safe area's border move (the canvas's border when the screen
+    // has no insets), so a band of a dimming layer grows outwards only.
     constexpr float kOnBorder = 0.5f;
     const Rect& w = v.worldRect;
     const Vec2 s = v.world.AxisScale();
     if (s.x <= 0 || s.y <= 0) return false;
     float left = 0, right = 0, bottom = 0, top = 0;
-    if (w.x < kOnBorder) left = -window_.x + w.x;
-    if (w.x + w.width > kReferenceWidth - kOnBorder)
+    if (w.x < safe_.x + kOnBorder) left = -window_.x + w.x;
+    if (w.x + w.width > safe_.x + safe_.width - kOnBorder)
         right = window_.x + window_.width - (w.x + w.width);
-    if (w.y < kOnBorder) bottom = -window_.y + w.y;
-    if (w.y + w.height > kReferenceHeight - kOnBorder)
+    if (w.y < safe_.y + kOnBorder) bottom = -window_.y + w.y;
+    if (w.y + w.height > safe_.y + safe_.height - kOnBorder)
         top = window_.y + window_.height - (w.y + w.height);
     left = std::max(0.0f, left);
     right = std::max(0.0f, right);

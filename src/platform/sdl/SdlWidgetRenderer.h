@@ -66,6 +66,7 @@ class SdlWidgetRenderer {
     SDL_Rect clip_{};
     SDL_Rect output_{};
     Rect window_;
+    Rect safe_;  // the scene's safe area, world units
     Stats stats_;
 };
 

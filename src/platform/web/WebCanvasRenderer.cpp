@@ -63,7 +63,8 @@ Rect FitAspect(const Rect& r, Vec2 native) {
 
 WebCanvasRenderer::Reach WebCanvasRenderer::ReachOf(const CanvasVisit& v) const {
     const Rect& w = v.worldRect;
-    const Rect& root = RectTransform::kRootRect;
+    // Edges on the safe area's border (the canvas's, without insets) reach out to the page's.
+    const Rect& root = safe_;
     const bool upright = v.world.b == 0 && v.world.c == 0 && v.world.a > 0 && v.world.d > 0;
     if (v.clipped || !upright) return {};
     // From each canvas edge the object touches (or passes), out to the page's edge.
@@ -85,7 +86,7 @@ WebCanvasRenderer::Reach WebCanvasRenderer::ReachOf(const CanvasVisit& v) const 
 
 Rect WebCanvasRenderer::Cover(const Rect& local, const CanvasVisit& v) const {
     // Grows about the canvas's centre, keeping the picture's shape, until it covers the page.
-    const Rect& root = RectTransform::kRootRect;
+    const Rect& root = canvas_;
     const float k = std::max(page_.width / root.width, page_.height / root.height);
     const Rect want{root.x + root.width * (1 - k) * 0.5f, root.y + root.height * (1 - k) * 0.5f,
                     root.width * k, root.height * k};
@@ -109,6 +110,8 @@ void WebCanvasRenderer::Render(const Scene& scene, const Viewport& viewport) {
                -s,
                viewport.offsetX(),
                static_cast<float>(viewport.height()) - viewport.offsetY()};
+    canvas_ = scene.canvasRect();
+    safe_ = scene.safeRect();
     lm_draw_begin(viewport.width(), viewport.height());
     clipped_ = false;
     walker_.Walk(scene, [this](GameObject& o, const CanvasVisit& v) { Visit(o, v); });

@@ -52,8 +52,9 @@ class WebCanvasRenderer {
     int PictureId(const std::string& sprite);
 
     CanvasWalker walker_;
-    Affine2D screen_;  // world to canvas pixels
-    Rect page_;        // the page in world units
+    Affine2D screen_;     // world to canvas pixels
+    Rect page_;           // the page in world units
+    Rect canvas_, safe_;  // the scene's canvas and its safe area, world units
     Stats stats_;
     bool clipped_ = false;
     Rect clip_;

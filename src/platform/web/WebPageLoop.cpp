@@ -11,8 +11,9 @@
 #include "platform/Log.h"
 
 // clang-format off: the bodies are JavaScript
-EM_JS(int, lm_canvas_fit, (), { return LM.fitCanvas(); });          // width << 16 | height
-EM_JS(int, lm_page_dirty, (), { return LM.takeDirty() ? 1 : 0; });  // a picture or font arrived
+EM_JS(int, lm_canvas_fit, (), { return LM.fitCanvas(); });              // width << 16 | height
+EM_JS(int, lm_page_dirty, (), { return LM.takeDirty() ? 1 : 0; });      // a picture or font arrived
+EM_JS(int, lm_safe_inset, (int side), { return LM.safeInset(side); });  // canvas pixels
 EM_JS(void, lm_first_frame, (), { LM.firstFrameShown(); });
 // clang-format on
 
@@ -47,6 +48,10 @@ void WebPageLoop::UpdateViewport() {
     if (lm_page_dirty()) mustDraw_ = true;
     if (w != engine_.viewport().width() || h != engine_.viewport().height()) {
         engine_.viewport().SetWindowSize(w, h);
+        // The insets change with the page's shape (a phone turned): read again with it.
+        engine_.viewport().SetSafeAreaInsets(
+            {static_cast<float>(lm_safe_inset(0)), static_cast<float>(lm_safe_inset(1)),
+             static_cast<float>(lm_safe_inset(2)), static_cast<float>(lm_safe_inset(3))});
         mustDraw_ = true;
     }
 }

@@ -299,6 +299,23 @@ const LM = (() => {
     }
     return (Math.min(w, 32767) << 16) | Math.min(h, 65535);
   };
+  // The safe-area insets (notch, rounded corners, home indicator) in canvas pixels, from the
+  // browser's env(safe-area-inset-*), read off a probe element that pads itself by them; side
+  // 0 top, 1 right, 2 bottom, 3 left.
+  let insetProbe = null;
+  lm.safeInset = (side) => {
+    if (!insetProbe) {
+      insetProbe = document.createElement("div");
+      insetProbe.style.cssText = "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+        "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+      document.body.appendChild(insetProbe);
+    }
+    const style = getComputedStyle(insetProbe);
+    const css = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side];
+    const px = parseFloat(css) || 0;
+    return Math.round(px * (window.devicePixelRatio || 1));
+  };
   lm.takeDirty = () => { const d = lm.dirty; lm.dirty = false; return d; };
 
   // ---- the saved game on IndexedDB ----------------------------------------------------------

@@ -137,6 +137,14 @@ TEST_F(LandFillTest, TheLandFillButtonSpendsAFill) {
     EXPECT_EQ(Top(), ScreenName::MainMenu) << game->pointer().lastHitPath();
     EXPECT_EQ(fills->TotalFills(), 2);
     EXPECT_EQ(grid->FREESLOTS(), 0);
+    EXPECT_TRUE(game->Find("Button_LandFill/FillsBadge").activeInHierarchy());
+    // With the stock spent the badge goes: no badge says "0".
+    fills->SetTotalFills(0);
+    fills->ShowStock();
+    EXPECT_FALSE(game->Find("Button_LandFill/FillsBadge").activeInHierarchy());
+    fills->SetTotalFills(20);
+    fills->ShowStock();
+    EXPECT_TRUE(game->Find("Button_LandFill/FillsBadge").activeInHierarchy());
 }
 
 // From level 2 the trash can shows during a drag; over it the item dims to 0.4 and the can

@@ -1,0 +1,25 @@
+#include "screens/FitWithinParent.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+namespace Pexlund::UI {
+
+float FitWithinParent::ScaleToFit(lm::Vec2 size, lm::Vec2 margins, lm::Vec2 room) {
+    const float w = size.x + 2 * margins.x, h = size.y + 2 * margins.y;
+    if (w <= 0 || h <= 0) return 1;
+    return std::clamp(std::min(room.x / w, room.y / h), 0.05f, 1.0f);
+}
+
+void FitWithinParent::Apply() {
+    lm::GameObject* self = gameObject();
+    const lm::GameObject* parent = self->parent();
+    if (!parent || parent->isSceneRoot()) return;
+    const float s =
+        ScaleToFit(self->rect().size(), {marginX, marginY}, parent->rect().localRect().size());
+    if (self->rect().localScale.x != s || self->rect().localScale.y != s)
+        self->rect().localScale = {s, s};
+}
+
+}  // namespace Pexlund::UI
