@@ -88,7 +88,8 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
         if (ShopManager* manager = ShopManager::instance) manager->Button_OpenShop();
     });
 
-    // The land fill: its stock on a badge, and beside it the offer of more fills for a video.
+    // The land fill: its stock on a badge, and on its upper right corner the offer of more fills
+    // for a video, far enough out that its finger-sized hit area leaves the fill's middle free.
     lm::GameObject* landFill =
         BarButton(ctx, 2, "Button_LandFill", "icon_landfill", kLandFillLabel);
     lm::GameObject* badge = W::Place(ctx, "FillsBadge", landFill, {0, 1}, {14, -14}, {64, 64});
@@ -100,7 +101,7 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
         if (LandFillManager* fills = LandFillManager::Instance) fills->FillLand();
     });
     lm::GameObject* watch = W::IconButton(ctx, "Button_AutoFillWatch", ctx.bottomBar, "icon_video",
-                                          PlaceAnchor(2), {PlaceOffset(2) + 62, kButtonY + 58}, 72);
+                                          PlaceAnchor(2), {PlaceOffset(2) + 84, kButtonY + 84}, 96);
     W::OnClick(watch, [] { W::OpenScreen(ScreenName::AutoLandFill); });
 
     lm::GameObject* doubleCoins =

@@ -53,10 +53,12 @@ std::vector<TouchTargets::Target> TouchTargets::Measure(const lm::Scene& scene) 
         if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
         const lm::Graphic* g = HitGraphic(o);
         if (!g || !g->isActiveAndEnabled()) return;
+        if (v.clipped && !v.clip.Contains(v.worldRect.center())) return;  // scrolled out of view
         const lm::Vec2 s = v.world.AxisScale();
         const float pad = g->raycastPadding;
-        out.push_back({PathOf(o), (v.localRect.width + 2 * pad) * s.x * kDpPerWorldUnit,
-                       (v.localRect.height + 2 * pad) * s.y * kDpPerWorldUnit});
+        out.push_back({&o, PathOf(o), (v.localRect.width + 2 * pad) * s.x * kDpPerWorldUnit,
+                       (v.localRect.height + 2 * pad) * s.y * kDpPerWorldUnit,
+                       v.worldRect.center()});
     });
     return out;
 }

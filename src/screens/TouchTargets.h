@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
+
 namespace lm {
 class GameObject;
 class Scene;
@@ -27,11 +29,13 @@ class TouchTargets {
     static void Enlarge(lm::GameObject& root);
 
     struct Target {
+        const lm::GameObject* object = nullptr;
         std::string path;  // from the scene root
         float widthDp = 0, heightDp = 0;
+        lm::Vec2 centre;  // of its picture, world units
     };
-    // Every button that can be pressed now (shown, interactable, its picture taking hits), with
-    // the size of its hit area.
+    // Every button that can be pressed now (shown, interactable, its picture taking hits, not
+    // scrolled out of its list's view), with the size of its hit area.
     static std::vector<Target> Measure(const lm::Scene& scene);
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Button.h"
@@ -29,13 +30,26 @@ TEST_F(TouchTargetsTest, EveryControlOnEveryScreenIsAtLeast48Dp) {
             ASSERT_NE(gui, nullptr);
             gui->OpenScreenExplicitly(screen);
             game->Frames(3);
+            lm::CanvasWalker walker;
+            const std::string where = std::string(ToString(screen)) + " " +
+                                      std::to_string(size.first) + "x" +
+                                      std::to_string(size.second) + ": ";
+            const std::string top = "/" + std::string(ToString(gui->CURRENTSCREENNAME())) + "/";
             for (const TouchTargets::Target& t : TouchTargets::Measure(game->scene())) {
-                EXPECT_GE(t.widthDp, TouchTargets::kMinimumDp - 0.01f)
-                    << ToString(screen) << " " << size.first << "x" << size.second << ": "
-                    << t.path;
-                EXPECT_GE(t.heightDp, TouchTargets::kMinimumDp - 0.01f)
-                    << ToString(screen) << " " << size.first << "x" << size.second << ": "
-                    << t.path;
+                EXPECT_GE(t.widthDp, TouchTargets::kMinimumDp - 0.01f) << where << t.path;
+                EXPECT_GE(t.heightDp, TouchTargets::kMinimumDp - 0.01f) << where << t.path;
+                if (std::getenv("LM_PRINT_TARGETS"))
+                    std::printf("%s%s %.0f x %.0f dp\n", where.c_str(), t.path.c_str(), t.widthDp,
+                                t.heightDp);
+                // A finger on the middle of a control of the top screen reaches it: no
+                // neighbour's larger hit area lies over it.
+                if (t.path.find(top) == std::string::npos) continue;
+                const lm::GameObject* hit = walker.FindHit(game->scene(), t.centre);
+                bool reached = false;
+                for (const lm::GameObject* o = hit; o && !reached; o = o->parent())
+                    reached = o == t.object;
+                EXPECT_TRUE(reached) << where << t.path << " is covered by "
+                                     << (hit ? hit->name : std::string("nothing"));
             }
             while (gui->CURRENTSCREENNAME() != ScreenName::MainMenu) gui->Back();
         }

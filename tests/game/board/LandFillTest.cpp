@@ -140,10 +140,9 @@ TEST_F(LandFillTest, TheLandFillButtonSpendsAFill) {
     EXPECT_TRUE(game->Find("Button_LandFill/FillsBadge").activeInHierarchy());
     // With the stock spent the badge goes: no badge says "0".
     fills->SetTotalFills(0);
-    fills->ShowStock();
+    fills->AddLandFills(0);
     EXPECT_FALSE(game->Find("Button_LandFill/FillsBadge").activeInHierarchy());
-    fills->SetTotalFills(20);
-    fills->ShowStock();
+    fills->AddLandFills(20);
     EXPECT_TRUE(game->Find("Button_LandFill/FillsBadge").activeInHierarchy());
 }
 
