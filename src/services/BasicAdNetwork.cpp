@@ -1,12 +1,22 @@
 #include "services/BasicAdNetwork.h"
 
 #include "platform/Engine.h"
+#include "services/PXMediation.h"
 #include "services/PXUtilities.h"
 
 namespace landmark {
 
-PXUtilities* BasicAdNetwork::mediator() const {
-    return GetComponent<PXUtilities>();
+PXMediation* BasicAdNetwork::mediator() const {
+    PXUtilities* services = GetComponent<PXUtilities>();
+    return services ? &services->mediation() : nullptr;
+}
+
+void BasicAdNetwork::Awake() {
+    if (PXMediation* m = mediator()) m->Register(this);
+}
+
+void BasicAdNetwork::OnDestroy() {
+    if (PXMediation* m = mediator()) m->Unregister(this);
 }
 
 lm::AdNetworks* BasicAdNetwork::Sdks() {

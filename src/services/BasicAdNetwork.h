@@ -1,8 +1,10 @@
 #pragma once
-// The base of every ad-network adapter: the operations the mediator (PXUtilities) calls, each
-// doing nothing here. An adapter keeps four flags per kind of ad: "requested" while a load is
-// under way, "loaded" while an ad is ready; the mediator counts an adapter with either flag set
-// as busy for that kind. Adapters are compared by class, never by object.
+// The base of every ad-network adapter: the operations the mediator (PXMediation) calls, each
+// doing nothing here. An adapter registers with the mediator of its services object when it
+// wakes and leaves it when destroyed, so the mediator knows adapters only through this class. An
+// adapter keeps four flags per kind of ad: "requested" while a load is under way, "loaded" while an
+// ad is ready; the mediator counts an adapter with either flag set as busy for that kind. Adapters
+// are compared by class, never by object.
 #include <functional>
 #include <typeinfo>
 #include <utility>
@@ -17,7 +19,7 @@ class AdNetworks;
 
 namespace landmark {
 
-class PXUtilities;
+class PXMediation;
 
 class BasicAdNetwork : public lm::Component {
   public:
@@ -49,6 +51,15 @@ class BasicAdNetwork : public lm::Component {
     virtual const char* ClassName() const = 0;
     // The network's short name ("ironsource", "engineads", "vungle").
     virtual const char* NetworkName() const = 0;
+    // The adapter's word in a fetched priority pattern ("PXIronSource").
+    virtual const char* PatternToken() const = 0;
+    // Its place in the default priority order (lower first).
+    virtual int DefaultRank() const = 0;
+    // Whether the adapter can be the banner network.
+    virtual bool ServesBanners() const { return false; }
+
+    void Awake() override;
+    void OnDestroy() override;
 
     static bool SameClass(const BasicAdNetwork* a, const BasicAdNetwork* b) {
         return a && b && typeid(*a) == typeid(*b);
@@ -61,8 +72,8 @@ class BasicAdNetwork : public lm::Component {
     bool videoRequested = false;
     bool videoLoaded = false;
 
-    // The mediator: the PXUtilities on the adapter's own object.
-    PXUtilities* mediator() const;
+    // The mediator of the services object (PXUtilities) on the adapter's own object.
+    PXMediation* mediator() const;
     // The platform's ad SDKs; nullptr on a platform without them.
     static lm::AdNetworks* Sdks();
     // An analytics event (network, kind, state), only while the services object lives.

@@ -1,18 +1,38 @@
 #include "services/PXUtilities.h"
 
-// Start-up, analytics, audio and the message box. Mediation: PXUtilities_Mediation.cpp;
-// consent, rating and links: PXUtilities_Consent.cpp.
+// Start-up behind the consent gate, the answer, the application's pause, and the message box.
 
-#include "platform/Analytics.h"
-#include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Time.h"
-#include "services/BasicAdNetwork.h"
 #include "services/PX.h"
 
 namespace landmark {
+namespace {
+
+// A game reset that wiped the store gets the running services' answer back at the next read.
+void RestoreConsentAfterReset() {
+    if (PXConsent::StoredAsked()) return;
+    if (PXUtilities* px = PXUtilities::Instance) px->consent().RestoreAfterReset();
+}
+
+}  // namespace
+
+bool PXUtilities::USERCONSENT() {
+    RestoreConsentAfterReset();
+    return PXConsent::StoredGiven();
+}
+
+void PXUtilities::SetUSERCONSENT(bool value) {
+    PXConsent::Store(value);
+    if (Instance) Instance->consent_.Remember(value);
+}
+
+bool PXUtilities::ConsentAsked() {
+    RestoreConsentAfterReset();
+    return PXConsent::StoredAsked();
+}
 
 void PXUtilities::Awake() {
     lm::Scene& scene = lm::Engine::Get().scene();
@@ -27,8 +47,7 @@ void PXUtilities::Awake() {
     }
     if (gameObject()->parent() == scene.root()) scene.DontDestroyOnLoad(gameObject());
     Instance.set(this);
-    for (auto& object : customVideoCrossPromoObjects)
-        if (lm::GameObject* o = object.get()) o->SetActive(false);
+    remoteControl_.HideCustomVideoObjects();
 
     // The consent gate.
     if (orientation == AppOrientation::portrait && !consentPopUpPortrait) {
@@ -40,7 +59,7 @@ void PXUtilities::Awake() {
         return;
     }
     if (ConsentAsked()) {
-        consentAnswer_ = USERCONSENT();
+        consent_.Remember(USERCONSENT());
         StartCoroutine(InitializePXUtilitiesHeavyFunctions(true));
         return;
     }
@@ -54,28 +73,31 @@ void PXUtilities::OnDestroy() {
     SharedInstance::OnDestroy();
 }
 
+void PXUtilities::ConsentReceived(bool p_consent) {
+    if (lm::GameObject* p = consentPopUpPortrait.get()) p->SetActive(false);
+    if (lm::GameObject* p = consentPopUpLandscape.get()) p->SetActive(false);
+    SetUSERCONSENT(p_consent);
+    lm::Time::SetTimeScale(1);
+    StartCoroutine(InitializePXUtilitiesHeavyFunctions(false));
+}
+
 lm::Routine PXUtilities::InitializePXUtilitiesHeavyFunctions(bool p_wait) {
     if (p_wait) co_await lm::WaitForSeconds(1);
-    if (USERCONSENT()) {
-        lm::Engine::Get().analytics().Start(flurryAndroidID);
-        LogEvent("TEST_FLURRY_SESSION_START");
-    }
+    analytics_.Start(flurryAndroidID);
     FindServiceCanvases();
     if (!gameBundle.empty()) {
-        StartCoroutine(SelectAdNetwork());
-        StartCoroutine(StartAdNetworkAfterDelay());
+        remoteControl_.Request();
+        mediation_.StartAdNetworkLater();
     } else {
         PX::LogError("Game Bundle Not Set");
     }
-    SetInterstitialButtonsInteractable(false);
+    mediation_.SetInterstitialButtonsInteractable(false);
 }
 
 void PXUtilities::FindServiceCanvases() {
     lm::GameObject* self = gameObject();
     pxBannerAdCanvas = self->FindChild("PXBannerAdCanvas");
-    crossPromoBannerCanvas = self->FindChild("PXCrossPromoBannerCanvas");
-    crossPromoVideoHolder = self->FindChild("PXCrossPromoVideoCanvas/CrossPromoVideoHolder");
-    crossPromoVideoPlayer = self->FindChild("PXCrossPromoVideoCanvas/CrossPromoVideoPlayer");
+    remoteControl_.FindCanvases(self);
 
     // The sharing panel is prepared with its picture and kept hidden.
     if (lm::GameObject* share = self->FindChild("PXSocialShareCanvas")) {
@@ -93,46 +115,6 @@ void PXUtilities::FindServiceCanvases() {
     }
 }
 
-lm::Routine PXUtilities::StartAdNetworkAfterDelay() {
-    co_await lm::WaitForSeconds(6);
-    if (!ADNETWORKSTARTED) StartAdNetwork("ADNETWORK INITIALIZED FROM TIME EXPIRATION");
-}
-
-// --- analytics ---------------------------------------------------------------------------------
-
-void PXUtilities::LogEvent(const std::string& p_name) {
-    if (USERCONSENT()) lm::Engine::Get().analytics().LogEvent(p_name, {});
-}
-
-void PXUtilities::LogEvent(const std::string& p_name, const std::string& p_parameterName,
-                           const std::string& p_value) {
-    if (USERCONSENT()) lm::Engine::Get().analytics().LogEvent(p_name, {{p_parameterName, p_value}});
-}
-
-void PXUtilities::LogScreen(const std::string& p_screenName) {
-    LogEvent(p_screenName);
-}
-
-// --- audio -------------------------------------------------------------------------------------
-
-lm::Routine PXUtilities::SetSoundOffWithDelay() {
-    co_await lm::WaitForSecondsRealtime(0.01f);
-    lm::Engine::Get().audio().SetPaused(true);
-}
-
-lm::Routine PXUtilities::SetSoundOnWithDelay() {
-    co_await lm::WaitForSecondsRealtime(0.01f);
-    lm::Engine::Get().audio().SetPaused(false);
-}
-
-void PXUtilities::SetSoundOn() {
-    StartCoroutine(SetSoundOnWithDelay());
-}
-
-void PXUtilities::SetSoundOff() {
-    StartCoroutine(SetSoundOffWithDelay());
-}
-
 void PXUtilities::OnApplicationPause(bool paused) {
     if (paused)
         SetSoundOff();
@@ -140,7 +122,16 @@ void PXUtilities::OnApplicationPause(bool paused) {
         SetSoundOn();
 }
 
-// --- message box, pre-loader, banner -----------------------------------------------------------
+void PXUtilities::OnHideEngine(bool isGameShown) {
+    lm::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+void PXUtilities::SetEditorSettings(AndroidTarget p_target) {
+    androidTarget = p_target;
+    mediation_.SetAdaptersEnabled(p_target == AndroidTarget::GooglePlay);
+}
+
+// --- message box, pre-loader -------------------------------------------------------------------
 
 void PXUtilities::ShowMessagePopUp(const std::string& p_title, const std::string& p_message) {
     lm::GameObject* panel = pxMessagePanel.get();
@@ -159,10 +150,6 @@ void PXUtilities::ShowPreLoader() {
 
 void PXUtilities::HidePreLoader() {
     if (lm::GameObject* canvas = preLoaderCanvas.get()) canvas->SetActive(false);
-}
-
-void PXUtilities::DestroyBannerAd() {
-    if (BANNERNETWORK) BANNERNETWORK->DestroyBanner();
 }
 
 }  // namespace landmark

@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "services/PX.h"
 #include "services/PXConstants.h"
+#include "services/PXMediation.h"
 #include "services/PXUtilities.h"
 
 namespace landmark {
@@ -66,7 +67,7 @@ void PXEngineAdsImplementation::CheckOnce() {
                 SendAdEvent(C::ENGINE, C::FORCEDREWARDEDVIDEO, C::SHOWN);
             } else {
                 PX::Log("Engine Video Loaded");
-                if (PXUtilities* m = mediator()) m->VideoAdLoadSuccess(this);
+                if (PXMediation* m = mediator()) m->VideoAdLoadSuccess(this);
                 SendAdEvent(C::ENGINE, C::REWARDEDVIDEO, C::LOADED);
             }
         } else {
@@ -77,7 +78,7 @@ void PXEngineAdsImplementation::CheckOnce() {
                 videoLoaded = false;
                 videoForced = false;
                 timeOut = 0;
-                if (PXUtilities* m = mediator()) m->VideoAdLoadFailed(this);
+                if (PXMediation* m = mediator()) m->VideoAdLoadFailed(this);
                 SendAdEvent(C::ENGINE, C::REWARDEDVIDEO, C::FAILED);
             }
         }
@@ -89,7 +90,7 @@ void PXEngineAdsImplementation::CheckOnce() {
             interstitialRequested = false;
             interstitialLoaded = true;
             PX::Log("Engine Interstitial Loaded");
-            if (PXUtilities* m = mediator()) m->InterstitialLoadSuccess(this);
+            if (PXMediation* m = mediator()) m->InterstitialLoadSuccess(this);
             SendAdEvent(C::ENGINE, C::INTERSTITIAL, C::LOADED);
         } else {
             timeOutInterstitial += 0.1f;
@@ -97,7 +98,7 @@ void PXEngineAdsImplementation::CheckOnce() {
                 PX::Log("Engine Interstitial Failed Timed Out");
                 timeOutInterstitial = 0;
                 interstitialLoaded = false;
-                if (PXUtilities* m = mediator()) m->InterstitialLoadFailed(this);
+                if (PXMediation* m = mediator()) m->InterstitialLoadFailed(this);
                 SendAdEvent(C::ENGINE, C::INTERSTITIAL, C::FAILED);
             }
         }
@@ -120,7 +121,7 @@ void PXEngineAdsImplementation::ShowResult(lm::EngineAdsService::ShowResult resu
     videoRequested = false;
     videoLoaded = false;
     videoForced = false;
-    if (PXUtilities* m = mediator()) m->VideoAdCompleted(this);
+    if (PXMediation* m = mediator()) m->VideoAdCompleted(this);
     SendAdEvent(C::ENGINE, C::REWARDEDVIDEO, C::COMPLETED);
 }
 
@@ -140,7 +141,7 @@ void PXEngineAdsImplementation::ShowInterstitialAd() {
     interstitialRequested = false;
     interstitialLoaded = false;
     // Reported at once: the service tells nothing about how an interstitial ends.
-    if (PXUtilities* m = mediator()) m->InterstitialCompleted();
+    if (PXMediation* m = mediator()) m->InterstitialCompleted();
     SendAdEvent(C::ENGINE, C::INTERSTITIAL, C::COMPLETED);
 }
 

@@ -27,6 +27,8 @@ class PXEngineAdsImplementation : public lm::Behaviour<PXEngineAdsImplementation
     void ShowForcedVideoAd() override;
     const char* ClassName() const override { return "PXEngineAdsImplementation"; }
     const char* NetworkName() const override { return "engineads"; }
+    const char* PatternToken() const override { return "PXEngineAds"; }
+    int DefaultRank() const override { return 1; }
 
   private:
     lm::EngineAdsService* Service() const;

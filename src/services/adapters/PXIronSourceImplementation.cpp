@@ -3,6 +3,7 @@
 #include "platform/AdNetworks.h"
 #include "services/PX.h"
 #include "services/PXConstants.h"
+#include "services/PXMediation.h"
 #include "services/PXUtilities.h"
 
 namespace landmark {
@@ -78,7 +79,7 @@ void PXIronSourceImplementation::InterstitialAdReadyEvent() {
     PX::Log("IronSource Interstitial Loaded");
     interstitialRequested = false;
     interstitialLoaded = true;
-    if (PXUtilities* m = mediator()) m->InterstitialLoadSuccess(this);
+    if (PXMediation* m = mediator()) m->InterstitialLoadSuccess(this);
     SendAdEvent(C::IRONSOURCE, C::INTERSTITIAL, C::LOADED);
 }
 
@@ -86,7 +87,7 @@ void PXIronSourceImplementation::InterstitialAdLoadFailedEvent() {
     PX::Log("IronSource Interstitial Failed");
     interstitialRequested = false;
     interstitialLoaded = false;
-    if (PXUtilities* m = mediator()) m->InterstitialLoadFailed(this);
+    if (PXMediation* m = mediator()) m->InterstitialLoadFailed(this);
     SendAdEvent(C::IRONSOURCE, C::INTERSTITIAL, C::FAILED);
 }
 
@@ -101,7 +102,7 @@ void PXIronSourceImplementation::ShowInterstitialAd() {
 void PXIronSourceImplementation::InterstitialAdClosedEvent() {
     interstitialRequested = false;
     interstitialLoaded = false;
-    if (PXUtilities* m = mediator()) m->InterstitialCompleted();
+    if (PXMediation* m = mediator()) m->InterstitialCompleted();
     SendAdEvent(C::IRONSOURCE, C::INTERSTITIAL, C::COMPLETED);
 }
 
@@ -119,13 +120,13 @@ void PXIronSourceImplementation::RewardedVideoAvailabilityChangedEvent(bool avai
         PX::Log("IronSource Video Loaded");
         videoRequested = false;
         videoLoaded = true;
-        if (PXUtilities* m = mediator()) m->VideoAdLoadSuccess(this);
+        if (PXMediation* m = mediator()) m->VideoAdLoadSuccess(this);
         SendAdEvent(C::IRONSOURCE, C::REWARDEDVIDEO, C::LOADED);
     } else {
         PX::Log("IronSource Video Failed");
         videoRequested = false;
         videoLoaded = false;
-        if (PXUtilities* m = mediator()) m->VideoAdLoadFailed(this);
+        if (PXMediation* m = mediator()) m->VideoAdLoadFailed(this);
         SendAdEvent(C::IRONSOURCE, C::REWARDEDVIDEO, C::FAILED);
     }
 }
@@ -139,7 +140,7 @@ void PXIronSourceImplementation::ShowVideoAd() {
 }
 
 void PXIronSourceImplementation::RewardedVideoAdRewardedEvent() {
-    if (PXUtilities* m = mediator()) m->VideoAdCompleted(this);
+    if (PXMediation* m = mediator()) m->VideoAdCompleted(this);
     SendAdEvent(C::IRONSOURCE, C::REWARDEDVIDEO, C::COMPLETED);
 }
 

@@ -26,6 +26,9 @@ class PXIronSourceImplementation
     void ShowVideoAd() override;
     const char* ClassName() const override { return "PXIronSourceImplementation"; }
     const char* NetworkName() const override { return "ironsource"; }
+    const char* PatternToken() const override { return "PXIronSource"; }
+    int DefaultRank() const override { return 0; }
+    bool ServesBanners() const override { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,6 +3,7 @@
 #include "platform/AdNetworks.h"
 #include "services/PX.h"
 #include "services/PXConstants.h"
+#include "services/PXMediation.h"
 #include "services/PXUtilities.h"
 
 namespace landmark {
@@ -67,7 +68,7 @@ lm::Routine PXVungleImplementation::InterstitialTimeOut() {
     PX::Log("Vungle Interstitial Failed Timed Out");
     interstitialRequested = false;
     interstitialLoaded = false;
-    if (PXUtilities* m = mediator()) m->InterstitialLoadFailed(this);
+    if (PXMediation* m = mediator()) m->InterstitialLoadFailed(this);
     SendAdEvent(C::VUNGLE, C::INTERSTITIAL, C::FAILED);
 }
 
@@ -87,14 +88,14 @@ lm::Routine PXVungleImplementation::VideoTimeOut() {
     PX::Log("Vungle VideoAd Failed Timed Out");
     videoRequested = false;
     videoLoaded = false;
-    if (PXUtilities* m = mediator()) m->VideoAdLoadFailed(this);
+    if (PXMediation* m = mediator()) m->VideoAdLoadFailed(this);
     SendAdEvent(C::VUNGLE, C::REWARDEDVIDEO, C::FAILED);
 }
 
 void PXVungleImplementation::AdPlayableEvent(const std::string& placementID, bool isReady) {
     const bool interstitial = placementID == INT_PLCMT_ID;
     if (!interstitial && placementID != REWARDED_PLCMT_ID) return;
-    PXUtilities* m = mediator();
+    PXMediation* m = mediator();
     if (isReady && interstitial) {
         interstitialRequested = false;
         interstitialLoaded = true;
@@ -134,7 +135,7 @@ void PXVungleImplementation::ShowVideoAd() {
 
 void PXVungleImplementation::OnAdFinishedEvent(const std::string& placementID, bool completedView) {
     if (!completedView) return;
-    PXUtilities* m = mediator();
+    PXMediation* m = mediator();
     if (placementID == INT_PLCMT_ID) {
         PX::Log("Vungle Interstitial Completed");
         if (m) m->InterstitialCompleted();

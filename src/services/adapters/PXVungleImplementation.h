@@ -23,6 +23,8 @@ class PXVungleImplementation : public lm::Behaviour<PXVungleImplementation, Basi
     void ShowVideoAd() override;
     const char* ClassName() const override { return "PXVungleImplementation"; }
     const char* NetworkName() const override { return "vungle"; }
+    const char* PatternToken() const override { return "PXVungle"; }
+    int DefaultRank() const override { return 2; }
 
     void OnEnable() override;
     void OnDisable() override;

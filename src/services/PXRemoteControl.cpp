@@ -1,8 +1,4 @@
-#include "services/PXUtilities.h"
-
-// The remote-control exchange (ad priorities, the interstitial interval, the promoted game)
-// and the cross promotion it sets up: the banner picture or the video, the placements that
-// show and hide it, and the tap that opens the promoted game's store page.
+#include "services/PXRemoteControl.h"
 
 #include <memory>
 
@@ -16,7 +12,11 @@
 #include "platform/UrlOpener.h"
 #include "platform/VideoPlayer.h"
 #include "services/PX.h"
+#include "services/PXAnalytics.h"
 #include "services/PXConstants.h"
+#include "services/PXMediation.h"
+#include "services/PXUtilities.h"
+#include "services/PXUtilitiesSettings.h"
 #include "services/RemoteControlResponse.h"
 
 namespace landmark {
@@ -69,18 +69,36 @@ void SetLabel(lm::GameObject* parent, const std::string& text) {
 
 }  // namespace
 
-const char* PXUtilities::CrossPromoAdTypeName(CrossPromoAdType type) {
+const char* PXRemoteControl::CrossPromoAdTypeName(CrossPromoAdType type) {
     const int i = static_cast<int>(type);
     return i >= 0 && i < 10 ? kAdTypeNames[i] : "";
 }
 
 // --- the exchange ----------------------------------------------------------------------------
 
-lm::Routine PXUtilities::SelectAdNetwork() {
-    platform = androidTarget == AndroidTarget::Amazon ? "Amazon" : "Android";
-    const std::string url = baseUrl + "ADN/Seladn.php";
-    const lm::HttpClient::FormFields form = {
-        {"bundle", gameBundle}, {"platform", platform}, {"domain", domain}};
+void PXRemoteControl::Request() {
+    host_.StartCoroutine(SelectAdNetwork());
+}
+
+void PXRemoteControl::FindCanvases(lm::GameObject* services) {
+    crossPromoBannerCanvas = services->FindChild("PXCrossPromoBannerCanvas");
+    crossPromoVideoHolder = services->FindChild("PXCrossPromoVideoCanvas/CrossPromoVideoHolder");
+    crossPromoVideoPlayer = services->FindChild("PXCrossPromoVideoCanvas/CrossPromoVideoPlayer");
+}
+
+void PXRemoteControl::HideCustomVideoObjects() {
+    for (auto& object : settings_.customVideoCrossPromoObjects)
+        if (lm::GameObject* o = object.get()) o->SetActive(false);
+}
+
+lm::Routine PXRemoteControl::SelectAdNetwork() {
+    settings_.platform = settings_.androidTarget == PXUtilitiesSettings::AndroidTarget::Amazon
+                             ? "Amazon"
+                             : "Android";
+    const std::string url = settings_.baseUrl + "ADN/Seladn.php";
+    const lm::HttpClient::FormFields form = {{"bundle", settings_.gameBundle},
+                                             {"platform", settings_.platform},
+                                             {"domain", settings_.domain}};
     PX::Log("URL = " + url);
     auto pending = std::make_shared<PendingAnswer>();
     remoteStatus_.requested = true;
@@ -99,30 +117,30 @@ lm::Routine PXUtilities::SelectAdNetwork() {
     PX::Log("Xml Text = " + lm::Log::Printable(answer.Text(), 4096));
     if (answer.body.empty()) co_return;
     remoteStatus_.answered = true;
-    remoteStatus_.appliedBeforeStart = !ADNETWORKSTARTED;
+    remoteStatus_.appliedBeforeStart = !mediation_.adNetworkStarted();
     ApplyRemoteControlResponse(RemoteControlResponse::Read(answer.Text()));
 }
 
-void PXUtilities::ApplyRemoteControlResponse(const RemoteControlResponse& r) {
+void PXRemoteControl::ApplyRemoteControlResponse(const RemoteControlResponse& r) {
     using Stage = RemoteControlResponse::Stage;
     if (r.stage == Stage::Nothing) {
         PX::LogError("Remote control answer ignored: " + lm::Log::Printable(r.error));
         return;
     }
     if (r.testDevices) {
-        ADMOBTESTIDS = *r.testDevices;
+        mediation_.SetTestDevices(*r.testDevices);
         PX::Log("ADMOB TEST IDs ---");
         for (const std::string& id : *r.testDevices) PX::Log(id);
     }
-    if (r.bannerPattern) ApplyBannerPattern(*r.bannerPattern);
+    if (r.bannerPattern) mediation_.ApplyBannerPattern(*r.bannerPattern);
     if (r.stage == Stage::TestDevices) {
         PX::LogError("Remote control answer stopped: " + lm::Log::Printable(r.error));
         return;
     }
-    SetInterstitialRate(r.interstitialRate);
-    ApplyInterstitialPattern(r.interstitialPattern ? &*r.interstitialPattern : nullptr,
-                             r.interstitialPatternText);
-    ApplyVideoPattern(r.videoPattern ? &*r.videoPattern : nullptr, r.videoPatternText);
+    mediation_.SetInterstitialRate(r.interstitialRate);
+    mediation_.ApplyInterstitialPattern(r.interstitialPattern ? &*r.interstitialPattern : nullptr,
+                                        r.interstitialPatternText);
+    mediation_.ApplyVideoPattern(r.videoPattern ? &*r.videoPattern : nullptr, r.videoPatternText);
     if (r.promotion) {
         local_isConsistent = r.promotion->consistent;
         fetchedGameCrossPromoAdType_ = CrossPromoAdType::BannerBottom;
@@ -145,21 +163,22 @@ void PXUtilities::ApplyRemoteControlResponse(const RemoteControlResponse& r) {
         Games = std::vector<CrossPromoGame>{game};
         FetchImages(fetchedGameCrossPromoAdType_, p.consistent);
     }
-    StartAdNetwork("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH");
+    mediation_.StartAdNetwork("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH");
 }
 
 // --- fetching the promotion ------------------------------------------------------------------
 
-void PXUtilities::FetchImages(CrossPromoAdType p_cpat, bool p_isCons) {
+void PXRemoteControl::FetchImages(CrossPromoAdType p_cpat, bool p_isCons) {
     if (!Games) return;
     for (size_t i = 0; i < Games->size(); ++i)
-        StartCoroutine(FetchSingleImage(Param{(*Games)[i], static_cast<int>(i), p_cpat, p_isCons}));
+        host_.StartCoroutine(
+            FetchSingleImage(Param{(*Games)[i], static_cast<int>(i), p_cpat, p_isCons}));
 }
 
 // Keeps a downloaded file only when it is whole and of the right kind: it is written under a
 // hidden temporary name, checked there, and renamed into place.
-bool PXUtilities::KeepDownload(const std::vector<uint8_t>& body, const std::string& finalName,
-                               bool video) {
+bool PXRemoteControl::KeepDownload(const std::vector<uint8_t>& body, const std::string& finalName,
+                                   bool video) {
     lm::DataFiles* files = lm::Engine::Get().services().dataFiles.get();
     if (!files) {
         PX::LogError("No data folder for the promotion");
@@ -182,7 +201,7 @@ bool PXUtilities::KeepDownload(const std::vector<uint8_t>& body, const std::stri
     return true;
 }
 
-lm::Routine PXUtilities::FetchSingleImage(Param p) {
+lm::Routine PXRemoteControl::FetchSingleImage(Param p) {
     lm::DataFiles* files = lm::Engine::Get().services().dataFiles.get();
     if (fetchedGameCrossPromoAdType_ == CrossPromoAdType::Video) {
         const std::string& name = p.game.videoName;
@@ -195,16 +214,16 @@ lm::Routine PXUtilities::FetchSingleImage(Param p) {
             co_return;
         }
         const auto pending =
-            StartGet(baseUrl + "ADN/PromoVideos/" + lm::HttpClient::EncodeComponent(name),
+            StartGet(settings_.baseUrl + "ADN/PromoVideos/" + lm::HttpClient::EncodeComponent(name),
                      lm::HttpClient::kMaxVideoBytes);
         co_await WaitFor(pending.get());
         if (!pending->response.Ok() || !KeepDownload(pending->response.body, name, true)) co_return;
         SetVideoOnCanvas(p.game, p.isConsistent);
         co_return;
     }
-    const auto pending =
-        StartGet(baseUrl + "ADN/PromoImages/" + lm::HttpClient::EncodeComponent(p.game.ImageURL),
-                 lm::HttpClient::kMaxImageBytes);
+    const auto pending = StartGet(
+        settings_.baseUrl + "ADN/PromoImages/" + lm::HttpClient::EncodeComponent(p.game.ImageURL),
+        lm::HttpClient::kMaxImageBytes);
     co_await WaitFor(pending.get());
     if (!pending->response.Ok() || !KeepDownload(pending->response.body, kBannerFileName, false))
         co_return;
@@ -213,15 +232,15 @@ lm::Routine PXUtilities::FetchSingleImage(Param p) {
         (*Games)[static_cast<size_t>(p.index)].Image = p.game.Image;
     crossPromoImage_ = p.game.Image;
     co_await lm::WaitForSeconds(4);
-    StartCoroutine(SetBannerOnCanvas(p.game, p.crossPromoAdType, p.isConsistent));
+    host_.StartCoroutine(SetBannerOnCanvas(p.game, p.crossPromoAdType, p.isConsistent));
 }
 
-lm::Routine PXUtilities::SetBannerOnCanvas(CrossPromoGame game, CrossPromoAdType p_cpat,
-                                           bool p_isCons) {
+lm::Routine PXRemoteControl::SetBannerOnCanvas(CrossPromoGame game, CrossPromoAdType p_cpat,
+                                               bool p_isCons) {
     if (!crossPromoBannerCanvas) {
         co_await lm::WaitForSeconds(2);
         crossPromoBannerCanvas = lm::Engine::Get().scene().Find("PXCrossPromoBannerCanvas");
-        StartCoroutine(SetBannerOnCanvas(game, p_cpat, p_isCons));
+        host_.StartCoroutine(SetBannerOnCanvas(game, p_cpat, p_isCons));
         co_return;
     }
     lm::GameObject* canvas = crossPromoBannerCanvas.get();
@@ -232,7 +251,7 @@ lm::Routine PXUtilities::SetBannerOnCanvas(CrossPromoGame game, CrossPromoAdType
     }
 }
 
-void PXUtilities::SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons) {
+void PXRemoteControl::SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons) {
     lm::GameObject* holder = crossPromoVideoHolder.get();
     if (!holder) return;
     lm::DataFiles* files = lm::Engine::Get().services().dataFiles.get();
@@ -246,7 +265,7 @@ void PXUtilities::SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons) 
         raw->texture = player->TextureId();
     SetLabel(holder, p_game.Name);
     if (p_isCons) ShowCrossPromo();
-    for (auto& object : customVideoCrossPromoObjects) {
+    for (auto& object : settings_.customVideoCrossPromoObjects) {
         lm::GameObject* o = object.get();
         if (!o) continue;
         player->Play();
@@ -255,41 +274,46 @@ void PXUtilities::SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons) 
     }
 }
 
+// The promotion's events go out only while the services object exists.
+void PXRemoteControl::LogWhileServicesLive(const char* kind, const std::string& value) const {
+    if (PXUtilities::Instance) analytics_.LogEvent(PXConstants::CROSSPROMO, kind, value);
+}
+
 // --- showing, hiding, tapping ----------------------------------------------------------------
 
-void PXUtilities::ShowCrossPromo() {
+void PXRemoteControl::ShowCrossPromo() {
     if (fetchedGameCrossPromoAdType_ == CrossPromoAdType::Video) {
         lm::GameObject* holder = crossPromoVideoHolder.get();
         if (!holder || !videoPrepared_) return;
         holder->SetActive(true);
         if (lm::VideoPlayer* player = lm::Engine::Get().services().video.get()) player->Play();
-        if (Instance) LogEvent(PXConstants::CROSSPROMO, PXConstants::VIDEO, PXConstants::SHOWN);
+        LogWhileServicesLive(PXConstants::VIDEO, PXConstants::SHOWN);
         return;
     }
     lm::GameObject* canvas = crossPromoBannerCanvas.get();
     if (!canvas) return;
     lm::Log::Debug("setting banner canvas on");
     canvas->SetActive(true);
-    if (Instance) LogEvent(PXConstants::CROSSPROMO, PXConstants::BANNER, PXConstants::SHOWN);
+    LogWhileServicesLive(PXConstants::BANNER, PXConstants::SHOWN);
 }
 
-void PXUtilities::HideCrossPromo() {
+void PXRemoteControl::HideCrossPromo() {
     if (local_isConsistent) return;
     if (fetchedGameCrossPromoAdType_ == CrossPromoAdType::Video) {
         lm::GameObject* holder = crossPromoVideoHolder.get();
         if (!holder || !videoPrepared_) return;
         holder->SetActive(false);
         if (lm::VideoPlayer* player = lm::Engine::Get().services().video.get()) player->Stop();
-        if (Instance) LogEvent(PXConstants::CROSSPROMO, PXConstants::VIDEO, PXConstants::HIDDEN);
+        LogWhileServicesLive(PXConstants::VIDEO, PXConstants::HIDDEN);
         return;
     }
     lm::GameObject* canvas = crossPromoBannerCanvas.get();
     if (!canvas) return;
     canvas->SetActive(false);
-    if (Instance) LogEvent(PXConstants::CROSSPROMO, PXConstants::BANNER, PXConstants::HIDDEN);
+    LogWhileServicesLive(PXConstants::BANNER, PXConstants::HIDDEN);
 }
 
-bool PXUtilities::crossPromoShown() const {
+bool PXRemoteControl::crossPromoShown() const {
     if (fetchedGameCrossPromoAdType_ == CrossPromoAdType::Video) {
         const lm::GameObject* holder = crossPromoVideoHolder.get();
         return videoPrepared_ && holder && holder->activeInHierarchy();
@@ -301,16 +325,17 @@ bool PXUtilities::crossPromoShown() const {
     return placement && placement->activeSelf();
 }
 
-void PXUtilities::ItemClicked() {
+void PXRemoteControl::ItemClicked() {
     if (!Games || Games->empty()) return;
     const CrossPromoGame& game = Games->front();
     const std::string bundle = lm::HttpClient::EncodeComponent(game.Bundle);
-    const std::string address = androidTarget == AndroidTarget::Amazon
-                                    ? "amzn://apps/android?p=" + bundle
-                                    : "market://details?id=" + bundle;
+    const std::string address =
+        settings_.androidTarget == PXUtilitiesSettings::AndroidTarget::Amazon
+            ? "amzn://apps/android?p=" + bundle
+            : "market://details?id=" + bundle;
     if (lm::UrlOpener* opener = lm::Engine::Get().services().urlOpener.get())
         opener->OpenUrl(address);
-    if (Instance) LogEvent(PXConstants::CROSSPROMO, PXConstants::BANNERCLICKED, game.appID);
+    LogWhileServicesLive(PXConstants::BANNERCLICKED, game.appID);
 }
 
 }  // namespace landmark

@@ -1,19 +1,19 @@
-// PXUtilities: the ad mediation (start of the networks, priority lists, queues, fallback,
-// interstitial rate control, the adapters' reports).
+#include "services/PXMediation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "platform/AudioDevice.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "services/BasicAdNetwork.h"
 #include "services/PX.h"
+#include "services/PXAnalytics.h"
 #include "services/PXConstants.h"
-#include "services/PXUtilities.h"
-#include "services/adapters/PXEngineAdsImplementation.h"
-#include "services/adapters/PXIronSourceImplementation.h"
-#include "services/adapters/PXVungleImplementation.h"
+#include "services/PXUtilitiesSettings.h"
 
 namespace landmark {
 namespace {
@@ -26,19 +26,19 @@ const std::vector<std::string> kDefaultTestDeviceIds = {
     "5D4C3B2A19F8E7D6C5B4A39281706F5E"};
 
 // The first entry of the list with the adapter's class, or -1.
-int PositionOf(const PXUtilities::AdapterList& list, const BasicAdNetwork* adapter) {
+int PositionOf(const PXMediation::AdapterList& list, const BasicAdNetwork* adapter) {
     for (size_t i = 0; i < list.size(); ++i)
         if (BasicAdNetwork::SameClass(list[i], adapter)) return static_cast<int>(i);
     return -1;
 }
 
-bool Contains(const PXUtilities::AdapterList& list, const BasicAdNetwork* adapter) {
+bool Contains(const PXMediation::AdapterList& list, const BasicAdNetwork* adapter) {
     return PositionOf(list, adapter) >= 0;
 }
 
 // The first-priority adapter's ad is shown first, every other one after those queued before it.
 // A report from an adapter already queued adds nothing: its SDK holds one ad of a kind.
-void Enqueue(PXUtilities::AdapterList& queue, const PXUtilities::AdapterList& priorities,
+void Enqueue(PXMediation::AdapterList& queue, const PXMediation::AdapterList& priorities,
              BasicAdNetwork* adapter) {
     if (Contains(queue, adapter)) return;
     if (BasicAdNetwork::SameClass(priorities.front(), adapter))
@@ -49,28 +49,62 @@ void Enqueue(PXUtilities::AdapterList& queue, const PXUtilities::AdapterList& pr
 
 }  // namespace
 
-PXUtilities::AdapterList PXUtilities::DefaultPriorityList() {
-    AdapterList list;
-    for (BasicAdNetwork* a :
-         {static_cast<BasicAdNetwork*>(GetComponent<PXIronSourceImplementation>()),
-          static_cast<BasicAdNetwork*>(GetComponent<PXEngineAdsImplementation>()),
-          static_cast<BasicAdNetwork*>(GetComponent<PXVungleImplementation>())})
-        if (a) list.push_back(a);
+// --- the adapters ------------------------------------------------------------------------------
+
+void PXMediation::Register(BasicAdNetwork* adapter) {
+    if (adapter && std::find(adapters_.begin(), adapters_.end(), adapter) == adapters_.end())
+        adapters_.push_back(adapter);
+}
+
+// A destroyed adapter leaves every list and queue, so nothing calls it afterwards.
+void PXMediation::Unregister(BasicAdNetwork* adapter) {
+    auto drop = [adapter](AdapterList& list) {
+        list.erase(std::remove(list.begin(), list.end(), adapter), list.end());
+    };
+    drop(adapters_);
+    drop(interstitialQueue_);
+    drop(videoAdQueue_);
+    if (interstitialImplementsPrioritized_) drop(*interstitialImplementsPrioritized_);
+    if (videoAdImplementsPrioritized_) drop(*videoAdImplementsPrioritized_);
+    if (BANNERNETWORK == adapter) BANNERNETWORK = nullptr;
+}
+
+PXMediation::AdapterList PXMediation::DefaultPriorityList() const {
+    AdapterList list = adapters_;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const BasicAdNetwork* a, const BasicAdNetwork* b) {
+                         return a->DefaultRank() < b->DefaultRank();
+                     });
     return list;
 }
 
-void PXUtilities::StartAdNetwork(const std::string& str) {
+// The first adapter answering to a pattern's token.
+BasicAdNetwork* PXMediation::AdapterFor(std::string_view token) const {
+    for (BasicAdNetwork* a : adapters_)
+        if (token == a->PatternToken()) return a;
+    return nullptr;
+}
+
+void PXMediation::SetAdaptersEnabled(bool enabled) {
+    for (BasicAdNetwork* a : adapters_) a->SetEnabled(enabled);
+}
+
+void PXMediation::StartAdNetwork(const std::string& str) {
     if (ADNETWORKSTARTED) return;
     if (!ADMOBTESTIDS) ADMOBTESTIDS = kDefaultTestDeviceIds;
-    if (!BANNERNETWORK) BANNERNETWORK = GetComponent<PXIronSourceImplementation>();
+    if (!BANNERNETWORK)
+        for (BasicAdNetwork* a : adapters_)
+            if (!BANNERNETWORK && a->ServesBanners()) BANNERNETWORK = a;
     if (!interstitialImplementsPrioritized_) {
         interstitialImplementsPrioritized_ = DefaultPriorityList();
-        LogEvent(PXConstants::PXADNETWORK, PXConstants::DEFAULTINTERSTITIALTEMPLATEDLOADED, "");
+        analytics_.LogEvent(PXConstants::PXADNETWORK,
+                            PXConstants::DEFAULTINTERSTITIALTEMPLATEDLOADED, "");
         PX::Log("Default Interstitial Template Loaded");
     }
     if (!videoAdImplementsPrioritized_) {
         videoAdImplementsPrioritized_ = DefaultPriorityList();
-        LogEvent(PXConstants::PXADNETWORK, PXConstants::DEFAULTREWARDEDVIDEOTEMPLATEDLOADED, "");
+        analytics_.LogEvent(PXConstants::PXADNETWORK,
+                            PXConstants::DEFAULTREWARDEDVIDEOTEMPLATEDLOADED, "");
         PX::Log("Default Video Ad Template Loaded");
     }
 
@@ -97,34 +131,26 @@ void PXUtilities::StartAdNetwork(const std::string& str) {
     PX::Log(str);
 }
 
-void PXUtilities::ApplyPattern(std::optional<AdapterList>& list,
+void PXMediation::ApplyPattern(std::optional<AdapterList>& list,
                                const std::vector<std::string>* tokens, std::string_view text,
                                const char* eventWord, const char* defaultWord, const char* liveLine,
                                const char* defaultLine) {
     if (list) return;
     if (!tokens) {
         list = DefaultPriorityList();
-        LogEvent(PXConstants::PXADNETWORK, defaultWord, "");
+        analytics_.LogEvent(PXConstants::PXADNETWORK, defaultWord, "");
         PX::Log(defaultLine);
         return;
     }
     list = AdapterList{};
-    for (const std::string& token : *tokens) {
-        BasicAdNetwork* a = nullptr;
-        if (token == "PXEngineAds")
-            a = GetComponent<PXEngineAdsImplementation>();
-        else if (token == "PXIronSource")
-            a = GetComponent<PXIronSourceImplementation>();
-        else if (token == "PXVungle")
-            a = GetComponent<PXVungleImplementation>();
-        if (a) list->push_back(a);
-    }
-    LogEvent(PXConstants::PXADNETWORK, eventWord, std::string(text));
+    for (const std::string& token : *tokens)
+        if (BasicAdNetwork* a = AdapterFor(token)) list->push_back(a);
+    analytics_.LogEvent(PXConstants::PXADNETWORK, eventWord, std::string(text));
     PX::Log(liveLine);
     for (BasicAdNetwork* a : *list) PX::Log(a->ClassName());
 }
 
-void PXUtilities::ApplyInterstitialPattern(const std::vector<std::string>* tokens,
+void PXMediation::ApplyInterstitialPattern(const std::vector<std::string>* tokens,
                                            std::string_view text) {
     ApplyPattern(interstitialImplementsPrioritized_, tokens, text,
                  PXConstants::INTERSTITIALPRIORITYFETCHED,
@@ -132,16 +158,16 @@ void PXUtilities::ApplyInterstitialPattern(const std::vector<std::string>* token
                  "LIVE INTERSTITIAL PRIORITIES ARE ---", "Default Interstitial Template Loaded");
 }
 
-void PXUtilities::ApplyVideoPattern(const std::vector<std::string>* tokens, std::string_view text) {
+void PXMediation::ApplyVideoPattern(const std::vector<std::string>* tokens, std::string_view text) {
     ApplyPattern(videoAdImplementsPrioritized_, tokens, text,
                  PXConstants::REWARDEDVIDEOPRIORITYFETCHED,
                  PXConstants::DEFAULTREWARDEDVIDEOTEMPLATEDLOADED, "LIVE VIDEO PRIORITIES ---",
                  "Default Video Ad Template Loaded");
 }
 
-void PXUtilities::ApplyBannerPattern(const std::vector<std::string>& tokens) {
+void PXMediation::ApplyBannerPattern(const std::vector<std::string>& tokens) {
     for (const std::string& token : tokens) {
-        if (token == "PXIronSource") BANNERNETWORK = GetComponent<PXIronSourceImplementation>();
+        if (BasicAdNetwork* a = AdapterFor(token); a && a->ServesBanners()) BANNERNETWORK = a;
         if (BANNERNETWORK) {
             PX::Log("BANNER PRIORITY ---");
             PX::Log(BANNERNETWORK->ClassName());
@@ -149,26 +175,21 @@ void PXUtilities::ApplyBannerPattern(const std::vector<std::string>& tokens) {
     }
 }
 
-void PXUtilities::RequestTopPriorityInterstitial() {
+void PXMediation::RequestTopPriorityInterstitial() {
     if (!interstitialImplementsPrioritized_ || interstitialImplementsPrioritized_->empty()) return;
     BasicAdNetwork* top = interstitialImplementsPrioritized_->front();
     if (!top->IsInterstitialRequested() && !top->IsInterstitialLoaded()) top->RequestInterstitial();
 }
 
-void PXUtilities::RequestTopPriorityVideoAd() {
+void PXMediation::RequestTopPriorityVideoAd() {
     if (!videoAdImplementsPrioritized_ || videoAdImplementsPrioritized_->empty()) return;
     BasicAdNetwork* top = videoAdImplementsPrioritized_->front();
     if (!top->IsVideoAdRequested() && !top->IsVideoAdLoaded()) top->RequestVideoAd();
 }
 
-void PXUtilities::SetInterstitialButtonsInteractable(bool interactable) {
-    for (lm::WeakRef<lm::Button>& ref : interstitialAdButtons)
-        if (lm::Button* b = ref.get()) b->interactable = interactable;
-}
-
 // --- the adapters' reports ---------------------------------------------------------------------
 
-void PXUtilities::InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
+void PXMediation::InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
     const AdapterList* list =
         interstitialImplementsPrioritized_ ? &*interstitialImplementsPrioritized_ : nullptr;
     if (list && Contains(*list, p_adNetworkImplement)) {
@@ -181,7 +202,7 @@ void PXUtilities::InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) 
     RequestTopPriorityInterstitial();
 }
 
-void PXUtilities::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
+void PXMediation::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
     const AdapterList* list =
         videoAdImplementsPrioritized_ ? &*videoAdImplementsPrioritized_ : nullptr;
     if (list && Contains(*list, p_adNetworkImplement)) {
@@ -193,7 +214,7 @@ void PXUtilities::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
     RequestTopPriorityVideoAd();
 }
 
-void PXUtilities::InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
+void PXMediation::InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
     if (!interstitialImplementsPrioritized_) return;
     const AdapterList& list = *interstitialImplementsPrioritized_;
     // The next idle adapter after the failed one; the walk does not wrap around.
@@ -205,7 +226,7 @@ void PXUtilities::InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
     }
 }
 
-void PXUtilities::VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
+void PXMediation::VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
     if (!videoAdImplementsPrioritized_) return;
     const AdapterList& list = *videoAdImplementsPrioritized_;
     for (size_t i = static_cast<size_t>(PositionOf(list, p_adNetworkImplement) + 1);
@@ -216,15 +237,15 @@ void PXUtilities::VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
     }
 }
 
-void PXUtilities::InterstitialCompleted() {
-    StartCoroutine(SetSoundOnWithDelay());
+void PXMediation::InterstitialCompleted() {
+    host_.StartCoroutine(SetSoundOnWithDelay());
     RequestTopPriorityInterstitial();
     // The callback stays stored until the next ShowInterstitialAd replaces it.
     if (InterstitialAdAction action = interstitialAdCompleteAction) action();
 }
 
-void PXUtilities::VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement) {
-    StartCoroutine(SetSoundOnWithDelay());
+void PXMediation::VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement) {
+    host_.StartCoroutine(SetSoundOnWithDelay());
     RequestTopPriorityVideoAd();
     if (rewardedVideoCompleteAction) {
         // Dropped before it runs: a reward is granted once, even if the action shows an ad.
@@ -232,12 +253,12 @@ void PXUtilities::VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement) {
         rewardedVideoCompleteAction = nullptr;
         action();
     }
-    LogEvent(PXConstants::REWARDEDVIDEOCOMPLETED);
+    analytics_.LogEvent(PXConstants::REWARDEDVIDEOCOMPLETED);
 }
 
 // --- the game's calls --------------------------------------------------------------------------
 
-void PXUtilities::ShowInterstitialAd(bool p_rateContolled,
+void PXMediation::ShowInterstitialAd(bool p_rateContolled,
                                      InterstitialAdAction p_interstitialAdCompleteAction) {
     lm::Log::Debug("IN SHOW INTERSTITIAL");
     interstitialAdCompleteAction = std::move(p_interstitialAdCompleteAction);
@@ -266,8 +287,8 @@ void PXUtilities::ShowInterstitialAd(bool p_rateContolled,
     }
 }
 
-void PXUtilities::ShowInterstitialWorker() {
-    StartCoroutine(SetSoundOffWithDelay());
+void PXMediation::ShowInterstitialWorker() {
+    host_.StartCoroutine(SetSoundOffWithDelay());
     BasicAdNetwork* head = interstitialQueue_.front();
     interstitialQueue_.erase(interstitialQueue_.begin());
     if (interstitialQueue_.empty()) SetInterstitialButtonsInteractable(false);
@@ -275,21 +296,59 @@ void PXUtilities::ShowInterstitialWorker() {
     RequestTopPriorityInterstitial();
 }
 
-void PXUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
+void PXMediation::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
                               RewardedVideoAction p_rewardedVideoNotAvailableAction) {
     rewardedVideoCompleteAction = std::move(p_rewardedVideoCompleteAction);
     rewardedVideoNotAvailableAction = std::move(p_rewardedVideoNotAvailableAction);
     if (!videoAdQueue_.empty()) {
-        StartCoroutine(SetSoundOffWithDelay());
+        host_.StartCoroutine(SetSoundOffWithDelay());
         BasicAdNetwork* head = videoAdQueue_.front();
         videoAdQueue_.erase(videoAdQueue_.begin());
         head->ShowVideoAd();
-        LogEvent(PXConstants::REWARDEDVIDEOSHOWN);
+        analytics_.LogEvent(PXConstants::REWARDEDVIDEOSHOWN);
         RequestTopPriorityVideoAd();
         return;
     }
     RequestTopPriorityVideoAd();
     if (RewardedVideoAction action = rewardedVideoNotAvailableAction) action();
+}
+
+// --- starting later, the audio around an ad ----------------------------------------------------
+
+void PXMediation::StartAdNetworkLater() {
+    host_.StartCoroutine(StartAdNetworkAfterDelay());
+}
+
+lm::Routine PXMediation::StartAdNetworkAfterDelay() {
+    co_await lm::WaitForSeconds(6);
+    if (!ADNETWORKSTARTED) StartAdNetwork("ADNETWORK INITIALIZED FROM TIME EXPIRATION");
+}
+
+lm::Routine PXMediation::SetSoundOffWithDelay() {
+    co_await lm::WaitForSecondsRealtime(0.01f);
+    lm::Engine::Get().audio().SetPaused(true);
+}
+
+lm::Routine PXMediation::SetSoundOnWithDelay() {
+    co_await lm::WaitForSecondsRealtime(0.01f);
+    lm::Engine::Get().audio().SetPaused(false);
+}
+
+void PXMediation::SetSoundOn() {
+    host_.StartCoroutine(SetSoundOnWithDelay());
+}
+
+void PXMediation::SetSoundOff() {
+    host_.StartCoroutine(SetSoundOffWithDelay());
+}
+
+void PXMediation::DestroyBannerAd() {
+    if (BANNERNETWORK) BANNERNETWORK->DestroyBanner();
+}
+
+void PXMediation::SetInterstitialButtonsInteractable(bool interactable) {
+    for (const lm::WeakRef<lm::Button>& ref : settings_.interstitialAdButtons)
+        if (lm::Button* b = ref.get()) b->interactable = interactable;
 }
 
 }  // namespace landmark
