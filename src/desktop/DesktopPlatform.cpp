@@ -15,6 +15,7 @@
 #include "platform/posix/SystemUrlOpener.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/simads/SimulatedAdNetworks.h"
+#include "platform/speechd/SpeechDispatcherOutput.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace lm {
@@ -49,6 +50,8 @@ PlatformServices MakeDesktopServices(const DesktopOptions& options) {
     s.http = std::make_shared<CurlHttpClient>();
     s.media = std::make_shared<FfmpegMediaProbe>();
     s.video = std::make_shared<FfmpegVideoPlayer>();
+    // Only a game in a window speaks (the offscreen frame and the demo have no player).
+    if (options.audio) s.speech = std::make_shared<SpeechDispatcherOutput>("landmark-merge");
     s.ads = std::make_shared<SimulatedAdNetworks>(SimulatedAdSettings::LoadOrCreate(*s.dataFiles),
                                                   seed);
     return s;

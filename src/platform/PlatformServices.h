@@ -18,6 +18,7 @@ class DataFiles;
 class AdNetworks;
 class VideoPlayer;
 class MediaProbe;
+class SpeechOutput;
 
 struct PlatformServices {
     std::unique_ptr<PreferenceStore> prefs;
@@ -29,9 +30,10 @@ struct PlatformServices {
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<DataFiles> dataFiles;
-    std::shared_ptr<AdNetworks> ads;     // the ad SDKs
-    std::shared_ptr<VideoPlayer> video;  // the promotion video
-    std::shared_ptr<MediaProbe> media;   // checks downloads before they are kept
+    std::shared_ptr<AdNetworks> ads;       // the ad SDKs
+    std::shared_ptr<VideoPlayer> video;    // the promotion video
+    std::shared_ptr<MediaProbe> media;     // checks downloads before they are kept
+    std::shared_ptr<SpeechOutput> speech;  // the system's speech service (spoken announcements)
 };
 
 }  // namespace lm

@@ -4,12 +4,14 @@
 #include "game/progression/AchievementsManager.h"
 #include "game/state/Unit.h"
 #include "ui/Announcer.h"
+#include "ui/SpokenAnnouncements.h"
 
 namespace landmark {
 
 void AnnouncerSceneBuilder::Build(SceneContext& ctx) {
     auto* announcer = ctx.scene.CreateObject("Announcer", ctx.managers)->AddComponent<Announcer>();
     announcer->tutorialCanvas = ctx.tutorialCanvas;
+    announcer->gameObject()->AddComponent<SpokenAnnouncements>()->announcer = announcer;
     lm::WeakRef<Announcer> say = announcer;
     if (GridManager* grid = ctx.scene.FindObjectOfType<GridManager>(true))
         grid->onMerged.AddListener([say](Unit& unit) {

@@ -13,6 +13,7 @@
 #include "screens/GUIManager.h"
 #include "screens/Screen.h"
 #include "ui/KeyBindingsScreen.h"
+#include "ui/SpokenAnnouncements.h"
 
 namespace landmark {
 
@@ -22,7 +23,7 @@ using W = ScreenWidgets;
 using Role = QorDefaultText::textColorType;
 using Pexlund::UI::ScreenName;
 
-constexpr float kRowHeight = 96;
+constexpr float kRowHeight = 88;
 
 KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
     const std::string name(Pexlund::UI::ToString(ScreenName::KeyBindings));
@@ -58,11 +59,34 @@ KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
         });
     }
     const float below = -20 - kRowHeight * static_cast<float>(Pexlund::UI::kBindableActions.size());
+    // Spoken announcements (the desktop's speech service): hidden where there is none.
+    lm::GameObject* spokenRow =
+        W::Place(ctx, "SpokenRow", w.content, {0.5f, 1}, {0, below - 44}, {820, 88});
+    lm::GameObject* spokenCaption =
+        W::Place(ctx, "Text_SpokenAnnouncements", spokenRow, {0.5f, 0.5f}, {-170, 0}, {480, 88});
+    lm::Text* spokenText = W::AddText(spokenCaption, "SPOKEN ANNOUNCEMENTS", 34, W::kPlum, true,
+                                      lm::TextAnchor::MiddleLeft);
+    spokenText->bestFit = true;
+    spokenText->minSize = 20;
+    spokenText->maxSize = 34;
+    ThemeSceneBuilder::Fixed(spokenText, Role::TEXT_DEFAULT);
+    lm::GameObject* spokenSwitch =
+        W::Place(ctx, "Toggle_SpokenAnnouncements", spokenRow, {0.5f, 0.5f}, {240, 0}, {200, 100});
+    W::AddImage(spokenSwitch, "toggle_off", lm::Color::White(), true);
+    lm::GameObject* spokenOn = W::Fill(ctx, "Image_On", spokenSwitch);
+    W::AddImage(spokenOn, "toggle_on");
+    auto* spoken = spokenSwitch->AddComponent<lm::Toggle>();
+    spoken->graphic = spokenOn;
+    spoken->SetIsOn(false, true);
+    spoken->onValueChanged.AddListener([](bool on) { SpokenAnnouncements::SetOn(on); });
+    keys->spoken = spoken;
+    if (auto* speaker = ctx.scene.FindObjectOfType<SpokenAnnouncements>(true))
+        speaker->control = spokenRow;
     lm::GameObject* status =
-        W::Place(ctx, "Text_Status", w.content, {0.5f, 1}, {0, below - 45}, {800, 50});
+        W::Place(ctx, "Text_Status", w.content, {0.5f, 1}, {0, below - 118}, {800, 50});
     keys->status = W::AddText(status, "", 32, W::kPlum, true);
     lm::GameObject* pad =
-        W::Place(ctx, "Text_GamePad", w.content, {0.5f, 1}, {0, below - 186}, {800, 150});
+        W::Place(ctx, "Text_GamePad", w.content, {0.5f, 1}, {0, below - 230}, {800, 150});
     lm::Text* padText = W::AddText(
         pad,
         "GAME PAD: D-PAD OR LEFT STICK MOVES, A TAPS, B GOES BACK, X SHOWS INFORMATION, Y "

@@ -35,6 +35,7 @@ class Announcer : public lm::Behaviour<Announcer> {
 
     // Queues a sentence (already in the current language).
     void Say(std::string text);
+    bool pending() const { return !queue_.empty(); }
     // Hands over what was said since the last call (oldest first).
     void Take(std::vector<Announcement>& out);
     // The current language as a language tag ("en" ...).

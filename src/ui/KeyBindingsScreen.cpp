@@ -2,10 +2,12 @@
 
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
 #include "reskin/QorStrings.h"
 #include "screens/FocusNavigator.h"
 #include "screens/KeyDisplayName.h"
 #include "screens/TextTemplate.h"
+#include "ui/SpokenAnnouncements.h"
 
 namespace landmark {
 
@@ -39,6 +41,7 @@ const char* KeyBindingsScreen::CaptionOf(FocusAction action) {
 }
 
 void KeyBindingsScreen::OnEnable() {
+    if (lm::Toggle* t = spoken.get()) t->SetIsOn(SpokenAnnouncements::On(), true);
     listening_ = -1;
     SetStatus("");
     Refresh();

@@ -15,7 +15,8 @@
 
 namespace lm {
 class Text;
-}
+class Toggle;
+}  // namespace lm
 
 namespace Pexlund::UI {
 class FocusNavigator;
@@ -29,6 +30,7 @@ class KeyBindingsScreen : public lm::Behaviour<KeyBindingsScreen> {
     // The key shown on each action's row, in the order of kBindableActions.
     std::array<lm::WeakRef<lm::Text>, Pexlund::UI::kBindableActions.size()> keyLabels;
     lm::WeakRef<lm::Text> status;
+    lm::WeakRef<lm::Toggle> spoken;  // "SPOKEN ANNOUNCEMENTS" (shown with a speech service)
 
     // The caption of an action as the rows show it (a string-table key).
     static const char* CaptionOf(Pexlund::UI::FocusAction action);
