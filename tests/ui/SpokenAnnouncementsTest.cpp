@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "game/state/PlayerSettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/SpeechRecorder.h"
@@ -66,6 +67,10 @@ TEST(SpokenAnnouncements, WithoutAServiceTheSettingIsHiddenAndTheQueueLeftAlone)
     s.engine->Frame(1.0 / 60);
     EXPECT_TRUE(s.recorder->said.empty());
     EXPECT_TRUE(s.announcer->pending()) << "the page's live region (or the simulator) reads it";
+}
+
+TEST(SpokenAnnouncements, TheSettingOutlivesTheFirstTutorialsReset) {
+    EXPECT_TRUE(PlayerSettingsKeys::Holds(SpokenAnnouncements::kKey));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class PlayerSettingsKeys {
         "VIBRATION",                    // vibration on or off
         "currentLanguage",              // interface language
         "USERCONSENT",                  // the consent answer, asked once per installation
+        "SPOKENANNOUNCEMENTS",          // spoken announcements on the desktop
         // The player's own keys (KeyBindings), one per action.
         "KEY_Up",
         "KEY_Down",
