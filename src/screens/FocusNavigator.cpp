@@ -297,8 +297,12 @@ void FocusNavigator::GoBack() {
 void FocusNavigator::Perform(FocusAction action) {
     lm::GameObject* o = focused_.get();
     if (!o || !Reachable(*o)) {
-        // No focus where the player can see it: the first press only shows where it is.
-        Focus(FirstStop());
+        // No focus where the player can see it: the first press only shows where it is, at
+        // the end where Shift+Tab would have come from.
+        if (action == FocusAction::Previous)
+            MoveInTabOrder(-1);
+        else
+            Focus(FirstStop());
         PlaceRing();
         if (action != FocusAction::Back) return;
     }

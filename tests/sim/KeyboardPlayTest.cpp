@@ -250,7 +250,9 @@ TEST(KeyboardPlay, TabReachesEveryControlAndThePointerHidesTheRing) {
     SimProcess sim(Args());
     Preset(sim, {0, -1, -1, -1, -1, -1}, 0);
     // One round of Tab visits the board once and every shown control of the main screen, and
-    // comes back to where it began (no trap); Shift+Tab goes the other way.
+    // comes back to where it began (no trap); Shift+Tab goes the other way. The very first key,
+    // Shift+Tab, shows the ring on the last stop.
+    const std::string last = Key(sim, "Tab", true)["path"];
     const std::string start = Key(sim, "Tab")["path"];
     std::vector<std::string> round = {start};
     for (int i = 0; i < 30; ++i) {
@@ -262,6 +264,7 @@ TEST(KeyboardPlay, TabReachesEveryControlAndThePointerHidesTheRing) {
     int slots = 0;
     for (const std::string& f : round) slots += f.find("GridSlot") != std::string::npos;
     EXPECT_EQ(slots, 1) << "the board is one stop";
+    EXPECT_EQ(last, round.back());
     EXPECT_EQ(Key(sim, "Tab", true)["path"], round.back());
 
     // Settings opens, takes the focus, and Escape brings it back to the settings button.

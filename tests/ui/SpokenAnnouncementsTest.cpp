@@ -24,6 +24,9 @@ struct Speaking {
         recorder->serviceAvailable = serviceAvailable;
         services.speech = recorder;
         engine = std::make_unique<lm::Engine>(std::move(services));
+        // Only the announcer and its speaker: the game around them is left out on purpose.
+        for (const char* absent : {"DataProvider", "GUIManager", "QorStrings"})
+            engine->world().LeaveOut(absent);
         lm::GameObject* o = engine->scene().CreateObject("Announcer");
         control = engine->scene().CreateObject("SpokenRow");
         announcer = o->AddComponent<Announcer>();
