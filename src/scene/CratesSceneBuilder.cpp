@@ -6,9 +6,10 @@
 // bounce and wobbling) and the content of the MystryGiftBox item dialog.
 #include <string>
 
+#include "game/board/BoardCrates.h"
+#include "game/board/Box.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/Rotate.h"
-#include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/GiftboxPanel.h"
 #include "game/progression/TapHandHint.h"
@@ -351,6 +352,11 @@ void CratesSceneBuilder::Build(SceneContext& ctx) {
     BuildGridLayout(ctx);
 
     CrateTemplates templates = BuildCrateTemplates(ctx);
+    auto* crates = ctx.scene.CreateObject("BoardCrates", ctx.managers)->AddComponent<BoardCrates>();
+    crates->boxes = templates.boxes;
+    crates->mystryBox = templates.mystery;
+    crates->giftBox = templates.gift;
+    crates->freeVideoBox = templates.video;
     lm::GameObject* managerObject = ctx.scene.CreateObject("BoxManager", ctx.managers);
     auto* manager = managerObject->AddComponent<BoxManager>();
     const SceneSettings& s = ctx.data.settings;
@@ -359,10 +365,6 @@ void CratesSceneBuilder::Build(SceneContext& ctx) {
     manager->mystryChanceTable.clear();
     for (const MystryChanceDefinition& row : s.probabilityOFMystryBox)
         manager->mystryChanceTable.push_back({row.fromLevelNo, row.probability});
-    manager->boxes = templates.boxes;
-    manager->mystryBox = templates.mystery;
-    manager->giftBox = templates.gift;
-    manager->freeVideoBox = templates.video;
     for (const std::string& id : s.boxButton_Sprites) {
         // The ring's picture per crate level; the common ring stands in for one not drawn.
         manager->boxButton_Sprites.push_back(

@@ -7,11 +7,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
-#include "game/progression/Box.h"
 #include "game/progression/Coin2XManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/board/BoardDrag.h"
+#include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
-#include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
-#include "game/progression/Box.h"
 #include "game/state/Unit.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

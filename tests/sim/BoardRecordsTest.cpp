@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardCrates.h"
 #include "game/board/BoardDrag.h"
+#include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
-#include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
@@ -222,7 +223,7 @@ TEST_F(BoardRecordsTest, ACrateMovedByASwapComesBackAsItWasAfterARestart) {
         record.SetType(SlotType::Box);
         record.SetBoxType(c.type);
         record.SetBoxLevel(c.level);
-        BoxManager::instance->SpawnBox(crateSlot, c.type);
+        BoardCrates::instance->SpawnBox(crateSlot, c.type);
         sim->RunFrames(60);
         ASSERT_TRUE(crateSlot->item() && crateSlot->item()->GetComponent<Box>());
         ASSERT_TRUE(ItemIn(itemSlot));

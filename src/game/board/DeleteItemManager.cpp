@@ -1,6 +1,5 @@
 #include "game/board/DeleteItemManager.h"
 
-#include "game/progression/LevelManager.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -13,7 +12,7 @@ void DeleteItemManager::Start() {
 
 void DeleteItemManager::EnableDeleteItemButton(lm::CanvasGroup* canvasGroup) {
     currentItemCanvasGroup = canvasGroup;
-    const int levelNo = LevelManager::instance ? LevelManager::instance->currentLevel().levelNo : 1;
+    const int levelNo = playerLevelNo ? playerLevelNo() : 1;
     if (levelNo >= kFirstLevelNo)
         if (lm::GameObject* can = deleteItemObject.get()) can->SetActive(true);
 }

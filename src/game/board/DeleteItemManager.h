@@ -3,6 +3,7 @@
 // dragged item is over it and dims the item while it is. The deletion itself is the drag's
 // (DragableUnit). One instance (`Instance`), set in Awake; it sits on the trash can's holder,
 // so pointer enter and exit over the trash can's picture reach it.
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -30,6 +31,9 @@ class DeleteItemManager : public lm::SharedInstance<DeleteItemManager>,
     std::string hoverSprite;
     std::string normalSprite;
     lm::WeakRef<lm::CanvasGroup> currentItemCanvasGroup;
+    // The number of the player's level; the scene connects it to the levels (GameWiring).
+    // Unconnected, the player counts as level 1.
+    std::function<int()> playerLevelNo;
 
     void EnableDeleteItemButton(lm::CanvasGroup* canvasGroup);
     void EnterPointer();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board/BoardDrag.h"
+#include "game/board/Box.h"
 #include "game/board/CoinPopUp.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/DeleteItemManager.h"
@@ -11,9 +12,6 @@
 #include "game/board/SFXManager.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
-#include "game/progression/AchievementsManager.h"
-#include "game/progression/Box.h"
-#include "game/progression/BoxManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
@@ -308,6 +306,8 @@ void DragableUnit::OnEndDragWorker() {
         return;
     }
 
+    // What the board tells of the drop once the item is in its place.
+    enum class Outcome { Merge, Move, Swap, None } outcome = Outcome::None;
     switch (T->type()) {
         case SlotType::Unit: {
             DragableUnit* other = T->item()->GetComponent<DragableUnit>();
@@ -316,8 +316,12 @@ void DragableUnit::OnEndDragWorker() {
                                  : 0;
             if (other && other->unit && unit && other->unit->id == unit->id && unit->id < last) {
                 Merge(T);
+                outcome = Outcome::Merge;
             } else {
-                if (other && S) other->PlaceIn(S, {0, 0});
+                if (other && S) {
+                    other->PlaceIn(S, {0, 0});
+                    outcome = Outcome::Swap;
+                }
                 PlaceIn(T, {0, 0});
             }
             break;
@@ -327,12 +331,14 @@ void DragableUnit::OnEndDragWorker() {
             if (S) {
                 crate->SetParent(S->gameObject());
                 crate->rect().anchoredPosition = CustomGridLayout::CrateAnchoredPosition();
+                outcome = Outcome::Swap;
             }
             PlaceIn(T, {0, 0});
             break;
         }
         case SlotType::Empty:
             PlaceIn(T, {0, 0});
+            if (T != S) outcome = Outcome::Move;  // else put back where it was lifted
             break;
     }
 
@@ -341,8 +347,15 @@ void DragableUnit::OnEndDragWorker() {
     draging = false;
     if (lm::CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = true;
     BoardDrag::End();
-    if (BoxManager::instance) BoxManager::instance->FreeSlotCheck();
-    if (GridManager::instance) GridManager::instance->ResetGrid();
+    if (GridManager* grid = GridManager::instance) {
+        if (S) {
+            if (outcome == Outcome::Move) grid->onItemDropped.Invoke(*S, *T);
+            if (outcome == Outcome::Swap) grid->onItemsSwapped.Invoke(*S, *T);
+            if (outcome == Outcome::Merge || outcome == Outcome::Move) grid->onSlotFreed.Invoke(*S);
+        }
+        grid->onFreeSlotsChanged.Invoke();
+        grid->ResetGrid();
+    }
     T->SaveData();
     if (S) S->SaveData();
 }
@@ -351,14 +364,13 @@ void DragableUnit::OnEndDragWorker() {
 
 void DragableUnit::Merge(Slot* T) {
     PlaySound(Sound::Merge);
-    if (AchievementsManager::instance)
-        AchievementsManager::instance->IncrementAchievementEvent(AchievementType::MERGE);
+    GridManager* grid = GridManager::instance;
+    if (Slot* S = startSlot.get(); grid && S) grid->onItemsMerged.Invoke(*S, *T);
 
     if (lm::GameObject* mergedInto = T->item()) mergedInto->scene()->Destroy(mergedInto);
     PlaceIn(T, {0, 0});
 
     const int o = unit->id;
-    GridManager* grid = GridManager::instance;
     if (grid) grid->onMerge.Invoke();
 
     Unit* next = UnitManager::instance ? UnitManager::instance->UnitAt(o + 1) : nullptr;
@@ -373,8 +385,6 @@ void DragableUnit::Merge(Slot* T) {
         PlaySound(Sound::NewItem);
         if (GameData* data = PlayerRecord()) data->SetHighestUnitUnlocked(unit->id);
         unit->SetStatus(UnitStatus::unlocked);
-        if (AchievementsManager::instance)
-            AchievementsManager::instance->IncrementAchievementEvent(AchievementType::UNLOCK);
         if (grid) grid->onUnlock.Invoke(*unit);
     } else if (grid) {
         grid->onMergeWithoutUnlock.Invoke();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "game/board/BoardCrates.h"
 #include "game/board/BoardDrag.h"
+#include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
-#include "game/progression/Box.h"
-#include "game/progression/BoxManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
@@ -203,13 +203,14 @@ void GridManager::DeleteItemFromGrid(int p_slotNumber) {
     Slot* slot = gridSlots[static_cast<size_t>(p_slotNumber - 1)].get();
     DestroyContent(slot->item());
     slot->SaveData();
+    onSlotFreed.Invoke(*slot);
     BoardDrag::End();  // the deletion ends the drag that asked for it
     StartCoroutine(CallFreeSlotCheckAfterDelay());
 }
 
 lm::Routine GridManager::CallFreeSlotCheckAfterDelay() {
     co_await lm::WaitForSeconds(0.1f);
-    if (BoxManager::instance) BoxManager::instance->FreeSlotCheck();
+    onFreeSlotsChanged.Invoke();
 }
 
 void GridManager::ReplaceUpdatedItems() {
@@ -226,7 +227,7 @@ void GridManager::ReplaceUpdatedItems() {
             } else {
                 DestroyContent(s->item());
                 record.SetBoxLevel(CurrentBoxLevel());
-                if (BoxManager::instance) BoxManager::instance->SpawnBox(s, BoxType::Normal);
+                if (BoardCrates::instance) BoardCrates::instance->SpawnBox(s, BoxType::Normal);
             }
         } else if (stored == SlotType::Unit) {
             const Unit* unit = record.unit();

@@ -35,6 +35,16 @@ class GridManager : public lm::SharedInstance<GridManager> {
     lm::Event<Unit&> onMerged;         // the merged item took its next level (still locked if new)
     lm::Event<Unit*> onItemInformation;  // a long press asks for the item's information
     lm::Event<> onStuckBoardRescued;     // the rescue replaced the lowest item of a stuck board
+    // What a drop did, once per drop, with the slot it was lifted from and the slot it was let
+    // go on. onItemsMerged comes as the merge begins (before the item takes its next level and
+    // before onMerge); the others once the item is in its place, before the records are written.
+    lm::Event<Slot&, Slot&> onItemsMerged;
+    lm::Event<Slot&, Slot&> onItemDropped;   // moved into an empty slot
+    lm::Event<Slot&, Slot&> onItemsSwapped;  // the item or crate it was let go on went to `from`
+    lm::Event<Slot&> onSlotFreed;  // left empty: a merge's or a move's start slot, a deletion
+    // The free slots may have changed: after every drop (put back included, after the events
+    // above) and 0.1 s after a deletion. Crates placed tell of themselves (BoardCrates).
+    lm::Event<> onFreeSlotsChanged;
 
     std::vector<lm::WeakRef<Slot>> gridSlots;  // all 40, board order; index i = slot number i+1
     std::vector<lm::WeakRef<Slot>> slots;      // the open slots

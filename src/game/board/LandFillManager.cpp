@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/board/GridManager.h"
-#include "game/progression/BoxManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -45,7 +44,6 @@ void LandFillManager::FillLand() {
     if (!grid || !grid->hasFreeSlot()) return;  // a full board spends nothing
     SetTotalFills(TotalFills() - 1);
     ShowStock();
-    if (BoxManager* boxes = BoxManager::instance) boxes->Button_TestSpawn();
     onLandAutoFilled.Invoke();
 }
 

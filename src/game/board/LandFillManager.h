@@ -33,8 +33,8 @@ class LandFillManager : public lm::SharedInstance<LandFillManager> {
 
     using VideoAction = std::function<void()>;
     lm::Event<VideoAction, VideoAction> onRewardedVideoRequested;  // (completed, not available)
-    lm::Event<> onLandAutoFilled;                                  // a fill was spent on the board
-    lm::Event<int> onLandFillsAdded;                               // the stock grew by this many
+    lm::Event<> onLandAutoFilled;     // a fill was spent: the crate spawner fills the free slots
+    lm::Event<int> onLandFillsAdded;  // the stock grew by this many
     lm::Event<> onVideoWatchedToGetLandFill;  // after the fills of a video were added
     lm::Event<> onVideoNotAvailableLandFill;  // after the player was told
 

@@ -1,7 +1,6 @@
 #include "game/board/ParticleManager.h"
 
 #include "game/board/ScorePointsToAdd.h"
-#include "game/progression/LevelManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/Engine.h"
@@ -50,10 +49,7 @@ void ParticleManager::OnParticleEnd(lm::GameObject* particle) {
     particle->SetActive(false);
     const auto* points = particle->GetComponent<ScorePointsToAdd>();
     const int inc = points ? points->pointsToAdd : 0;
-    if (LevelManager* lm = LevelManager::instance) {
-        lm->AnimateLevelNo();
-        lm->IncLevelValue(inc);
-    }
+    onPointsArrived.Invoke(inc);
     lm::Engine::Get().scene().Destroy(particle);
 }
 

@@ -2,10 +2,12 @@
 // Short-lived effects: the experience particle that flies from a merged item or an opened crate
 // to the level bar, and the burst of an opened crate.
 //
-// An experience particle credits its points only when its flight ends (OnParticleEnd); one that
-// is destroyed on the way (a scene reload) credits nothing. A burst lives one second. Positions
+// An experience particle credits its points only when its flight ends (OnParticleEnd, through
+// onPointsArrived: the levels listen, GameWiring); one that is destroyed on the way (a scene
+// reload) credits nothing. A burst lives one second. Positions
 // are world positions.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -18,6 +20,8 @@ class ParticleManager : public lm::SharedInstance<ParticleManager> {
   public:
     static constexpr lm::Shared<ParticleManager> instance{"ParticleManager"};
     static constexpr float kBurstSeconds = 1.0f;
+
+    lm::Event<int> onPointsArrived;  // an experience particle reached the level bar with these
 
     // Template of the experience particle: inactive, with a disabled position tween (its end is
     // the level bar) and a ScorePointsToAdd.

@@ -1,9 +1,9 @@
 #include "game/board/PosTempGridSlot.h"
 
+#include "game/board/BoardCrates.h"
+#include "game/board/Box.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/Slot.h"
-#include "game/progression/Box.h"
-#include "game/progression/BoxManager.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
@@ -41,8 +41,8 @@ void PosTempGridSlot::OnEnable() {
     rect().SetPosition(target->rect().position());
     if (handsOnly) return;
     Slot* slot = target->GetComponent<Slot>();
-    if (slot && BoxManager::instance && !slot->item())
-        BoxManager::instance->SpawnBox(slot, BoxType::Normal);
+    if (slot && BoardCrates::instance && !slot->item())
+        BoardCrates::instance->SpawnBox(slot, BoxType::Normal);
     if (Box* crate = CrateIn(slot))
         if (lm::CanvasGroup* group = GroupOf(crate->gameObject())) group->alpha = 0;
     if (lm::GameObject* first = gameObject()->child(0))

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/board/BoardCrates.h"
 #include "game/board/BoardDrag.h"
+#include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/UnitManager.h"
-#include "game/progression/Box.h"
-#include "game/progression/BoxManager.h"
 #include "game/state/SlotData.h"
 #include "game/state/TutorialFlags.h"
 #include "game/state/Unit.h"
@@ -92,7 +92,7 @@ void Slot::LoadCurrentSlotData() {
     const SlotType t = slotData->type();
     if (t == SlotType::Empty) return;
     if (t == SlotType::Box) {
-        if (BoxManager::instance) BoxManager::instance->SpawnBox(this, slotData->boxType());
+        if (BoardCrates::instance) BoardCrates::instance->SpawnBox(this, slotData->boxType());
         return;
     }
     const Unit* stored = slotData->unit();

@@ -7,13 +7,12 @@
 // The countdown has two states, set only by FreeSlotCheck: running (a free slot exists) and full
 // (no free slot: the countdown is reset to the full interval and stopped, the full-board label is
 // shown). It is also suspended, not reset, during the first tutorial and while the store is open.
-// Every placed crate is recorded in its slot record at once. One instance, registered in
-// `instance` at creation; main thread only.
-#include <functional>
+// The crates themselves, their templates and placing one into a slot are the board's
+// (BoardCrates); the scene has FreeSlotCheck follow the board's changes (GameWiring). One
+// instance, registered in `instance` at creation; main thread only.
 #include <string>
 #include <vector>
 
-#include "game/state/BoxType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
@@ -24,7 +23,6 @@
 
 namespace landmark {
 
-class Box;
 class Slot;
 class Unit;
 
@@ -32,20 +30,10 @@ class BoxManager : public lm::SharedInstance<BoxManager> {
   public:
     static constexpr lm::Shared<BoxManager> instance{"BoxManager"};
 
-    // What the crates tell the Parts above them; the scene connects the listeners (GameWiring).
+    // What the spawner tells the Parts above it; the scene connects the listeners (GameWiring).
     // Types are the crates' analytics names ("NormalBox2", "MysteryBox", "GiftBox", "VideoBox").
-    using VideoAction = std::function<void()>;
     lm::Event<const std::string&> onBoxDropped;
     lm::Event<> onBoxButtonTapped;  // after the tap's sound and count, before the countdown
-    lm::Event<const std::string&> onBoxOpened;
-    // The item dialog of a gift (false) or mystery (true) crate: upgrade asked, upgraded, or the
-    // video for it not available.
-    lm::Event<bool> onUpgradeButtonClicked;
-    lm::Event<bool> onBoxUpgraded;
-    lm::Event<bool> onUpgradeVideoNotAvailable;
-    // A rewarded video for the upgrade: a listener shows it and calls exactly one of the two
-    // actions. With no listener the video is not available.
-    lm::Event<VideoAction, VideoAction> onRewardedVideoRequested;
 
     // One row of the mystery chance table: from player level number `fromLevelNo` on.
     struct MystryChance {
@@ -57,10 +45,6 @@ class BoxManager : public lm::SharedInstance<BoxManager> {
     float _probabilityOFMystryBox = 0.2f;
     float currentProbVal = 0;  // the last draw of SpawnBox(slot), in [0, 1]
     bool startTimer = false;   // the countdown runs; true while the board has a free slot
-    std::vector<lm::WeakRef<Box>> boxes;  // normal crate templates by crate level
-    lm::WeakRef<Box> freeVideoBox;
-    lm::WeakRef<Box> mystryBox;
-    lm::WeakRef<Box> giftBox;
     lm::WeakRef<lm::GameObject> boxTapHand;
     lm::WeakRef<lm::Text> time_Text;  // its parent is the countdown holder
     lm::WeakRef<lm::GameObject> fullText;
@@ -78,8 +62,8 @@ class BoxManager : public lm::SharedInstance<BoxManager> {
     bool CanUpgradeBox() const;
     float MystryChanceFor(int levelNo) const;
 
+    // A normal crate of the crate level or, by the level's chance, a mystery crate.
     void SpawnBox(Slot* slot);
-    void SpawnBox(Slot* slot, BoxType type);
     void CreateBox();
     void CreateGiftBox();
     void CreateUnitBox(Unit* unit, bool freeFromVideo);
@@ -94,11 +78,6 @@ class BoxManager : public lm::SharedInstance<BoxManager> {
     void Update() override;
 
   private:
-    // Places a copy of `templ` in `slot` (drop end point, copy, set-up, parent, record, check).
-    // `setup` runs on the copy before it is put into the slot. Returns the copy.
-    template <class Setup>
-    Box* PlaceBox(Box* templ, Slot* slot, Setup&& setup);
-    Box* NormalTemplate(int level) const;
     int CrateLevel() const;
     void LogBoxDropped(const std::string& type) const;
     void SetBarFill(float fill);

@@ -50,8 +50,8 @@ class BoardTest : public lm::testing::EngineTest {
         EngineTest::SetUp();
         // The board alone: what it tells the crates, levels, screens and effects goes nowhere.
         for (const char* absent :
-             {"BoxManager", "CustomGridLayout", "DeleteItemManager", "GUIManager", "LevelManager",
-              "ParticleManager", "SFXManager", "TutorialManager", "UnitStore"})
+             {"BoardCrates", "BoxManager", "CustomGridLayout", "DeleteItemManager", "GUIManager",
+              "LevelManager", "ParticleManager", "SFXManager", "TutorialManager", "UnitStore"})
             engine->world().LeaveOut(absent);
         BoardDrag::End();
     }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/board/Box.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/DeleteItemManager.h"
-#include "game/progression/Box.h"
 #include "game/progression/LevelManager.h"
 #include "platform/Text.h"
 #include "screens/GUIManager.h"
@@ -309,6 +309,7 @@ class DragMergeScreensTest : public DragMergeTest {
         can->AddComponent<lm::Image>()->sprite = "trash_can";
         trash = holder->AddComponent<DeleteItemManager>();
         trash->deleteItemObject = can;
+        trash->playerLevelNo = [this] { return levels->currentLevel().levelNo; };
         scene().EndBuild();
         Frames(1);
     }

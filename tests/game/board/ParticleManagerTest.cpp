@@ -6,6 +6,7 @@
 #include "game/progression/LevelManager.h"
 #include "platform/ParticleBurst.h"
 #include "platform/Tween.h"
+#include "scene/GameWiring.h"
 #include "tests/game/EffectsFixture.h"
 
 namespace landmark {
@@ -46,6 +47,7 @@ class ParticleManagerTest : public testing::EffectsTest {
         particles->boxOpenedParticle = makeBurst("BoxOpenedParticle");
         particles->boxOpenedParticle_Small = makeBurst("BoxOpenedParticle_Small");
         particles->particleParentTransform = layer;
+        GameWiring::Connect(scene());
         scene().EndBuild();
         Frames(1);
     }

@@ -104,6 +104,33 @@ TEST_F(BoxManagerTest, FillLandStopsAsSoonAsTheBoardIsFull) {
     EXPECT_EQ(recorded.size(), 6u);
 }
 
+TEST_F(BoxManagerTest, TheCountdownFollowsTheBoardsDropsAndCrates) {
+    game->Seconds(0.6);
+    boxes().Button_TestSpawn();  // every placed crate re-checks: the last one fills the board
+    ASSERT_FALSE(boxes().startTimer);
+    game->Tap(*CrateIn(0)->gameObject());
+    game->Tap(*CrateIn(1)->gameObject());
+    ASSERT_EQ(ItemIn(0), ItemIn(1));
+    ASSERT_GE(ItemIn(0), 0);
+    EXPECT_FALSE(boxes().startTimer);  // opened crates free nothing
+
+    // A swap keeps the board full; a merge frees the slot it was lifted from.
+    auto drop = [&](int from, int to) {
+        auto* item = slot(from)->item()->GetComponent<DragableUnit>();
+        ASSERT_TRUE(item->Lift());
+        item->HoldOver(*slot(to));
+        item->Drop();
+    };
+    drop(0, 2);
+    EXPECT_NE(CrateIn(0), nullptr);
+    EXPECT_FALSE(boxes().startTimer);
+    drop(2, 1);
+    EXPECT_EQ(slot(2)->item(), nullptr);
+    EXPECT_TRUE(boxes().startTimer);
+    EXPECT_TRUE(Countdown().activeSelf());
+    EXPECT_FALSE(FullLabel().activeSelf());
+}
+
 TEST_F(BoxManagerTest, TestSpawnFillsEveryFreeSlot) {
     game->Seconds(0.6);
     player().SetMaxGridSlots(6);
@@ -216,7 +243,7 @@ TEST_F(BoxManagerTest, RestoredCratesKeepTheirKindStoredLevelAndItem) {
     grid().DeleteItemFromGrid(1);  // slot number 1 is index 0
     ASSERT_EQ(CrateIn(0), nullptr);
     record(0).SetBoxLevel(0);
-    boxes().SpawnBox(slot(0), BoxType::Normal);
+    crates().SpawnBox(slot(0), BoxType::Normal);
     EXPECT_EQ(CrateIn(0)->boxlevel, 0);
     EXPECT_EQ(record(0).boxLevel(), 0);
 }
@@ -281,16 +308,16 @@ TEST_F(BoxManagerTest, UpgradeStopsAtTheLastCrateTemplate) {
 }
 
 TEST_F(BoxManagerTest, EveryNormalTemplateCarriesItsOwnLevel) {
-    ASSERT_EQ(boxes().boxes.size(), 8u);
-    for (size_t i = 0; i < boxes().boxes.size(); ++i) {
-        Box* templ = boxes().boxes[i].get();
+    ASSERT_EQ(crates().boxes.size(), 8u);
+    for (size_t i = 0; i < crates().boxes.size(); ++i) {
+        Box* templ = crates().boxes[i].get();
         ASSERT_NE(templ, nullptr);
         EXPECT_EQ(templ->boxType, BoxType::Normal);
         EXPECT_EQ(templ->boxlevel, static_cast<int>(i));
     }
-    EXPECT_EQ(boxes().mystryBox->boxType, BoxType::Mystry);
-    EXPECT_EQ(boxes().giftBox->boxType, BoxType::Gift);
-    ASSERT_NE(boxes().freeVideoBox.get(), nullptr);
+    EXPECT_EQ(crates().mystryBox->boxType, BoxType::Mystry);
+    EXPECT_EQ(crates().giftBox->boxType, BoxType::Gift);
+    ASSERT_NE(crates().freeVideoBox.get(), nullptr);
 }
 
 }  // namespace

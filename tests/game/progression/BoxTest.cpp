@@ -32,7 +32,7 @@ class BoxTest : public CratesSceneTest {
     Box* PlaceCrate(int index, BoxType kind, int level = 0, int unit = -1) {
         record(index).SetBoxLevel(level);
         if (unit >= 0) record(index).SetUnit(UnitAt(unit));
-        boxes().SpawnBox(slot(index), kind);
+        crates().SpawnBox(slot(index), kind);
         Settle();
         return CrateIn(index);
     }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/board/Box.h"
 #include "game/board/CurrencyShortHand.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
-#include "game/progression/Box.h"
 #include "game/progression/Coin2XManager.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"

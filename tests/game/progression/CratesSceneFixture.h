@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardCrates.h"
+#include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
-#include "game/progression/Box.h"
 #include "game/progression/BoxManager.h"
 #include "game/progression/GiftboxPanel.h"
 #include "game/state/DataProvider.h"
@@ -87,6 +88,7 @@ class CratesSceneTest : public PastTutorialsTest {
 
     GameData& player() { return *DataProvider::instance->gameData; }
     BoxManager& boxes() { return *BoxManager::instance; }
+    BoardCrates& crates() { return *BoardCrates::instance; }
     GridManager& grid() { return *GridManager::instance; }
     Slot* slot(int index) { return grid().gridSlots[static_cast<size_t>(index)].get(); }
     SlotData& record(int index) { return *slot(index)->slotData; }

@@ -1,16 +1,14 @@
-#include "game/progression/Box.h"
+#include "game/board/Box.h"
 
 #include <string>
 
+#include "game/board/BoardCrates.h"
 #include "game/board/CustomGridLayout.h"
 #include "game/board/GridManager.h"
 #include "game/board/ParticleManager.h"
 #include "game/board/SFXManager.h"
 #include "game/board/Slot.h"
 #include "game/board/UnitManager.h"
-#include "game/progression/AchievementsManager.h"
-#include "game/progression/BoxManager.h"
-#include "game/progression/GiftboxPanel.h"
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "game/state/SlotData.h"
@@ -33,12 +31,12 @@ using Pexlund::UI::ScreenName;
 namespace {
 constexpr float kDropDistance = 240.0f;  // as the spawner's, for a crate resized mid-fall
 
-void LogOpened(const std::string& type) {
-    if (BoxManager* boxes = BoxManager::instance) boxes->onBoxOpened.Invoke(type);
-}
-void Count(AchievementType type) {
-    if (AchievementsManager::instance)
-        AchievementsManager::instance->IncrementAchievementEvent(type);
+// Tells the Parts above of an opening: its analytics name, then its kind.
+void TellOpened(const std::string& type, BoxType kind) {
+    if (BoardCrates* crates = BoardCrates::instance) {
+        crates->onBoxOpened.Invoke(type);
+        crates->onCrateOpened.Invoke(kind);
+    }
 }
 void OpenScreen(ScreenName name) {
     if (GUIManager::Instance) GUIManager::Instance->OpenScreenExplicitly(name);
@@ -124,8 +122,7 @@ void Box::BoxClick_Button() {
     switch (boxType) {
         case BoxType::Normal: {
             const int stored = s->slotData ? s->slotData->boxLevel() : boxlevel;
-            LogOpened("NormalBox" + std::to_string(stored));
-            Count(AchievementType::OPENCRATE);
+            TellOpened("NormalBox" + std::to_string(stored), boxType);
             OpenEffect();
             units->SpawnUnit(s, boxlevel);
             if (boxlevel >= 1 && ParticleManager::instance)
@@ -135,8 +132,7 @@ void Box::BoxClick_Button() {
             break;
         }
         case BoxType::Mystry: {
-            LogOpened("MysteryBox");
-            Count(AchievementType::OPENMYSTERY);
+            TellOpened("MysteryBox", boxType);
             OpenScreen(ScreenName::MystryGiftBox);
             const int id = DrawSurpriseItem(units->MinItemID(), units->MaxItemID());
             mystryBoxDLGCount = 0;
@@ -144,7 +140,7 @@ void Box::BoxClick_Button() {
             break;
         }
         case BoxType::Gift: {
-            LogOpened("GiftBox");
+            TellOpened("GiftBox", boxType);
             OpenScreen(ScreenName::MystryGiftBox);
             const int id = DrawSurpriseItem(units->MinItemID(), units->MaxItemID());
             giftBoxDLGCount = 0;
@@ -154,7 +150,7 @@ void Box::BoxClick_Button() {
         case BoxType::UnitSpawner:
         case BoxType::FreeVideo: {
             const bool video = boxType == BoxType::FreeVideo;
-            LogOpened(video ? "VideoBox" : "NormalBox0");
+            TellOpened(video ? "VideoBox" : "NormalBox0", boxType);
             if (!_unit) {
                 // Nothing to open into; the crate stays rather than vanish with nothing.
                 lm::Log::Error("Box: an item crate without an item was tapped");
@@ -180,8 +176,8 @@ void Box::ShowDialog(int id, bool mystery) {
     int& shows = mystery ? mystryBoxDLGCount : giftBoxDLGCount;
     ++shows;
     lm::WeakRef<Box> self(this);
-    std::string message;
-    GiftboxPanel::ConfirmationActions confirm, cancel;
+    BoardCrates::ItemDialog dialog;
+    dialog.mystery = mystery;
     auto take = [self](int item) {
         return [self, item] {
             if (Box* b = self.get())
@@ -191,29 +187,26 @@ void Box::ShowDialog(int id, bool mystery) {
         };
     };
     if (id < HighestItemInStore() && shows <= kMaxDialogShows) {
-        message = "WATCH A VIDEO TO UPGRADE IT";
-        confirm = [self, id, mystery] {
+        dialog.message = "WATCH A VIDEO TO UPGRADE IT";
+        dialog.confirm = [self, id, mystery] {
             if (Box* b = self.get())
                 b->WatchVideo(id, mystery);
             else
                 CloseDialog();
         };
-        cancel = take(id);
+        dialog.cancel = take(id);
     } else {
         if (shows > kMaxDialogShows && UnitManager::instance)
             id = UnitManager::instance->MaxItemID();
-        confirm = take(id);
-        cancel = take(id);
+        dialog.confirm = take(id);
+        dialog.cancel = take(id);
     }
-    GUIManager* gui = GUIManager::Instance;
-    lm::GameObject* screen = gui ? gui->CURRENTPANEL() : nullptr;
-    GiftboxPanel* panel = screen ? screen->GetComponentInChildren<GiftboxPanel>(true) : nullptr;
-    if (!panel) {
+    dialog.itemId = id;
+    bool shown = false;
+    if (BoardCrates* crates = BoardCrates::instance)
+        crates->onItemDialogWanted.Invoke(dialog, shown);
+    if (!shown)
         lm::Log::Error("Box: the item dialog is not the current screen; the crate stays closed");
-        return;
-    }
-    panel->ShowGift(mystery ? "MYSTERY BOX" : GiftboxPanel::kGiftTitle, id, message,
-                    std::move(confirm), std::move(cancel));
 }
 
 void Box::TakeItem(int id) {
@@ -230,28 +223,27 @@ void Box::TakeItem(int id) {
 }
 
 void Box::WatchVideo(int id, bool mystery) {
-    if (BoxManager* boxes = BoxManager::instance) boxes->onUpgradeButtonClicked.Invoke(mystery);
+    BoardCrates* crates = BoardCrates::instance;
+    if (crates) crates->onUpgradeButtonClicked.Invoke(mystery);
     lm::WeakRef<Box> self(this);
     auto completed = [self, id, mystery] {
         Box* b = self.get();
         if (!b) return;
         const int max = UnitManager::instance ? UnitManager::instance->MaxItemID() : id + 1;
         b->ShowDialog(b->DrawSurpriseItem(id + 1, max), mystery);
-        if (BoxManager* boxes = BoxManager::instance) boxes->onBoxUpgraded.Invoke(mystery);
+        if (BoardCrates* c = BoardCrates::instance) c->onBoxUpgraded.Invoke(mystery);
     };
     auto notAvailable = [mystery] {
         if (auto* panel =
                 Pexlund::UI::OpenScreenFor<Pexlund::UI::MessagePanel>(ScreenName::MessagePanel))
             panel->ShowMessage("VIDEO NOT AVAILABLE", "TRY AGAIN LATER !", "GOT IT", {}, {}, false);
-        if (BoxManager* boxes = BoxManager::instance)
-            boxes->onUpgradeVideoNotAvailable.Invoke(mystery);
+        if (BoardCrates* c = BoardCrates::instance) c->onUpgradeVideoNotAvailable.Invoke(mystery);
     };
-    BoxManager* boxes = BoxManager::instance;
-    if (!boxes || boxes->onRewardedVideoRequested.empty()) {
+    if (!crates || crates->onRewardedVideoRequested.empty()) {
         notAvailable();
         return;
     }
-    boxes->onRewardedVideoRequested.Invoke(completed, notAvailable);
+    crates->onRewardedVideoRequested.Invoke(completed, notAvailable);
 }
 
 }  // namespace landmark

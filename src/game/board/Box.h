@@ -1,8 +1,9 @@
 #pragma once
 // A crate standing on a board slot. It wobbles every 2.5 s; a tap opens it by its kind: a normal
 // crate turns into the item of its level, an item crate into the item it carries, a mystery or
-// gift crate opens the item dialog (GiftboxPanel on the MystryGiftBox screen), which may offer to
-// upgrade the item against a rewarded video, at most four times per opening.
+// gift crate opens the MystryGiftBox screen and asks for the item dialog there (an event of
+// BoardCrates), which may offer to upgrade the item against a rewarded video, at most four times
+// per opening.
 //
 // Nothing of an opening is saved: until the item is taken the crate stays in its slot and the
 // slot record still says it is a crate of its kind. The dialog's actions hold the crate by a weak

@@ -1,4 +1,4 @@
-#include "game/board/PlayerCoinsDisplay.h"
+#include "game/progression/PlayerCoinsDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/board/PlayerCoinsDisplay.h"
+#include "game/progression/PlayerCoinsDisplay.h"
 
 #include "game/board/CurrencyShortHand.h"
 #include "game/board/GridManager.h"
