@@ -14,9 +14,6 @@
 namespace landmark {
 
 namespace {
-// How far above its resting height a new crate starts its fall.
-constexpr float kDropDistance = 240.0f;
-
 // The drop animation of a crate object: its position tween.
 lm::Tween* DropTween(lm::GameObject* crate) {
     for (const auto& c : crate->components())

@@ -26,6 +26,7 @@ class Unit;
 class BoardCrates : public lm::SharedInstance<BoardCrates> {
   public:
     static constexpr lm::Shared<BoardCrates> instance{"BoardCrates"};
+    static constexpr float kDropDistance = 240.0f;  // a new crate falls from this far above
 
     using VideoAction = std::function<void()>;
     using DialogAction = std::function<void()>;

@@ -29,8 +29,6 @@ using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 
 namespace {
-constexpr float kDropDistance = 240.0f;  // as the spawner's, for a crate resized mid-fall
-
 // Tells the Parts above of an opening: its analytics name, then its kind.
 void TellOpened(const std::string& type, BoxType kind) {
     if (BoardCrates* crates = BoardCrates::instance) {
@@ -96,7 +94,7 @@ void Box::AdjustSize() {
         if (auto* t = dynamic_cast<lm::Tween*>(c.get());
             t && t->kind == lm::Tween::Kind::Position) {
             t->to = rest;
-            t->from = {rest.x, rest.y + kDropDistance};
+            t->from = {rest.x, rest.y + BoardCrates::kDropDistance};
         }
 }
 

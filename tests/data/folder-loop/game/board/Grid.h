@@ -1,0 +1,3 @@
+#pragma once
+#include "game/progression/Levels.h"
+#include "game/state/Record.h"

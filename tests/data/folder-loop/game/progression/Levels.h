@@ -1,0 +1,3 @@
+#pragma once
+#include "game/board/Grid.h"
+#include "game/state/Record.h"
