@@ -6,7 +6,7 @@
 #include "platform/FrameFingerprint.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "platform/FrameFingerprint.h"
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "scene/GameApp.h"
+#include "sim/HeadlessPlatform.h"
 #include "ui/TutorialManager.h"
 
 namespace {

@@ -43,7 +43,7 @@ PlatformServices MakeDesktopServices(const DesktopOptions& options) {
     s.analytics =
         std::make_unique<JsonLinesAnalytics>((options.dataDir / "analytics.jsonl").string());
     LibnotifyNotifications::Options notify;
-    notify.dataDirectory = options.dataDir;
+    notify.files = std::make_shared<DirectoryDataFiles>(options.dataDir);
     s.notifications = std::make_shared<LibnotifyNotifications>(std::move(notify));
     s.urlOpener = std::make_shared<SystemUrlOpener>(options.dataDir);
     s.dataFiles = std::make_shared<DirectoryDataFiles>(options.dataDir);

@@ -25,7 +25,6 @@ endif()
 file(GLOB LM_ENGINE_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/platform/headless/*.cpp src/platform/json/*.cpp
   src/platform/posix/DataDirectory.cpp src/platform/posix/DirectoryDataFiles.cpp
-  src/platform/posix/DurableFile.cpp
   src/platform/simads/*.cpp src/platform/web/*.cpp)
 add_library(lm_engine STATIC ${LM_ENGINE_SOURCES})
 target_include_directories(lm_engine PUBLIC src)

@@ -11,7 +11,7 @@
 #include "game/state/GameData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 
 #include "platform/Log.h"
 #include "platform/notify/LibnotifyNotifications.h"
+#include "platform/posix/DirectoryDataFiles.h"
 #include "support/TempDirectory.h"
 
 extern char** environ;
@@ -105,7 +106,7 @@ class LibnotifyTest : public ::testing::Test {
 
     std::unique_ptr<LibnotifyNotifications> Open(double exitWait = 2.0) {
         LibnotifyNotifications::Options o;
-        o.dataDirectory = dir.Path();
+        o.files = std::make_shared<DirectoryDataFiles>(dir.Path());
         o.now = [this] { return base.AddSeconds(offset.load()); };
         o.checkSeconds = 0.02;
         o.exitWaitSeconds = exitWait;

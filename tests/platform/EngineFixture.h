@@ -6,7 +6,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace lm::testing {
 

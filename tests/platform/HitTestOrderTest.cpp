@@ -18,7 +18,7 @@
 #include "platform/Image.h"
 #include "platform/RectMask2D.h"
 #include "platform/Text.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace lm {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SharedInstance.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace lm {
 namespace {

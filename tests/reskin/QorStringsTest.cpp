@@ -5,10 +5,10 @@
 #include "../platform/EngineFixture.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "reskin/QorCommons.h"
 #include "reskin/QorDefaultText.h"
 #include "reskin/QorProject.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace landmark {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "screens/Screen.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace Pexlund::UI {
 namespace {

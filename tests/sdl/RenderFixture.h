@@ -11,8 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace lm::testing {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlRuntime.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace lm {
 namespace {

@@ -17,9 +17,9 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/SpriteCatalog.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlRasterDiskCache.h"
+#include "sim/HeadlessPlatform.h"
 #include "support/TempDirectory.h"
 
 namespace lm {

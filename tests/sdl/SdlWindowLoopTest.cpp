@@ -11,8 +11,8 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Text.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlWindowLoop.h"
+#include "sim/HeadlessPlatform.h"
 #include "support/TempDirectory.h"
 
 namespace lm {

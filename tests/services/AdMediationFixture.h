@@ -12,12 +12,12 @@
 
 #include "platform/Engine.h"
 #include "platform/headless/AnalyticsRecorder.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/simads/SimulatedAdNetworks.h"
 #include "services/PXUtilities.h"
 #include "services/adapters/PXEngineAdsImplementation.h"
 #include "services/adapters/PXIronSourceImplementation.h"
 #include "services/adapters/PXVungleImplementation.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace landmark::testing {
 

@@ -14,7 +14,6 @@
 #include "platform/Text.h"
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/FakeHttpClient.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/UrlRecorder.h"
 #include "platform/headless/VideoRecorder.h"
 #include "platform/posix/DirectoryDataFiles.h"
@@ -23,6 +22,7 @@
 #include "services/adapters/PXEngineAdsImplementation.h"
 #include "services/adapters/PXIronSourceImplementation.h"
 #include "services/adapters/PXVungleImplementation.h"
+#include "sim/HeadlessPlatform.h"
 #include "support/TempDirectory.h"
 
 namespace landmark {

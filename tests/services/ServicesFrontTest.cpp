@@ -10,7 +10,6 @@
 
 #include "platform/Engine.h"
 #include "platform/headless/AnalyticsRecorder.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "services/BasicAdNetwork.h"
 #include "services/PXAnalytics.h"
 #include "services/PXConsent.h"
@@ -19,6 +18,7 @@
 #include "services/adapters/PXEngineAdsImplementation.h"
 #include "services/adapters/PXIronSourceImplementation.h"
 #include "services/adapters/PXVungleImplementation.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace landmark::testing {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/MemoryPreferenceStore.h"
+#include "sim/HeadlessPlatform.h"
 #include "sim/ObjectPath.h"
 #include "sim/SeverablePreferenceStore.h"
 #include "sim/SimCommandLine.h"

@@ -10,10 +10,10 @@
 #include "platform/GameObject.h"
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/AudioRecorder.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
 #include "scene/GameApp.h"
+#include "sim/HeadlessPlatform.h"
 #include "sim/SeverablePreferenceStore.h"
 
 namespace landmark::testing {

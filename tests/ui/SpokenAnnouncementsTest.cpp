@@ -10,8 +10,8 @@
 
 #include "game/state/PlayerSettingsKeys.h"
 #include "platform/Engine.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/SpeechRecorder.h"
+#include "sim/HeadlessPlatform.h"
 #include "ui/Announcer.h"
 
 namespace landmark {

@@ -9,7 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Time.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "sim/HeadlessPlatform.h"
 
 namespace landmark {
 namespace {

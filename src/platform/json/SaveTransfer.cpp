@@ -12,9 +12,9 @@
 #include <set>
 #include <system_error>
 
+#include "platform/DurableFile.h"
 #include "platform/JsonValue.h"
 #include "platform/Log.h"
-#include "platform/posix/DurableFile.h"
 
 namespace lm {
 

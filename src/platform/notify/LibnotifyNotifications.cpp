@@ -6,16 +6,15 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/DataFiles.h"
 #include "platform/Log.h"
 #include "platform/NotificationSchedule.h"
 #include "platform/SystemClock.h"
-#include "platform/posix/DirectoryDataFiles.h"
 
 namespace lm {
 
 struct LibnotifyNotifications::Shared {
     Options options;
-    DirectoryDataFiles files{std::filesystem::path()};
 
     std::mutex mutex;  // guards everything below
     std::condition_variable wake;
@@ -106,9 +105,8 @@ LibnotifyNotifications::LibnotifyNotifications(Options options)
     : shared_(std::make_shared<Shared>()) {
     Shared& s = *shared_;
     s.options = std::move(options);
-    s.files = DirectoryDataFiles(s.options.dataDirectory);
-
-    if (const auto bytes = s.files.ReadAll(kScheduleFile)) {
+    if (const auto bytes =
+            s.options.files ? s.options.files->ReadAll(kScheduleFile) : std::nullopt) {
         const std::string text(bytes->begin(), bytes->end());
         const auto result = NotificationSchedule::Parse(text, s.schedule);
         if (!result.error.empty()) {
@@ -223,15 +221,18 @@ void LibnotifyNotifications::WriteSchedule(Shared& s) {
         text = s.schedule.Serialize();
         change = s.changes;
     }
-    const bool ok = s.files.WriteAll(
-        kScheduleFile, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    DataFiles* files = s.options.files.get();
+    const bool ok =
+        !files ||
+        files->WriteAll(kScheduleFile,
+                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     std::lock_guard lock(s.mutex);
     if (ok) {
         s.written = change;
     } else {
         s.outcomes.push_back({Outcome::Kind::FileError, 0,
                               std::string("The reminder schedule cannot be written to ") +
-                                  s.files.PathOf(kScheduleFile) + "; it holds for this run only"});
+                                  files->PathOf(kScheduleFile) + "; it holds for this run only"});
         s.written = change;  // not retried for every wake-up; the next change tries again
     }
 }

@@ -27,12 +27,16 @@
 
 namespace lm {
 
+class DataFiles;
+
 class LibnotifyNotifications : public Notifications {
   public:
     static constexpr const char* kScheduleFile = "notifications.json";
 
     struct Options {
-        std::filesystem::path dataDirectory;
+        // The data folder of the schedule file. The worker thread reads and writes it too, so
+        // it must be one of its own; none: the schedule holds for the run only.
+        std::shared_ptr<DataFiles> files;
         std::string appName = "Landmark Merge";
         std::function<DateTime()> now;  // the device's local time; empty: the system clock
         double checkSeconds = 1.0;      // how often the worker looks at the clock

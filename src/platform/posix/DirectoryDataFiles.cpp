@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
-#include "platform/posix/DurableFile.h"
 
 namespace lm {
 

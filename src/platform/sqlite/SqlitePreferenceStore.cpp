@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/Log.h"
-#include "platform/posix/FileLock.h"
+#include "platform/sqlite/FileLock.h"
 #include "platform/sqlite/SqliteBackupCopy.h"
 #include "platform/sqlite/SqliteStoreFile.h"
 #include "platform/sqlite/StoreBackups.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The headless platform: an in-memory (or SQLite) store, a settable clock moved by the frames,
-// a seeded random source, and recorders for audio and analytics. Used by tests and the simulator.
+// The headless platform, put together from the backends: an in-memory (or SQLite) store, a
+// settable clock moved by the frames, a seeded random source, recorders for audio, analytics,
+// notifications and addresses, a fake HTTP client and the simulated ad networks. The composition
+// root of the simulator and the tests.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/FileLock.h"
+#include "platform/sqlite/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessPlatform.h"
+#include "sim/HeadlessPlatform.h"
 
 #include "platform/SeededRandom.h"
 #include "platform/headless/AnalyticsRecorder.h"
