@@ -67,7 +67,7 @@ set_target_properties(landmark-web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECT
 target_link_options(landmark-web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=allocateUTF8,UTF8ToString"
-  "-sEXPORTED_FUNCTIONS=_main,_lm_pointer,_lm_page_hidden,_lm_back,_lm_key,_lm_describe,_lm_a11y_focus,_lm_a11y_activate,_lm_a11y_describe,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_lm_pointer,_lm_page_hidden,_lm_back,_lm_key,_lm_describe,_lm_a11y_focus,_lm_a11y_activate,_lm_a11y_describe,_lm_frame_count,_lm_heap_allocations,_malloc,_free"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets/data"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/art@/assets/art")
 set_property(TARGET landmark-web APPEND PROPERTY LINK_DEPENDS ${LM_WEB_ASSET_FILES})

@@ -18,8 +18,8 @@ EM_JS(void, lm_draw_clip, (int on, float x, float y, float w, float h),
       { LM.draw.clip(on, x, y, w, h); });
 EM_JS(void, lm_draw_transform, (float a, float b, float c, float d, float e, float f),
       { LM.draw.transform(a, b, c, d, e, f); });
-EM_JS(int, lm_draw_picture, (const char* url, int length),
-      { return LM.draw.picture(UTF8ToString(url, length)); });
+EM_JS(int, lm_draw_picture, (const char* url, int length, float nw, float nh),
+      { return LM.draw.picture(UTF8ToString(url, length), nw, nh); });
 EM_JS(void, lm_draw_rect, (float x, float y, float w, float h, float r, float g, float b, float a),
       { LM.draw.rect(x, y, w, h, r, g, b, a); });
 EM_JS(void, lm_draw_image,
@@ -28,7 +28,7 @@ EM_JS(void, lm_draw_image,
        float nh, float el, float eb, float er, float et),
       {
           LM.draw.image(picture, x, y, w, h, r, g, b, a, type, fillMethod, fill, origin, clockwise,
-                        border, nw, nh, [ el, eb, er, et ]);
+                        border, nw, nh, el, eb, er, et);
       });
 EM_JS(void, lm_draw_raw,
       (int picture, float x, float y, float w, float h, float r, float g, float b, float a, float u,
@@ -40,9 +40,8 @@ EM_JS(void, lm_draw_text,
        float b, float a, float outline, float orr, float og, float ob, float oa, float sr, float sg,
        float sb, float sa),
       {
-          LM.draw.text(UTF8ToString(text, length), bold, size, align, bestFit, minSize, maxSize,
-                       wrap, spacing, x, y, w, h, [ r, g, b, a ], outline, [ orr, og, ob, oa ],
-                       [ sr, sg, sb, sa ]);
+          LM.draw.text(HEAPU8, text, length, bold, size, align, bestFit, minSize, maxSize, wrap,
+                       spacing, x, y, w, h, r, g, b, a, outline, orr, og, ob, oa, sr, sg, sb, sa);
       });
 EM_JS(void, lm_draw_theme_font, (const char* url, int length),
       { LM.draw.themeFont(UTF8ToString(url, length)); });
@@ -126,7 +125,8 @@ int WebCanvasRenderer::PictureId(const std::string& sprite) {
         // The files of the page's file system are served beside it under the same names.
         std::string url = *path;
         if (!url.empty() && url.front() == '/') url.erase(0, 1);
-        id = lm_draw_picture(url.data(), static_cast<int>(url.size()));
+        const Vec2 native = SpriteCatalog::NativeSize(sprite).value_or(Vec2{0, 0});
+        id = lm_draw_picture(url.data(), static_cast<int>(url.size()), native.x, native.y);
     }
     pictures_.emplace(sprite, id);
     return id;

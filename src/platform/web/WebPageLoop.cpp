@@ -63,11 +63,13 @@ void WebPageLoop::Step() {
     if (hidden_) return;
     UpdateViewport();
     engine_.Frame(dt);
+    ++counts_.frames;
     if (options_.afterFrame) options_.afterFrame(now);
     const Viewport& vp = engine_.viewport();
     const uint64_t look = look_.Of(engine_.scene(), vp.width(), vp.height());
     if (!mustDraw_ && look == shown_) return;
     renderer_.Render(engine_.scene(), vp);
+    ++counts_.drawn;
     shown_ = look;
     mustDraw_ = false;
     if (!firstFrameTold_) {
@@ -153,6 +155,11 @@ EMSCRIPTEN_KEEPALIVE void lm_page_hidden(int hidden) {
 // A key or game-pad control by the engine's name for it ("ArrowUp", "PadA" ...).
 EMSCRIPTEN_KEEPALIVE void lm_key(const char* name, int shift) {
     if (lm::running && name) lm::running->Key(name, shift != 0);
+}
+// Frames run (0) or drawn (1) since the start.
+EMSCRIPTEN_KEEPALIVE double lm_frame_count(int drawn) {
+    if (!lm::running) return 0;
+    return drawn ? lm::running->counts().drawn : lm::running->counts().frames;
 }
 EMSCRIPTEN_KEEPALIVE void lm_back() {
     if (lm::running) lm::running->Back();

@@ -39,6 +39,12 @@ class WebPageLoop {
     // An object's drawn rect (canvas pixels) and active children, as JSON; "null" if absent.
     std::string Describe(std::string_view nameOrPath) const;
 
+    // Frames run and frames drawn since the start (measurements of the page's frame cost).
+    struct Counts {
+        double frames = 0, drawn = 0;
+    };
+    const Counts& counts() const { return counts_; }
+
   private:
     static void StepThunk(void* self);
     void Step();
@@ -53,6 +59,7 @@ class WebPageLoop {
     bool hidden_ = false, pausedAudio_ = false;
     bool firstFrameTold_ = false;
     double last_ = 0;
+    Counts counts_;
 };
 
 }  // namespace lm

@@ -36,8 +36,6 @@ const LM = (() => {
   const fontOf = (bold, size) => `${bold ? 700 : 400} ${size}px ${FAMILY}`;
   chooseFamilies();
   const RTL = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/;
-  const css = (r, g, b, a) =>
-    `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
 
   const lm = {
     firstFrameMs: null,  // since navigation start, when the first frame was drawn
@@ -47,34 +45,173 @@ const LM = (() => {
   };
 
   // ---- drawing ------------------------------------------------------------------------------
+  // A drawn frame makes no garbage: colours, fonts and texts are made once and kept, the art is
+  // drawn from bitmaps, and no arrays or strings are built per call.
   let canvas = null, ctx = null;
-  const pictures = [null];  // by id; 0 is "none"
-  const tinted = new Map();  // sprite drawn in a colour, by id, colour and pixel size
-  const layouts = new Map(); // text layouts (size chosen, lines), by everything that shapes them
+  let scaleX = 1, scaleY = 1;  // the current transform's scale (canvas pixels per local unit)
+  // The current transform when it neither rotates nor mirrors sideways (y runs up, as in the
+  // module's world): a local x maps to ma·x + me canvas pixels, a local y to md·y + mf.
+  let upright = false, ma = 1, md = -1, me = 0, mf = 0;
+  let frame = 0;  // drawn frames, counted by begin()
   let clipSaved = false;
+
+  // Colours as the canvas names them, one string per colour.
+  const colours = new Map();
+  function css(r, g, b, a) {
+    const key = ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255)) *
+                1024 + Math.round(Math.min(1, Math.max(0, a)) * 1000);
+    let c = colours.get(key);
+    if (c === undefined) {
+      if (colours.size > 4096) colours.clear();
+      c = `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
+      colours.set(key, c);
+    }
+    return c;
+  }
+
+  // The art, by id (0 is "none"). The browser would rasterise an SVG on every drawImage: each
+  // picture is drawn instead from bitmaps of it made at the sizes it is shown at (the longer
+  // side rounded up to a step of a quarter octave, so an animated size reuses a few), and its
+  // tinted copies beside them. When all bitmaps together pass BITMAP_PIXELS they are dropped
+  // and made again as they are drawn.
+  const pictures = [null];
+  const BITMAP_PIXELS = 48 * 1024 * 1024;
+  let bitmapPixels = 0;
+  const sizeStep = (need) => Math.min(2048, Math.ceil(8 * 2 ** (Math.ceil(
+    4 * Math.log2(Math.max(8, need) / 8)) / 4)));
+  function bitmap(p, need, r, g, b) {
+    const size = sizeStep(need);
+    const colour = (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
+    const key = size * 16777216 + colour;
+    let c = p.bitmaps.get(key);
+    if (c) return c;
+    const plain = colour === 0xffffff ? null : bitmap(p, need, 1, 1, 1);
+    const k = size / Math.max(p.w, p.h);
+    const w = Math.max(1, Math.round(p.w * k)), h = Math.max(1, Math.round(p.h * k));
+    if (bitmapPixels + w * h > BITMAP_PIXELS) {
+      for (const q of pictures) if (q) q.bitmaps.clear();
+      bitmapPixels = 0;
+      if (plain) return bitmap(p, need, r, g, b);
+    }
+    c = document.createElement("canvas");
+    c.width = w;
+    c.height = h;
+    const t = c.getContext("2d");
+    if (plain) {
+      t.drawImage(plain, 0, 0);
+      t.globalCompositeOperation = "multiply";
+      t.fillStyle = css(r, g, b, 1);
+      t.fillRect(0, 0, w, h);
+      t.globalCompositeOperation = "destination-in";
+      t.drawImage(plain, 0, 0);
+    } else {
+      t.drawImage(p.img, 0, 0, w, h);
+    }
+    p.bitmaps.set(key, c);
+    bitmapPixels += w * h;
+    return c;
+  }
+  // The bitmap for drawing the whole picture at w×h local units (so at w·scaleX × h·scaleY
+  // canvas pixels) without enlarging it.
+  const bitmapFor = (p, w, h, r, g, b) =>
+    bitmap(p, Math.max(w * scaleX / p.w, h * scaleY / p.h) * Math.max(p.w, p.h), r, g, b);
 
   function flip(y, h) { ctx.transform(1, 0, 0, -1, 0, 2 * y + h); }
 
-  function tint(pic, id, w, h, r, g, b) {
-    const m = ctx.getTransform();
-    const pw = Math.max(1, Math.min(2048, Math.round(w * Math.hypot(m.a, m.b))));
-    const ph = Math.max(1, Math.min(2048, Math.round(h * Math.hypot(m.c, m.d))));
-    const key = `${id}|${pw}|${ph}|${r.toFixed(3)}|${g.toFixed(3)}|${b.toFixed(3)}`;
-    let c = tinted.get(key);
-    if (!c) {
-      if (tinted.size > 256) tinted.clear();
-      c = document.createElement("canvas");
-      c.width = pw; c.height = ph;
-      const t = c.getContext("2d");
-      t.drawImage(pic, 0, 0, pw, ph);
+  // An upright draw of a whole picture, plain or nine-sliced, comes from a bitmap of exactly
+  // the pixels it covers, put on whole pixels: a copy, without the filtering a scaled draw
+  // costs. Such a bitmap is made for a size drawn in two frames (an animation passing through
+  // sizes keeps to the scaled bitmaps above); a picture keeps at most EXACT_SIZES of them.
+  const EXACT_SIZES = 8;
+  let exactX = 0, exactY = 0, exactW = 0, exactH = 0;  // where exact() found the draw lands
+  function exact(p, x, y, w, h, r, g, b, border, nw, nh) {
+    if (!upright) return null;
+    exactX = Math.round(ma * x + me);
+    exactY = Math.round(md * (y + h) + mf);
+    exactW = Math.round(ma * (x + w) + me) - exactX;
+    exactH = Math.round(md * y + mf) - exactY;
+    if (exactW < 1 || exactH < 1 || exactW > 4096 || exactH > 4096) return null;
+    const corner = border > 0 ? Math.round(Math.min(border * ma, exactW / 2, exactH / 2)) : 0;
+    const colour = (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
+    const key = ((exactW * 4096 + exactH) * 4096 + corner) * 16777216 + colour;
+    let c = p.exact.get(key);
+    if (c) return c;
+    const seen = p.seen.get(key);  // the frame that first drew this size
+    if (seen === undefined) {
+      if (p.seen.size > 64) p.seen.clear();
+      p.seen.set(key, frame);
+    }
+    if (seen === undefined || seen === frame) return null;
+    if (p.exact.size >= EXACT_SIZES) p.exact.clear();
+    if (bitmapPixels + exactW * exactH > BITMAP_PIXELS) {
+      for (const q of pictures) if (q) { q.bitmaps.clear(); q.exact.clear(); }
+      bitmapPixels = 0;
+    }
+    c = document.createElement("canvas");
+    c.width = exactW;
+    c.height = exactH;
+    const t = c.getContext("2d");
+    if (border > 0) slice(t, bitmapFor(p, nw, nh, 1, 1, 1), nw, corner, corner, 0, 0, exactW, exactH);
+    else t.drawImage(p.img, 0, 0, exactW, exactH);
+    if (colour !== 0xffffff) {
       t.globalCompositeOperation = "multiply";
       t.fillStyle = css(r, g, b, 1);
-      t.fillRect(0, 0, pw, ph);
+      t.fillRect(0, 0, exactW, exactH);
       t.globalCompositeOperation = "destination-in";
-      t.drawImage(pic, 0, 0, pw, ph);
-      tinted.set(key, c);
+      if (border > 0) slice(t, bitmapFor(p, nw, nh, 1, 1, 1), nw, corner, corner, 0, 0, exactW, exactH);
+      else t.drawImage(p.img, 0, 0, exactW, exactH);
     }
+    p.exact.set(key, c);
+    bitmapPixels += exactW * exactH;
     return c;
+  }
+
+  // A nine-sliced picture into x, y, w, h of `t`: corners of `border` (in the art's units, nw
+  // across) drawn `db` across, edges and middle stretched.
+  function slice(t, src, nw, border, db, x, y, w, h) {
+    const iw = src.width, ih = src.height, sb = border * iw / nw;
+    db = Math.min(db, w / 2, h / 2);
+    for (let i = 0; i < 3; ++i) {
+      const sx0 = i === 0 ? 0 : i === 1 ? sb : iw - sb, sx1 = i === 0 ? sb : i === 1 ? iw - sb : iw;
+      const dx0 = i === 0 ? x : i === 1 ? x + db : x + w - db;
+      const dx1 = i === 0 ? x + db : i === 1 ? x + w - db : x + w;
+      for (let j = 0; j < 3; ++j) {
+        const sy0 = j === 0 ? 0 : j === 1 ? sb : ih - sb, sy1 = j === 0 ? sb : j === 1 ? ih - sb : ih;
+        const dy0 = j === 0 ? y : j === 1 ? y + db : y + h - db;
+        const dy1 = j === 0 ? y + db : j === 1 ? y + h - db : y + h;
+        const sw = sx1 - sx0, sh = sy1 - sy0, dw = dx1 - dx0, dh = dy1 - dy0;
+        if (sw > 0 && sh > 0 && dw > 0 && dh > 0) t.drawImage(src, sx0, sy0, sw, sh, dx0, dy0, dw, dh);
+      }
+    }
+  }
+
+  // ---- texts --------------------------------------------------------------------------------
+  // The module hands over a text by the address and length of its bytes. A text is decoded,
+  // laid out (its size chosen and its lines broken) and given its font once; the next frames
+  // find it by its address and compare its bytes and its layout's inputs, which allocates
+  // nothing. `generation` moves when a font arrives: every layout is made again.
+  const texts = new Map();
+  const layouts = new Map();  // shared layouts, by everything that shapes them
+  const decoder = new TextDecoder();
+  let generation = 0;
+  const ALIGN = ["left", "center", "right"];
+  function textAt(heap, ptr, len) {
+    let e = texts.get(ptr);
+    if (e && e.bytes.length === len) {
+      let same = true;
+      for (let i = 0; i < len; ++i) if (heap[ptr + i] !== e.bytes[i]) { same = false; break; }
+      if (same) return e;
+    }
+    if (!e) {
+      if (texts.size > 4096) texts.clear();
+      e = {bytes: null, text: "", rtl: false, layout: null, inputs: new Float64Array(10)};
+      texts.set(ptr, e);
+    }
+    e.bytes = heap.slice(ptr, ptr + len);
+    e.text = decoder.decode(e.bytes);
+    e.rtl = RTL.test(e.text);
+    e.layout = null;
+    return e;
   }
 
   function wrapLines(text, width, wrap) {
@@ -103,7 +240,8 @@ const LM = (() => {
       ctx.font = fontOf(bold, s);
       const lines = wrapLines(text, w, wrap);
       const widest = Math.max(...lines.map((x) => ctx.measureText(x).width));
-      return {size: s, lines, ok: widest <= w + 0.5 && lines.length * s * 1.18 * spacing <= h + 0.5};
+      return {size: s, lines, font: "",
+              ok: widest <= w + 0.5 && lines.length * s * 1.18 * spacing <= h + 0.5};
     };
     if (bestFit) {
       let lo = Math.max(1, minSize), hi = Math.max(lo, maxSize);
@@ -116,9 +254,30 @@ const LM = (() => {
     } else {
       l = fits(size);
     }
+    l.font = fontOf(bold, l.size);
     layouts.set(key, l);
     return l;
   }
+
+  // The entry's layout for these inputs: kept while they and the fonts stay the same.
+  function layoutOf(e, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h) {
+    const k = e.inputs;
+    w = Math.round(w * 10) / 10;
+    h = Math.round(h * 10) / 10;
+    if (e.layout && k[0] === generation && k[1] === bold && k[2] === size && k[3] === bestFit &&
+        k[4] === minSize && k[5] === maxSize && k[6] === wrap && k[7] === spacing &&
+        k[8] === w && k[9] === h)
+      return e.layout;
+    k[0] = generation; k[1] = bold; k[2] = size; k[3] = bestFit; k[4] = minSize;
+    k[5] = maxSize; k[6] = wrap; k[7] = spacing; k[8] = w; k[9] = h;
+    e.layout = layout(e.text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h);
+    return e.layout;
+  }
+  const fontsChanged = () => {
+    layouts.clear();
+    ++generation;
+    lm.dirty = true;
+  };
 
   lm.draw = {
     // The theme's font file (a path of the site, as the module's file system names it) comes
@@ -131,12 +290,12 @@ const LM = (() => {
       face.load().then(() => {
         themeLoaded = true;
         chooseFamilies();
-        layouts.clear();
-        lm.dirty = true;
+        fontsChanged();
       }, () => console.warn(`no font ${file}`));
     },
     family: () => FAMILY,
     begin(w, h) {
+      ++frame;
       if (clipSaved) { ctx.restore(); clipSaved = false; }
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
@@ -153,11 +312,26 @@ const LM = (() => {
       ctx.rect(x, y, w, h);
       ctx.clip();
     },
-    transform(a, b, c, d, e, f) { ctx.setTransform(a, b, c, d, e, f); },
-    picture(url) {
+    transform(a, b, c, d, e, f) {
+      ctx.setTransform(a, b, c, d, e, f);
+      scaleX = Math.hypot(a, b);
+      scaleY = Math.hypot(c, d);
+      upright = b === 0 && c === 0 && a > 0 && d < 0;
+      ma = a; md = d; me = e; mf = f;
+    },
+    // A picture of the site; nw × nh its size in the art (an SVG may state none of its own).
+    picture(url, nw, nh) {
       const img = new Image();
-      const entry = {img, ok: false, failed: false};
-      img.onload = () => { entry.ok = true; lm.dirty = true; };
+      const entry = {img, ok: false, failed: false, w: nw || 1, h: nh || 1, bitmaps: new Map(),
+                     exact: new Map(), seen: new Map()};
+      img.onload = () => {
+        if (img.naturalWidth > 0 && img.naturalHeight > 0) {
+          entry.w = img.naturalWidth;
+          entry.h = img.naturalHeight;
+        }
+        entry.ok = true;
+        lm.dirty = true;
+      };
       img.onerror = () => { entry.failed = true; lm.dirty = true; console.warn("no picture " + url); };
       img.src = lm.url(url);
       pictures.push(entry);
@@ -168,7 +342,8 @@ const LM = (() => {
       ctx.fillStyle = css(r, g, b, a);
       ctx.fillRect(x, y, w, h);
     },
-    image(id, x, y, w, h, r, g, b, a, type, method, fill, origin, clockwise, border, nw, nh, reach) {
+    image(id, x, y, w, h, r, g, b, a, type, method, fill, origin, clockwise, border, nw, nh,
+          el, eb, er, et) {
       const p = pictures[id];
       if (type === 2) fill = Math.min(1, Math.max(0, fill));
       if (type === 2 && fill <= 0) return;
@@ -187,13 +362,22 @@ const LM = (() => {
         }
         return;
       }
-      const white = r > 0.998 && g > 0.998 && b > 0.998;
-      const src = white ? p.img : tint(p.img, id, w, h, r, g, b);
-      const iw = white ? p.img.naturalWidth || nw : src.width;
-      const ih = white ? p.img.naturalHeight || nh : src.height;
+      // A sliced picture's corners are drawn at the art's own size.
+      const sliced = type === 1 && border > 0 && nw > 0;
+      if ((type === 0 || sliced) && el === 0 && eb === 0 && er === 0 && et === 0) {
+        const c = exact(p, x, y, w, h, r, g, b, sliced ? border : 0, nw, nh);
+        if (c) {
+          ctx.globalAlpha = a;
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          ctx.drawImage(c, exactX, exactY);
+          return;
+        }
+      }
+      const src = sliced ? bitmapFor(p, nw, nh, r, g, b) : bitmapFor(p, w, h, r, g, b);
+      const iw = src.width, ih = src.height;
       ctx.globalAlpha = a;
       if (type === 2 && method === 2 && fill < 0.999) {  // radial: clip to the swept pie
-        const start = [-90, 0, 90, 180][Math.min(3, Math.max(0, origin))] * Math.PI / 180;
+        const start = (Math.min(3, Math.max(0, origin)) - 1) * Math.PI / 2;  // from the top, clockwise
         const sweep = fill * 2 * Math.PI;
         const cx = x + w / 2, cy = y + h / 2, radius = Math.hypot(w, h);
         ctx.save();
@@ -208,18 +392,8 @@ const LM = (() => {
         return;
       }
       flip(y, h);
-      if (type === 1 && border > 0 && nw > 0) {  // sliced: corners unscaled
-        const sb = border * iw / nw;
-        const db = Math.min(border, w / 2, h / 2);
-        const xs = [0, sb, iw - sb, iw], ys = [0, sb, ih - sb, ih];
-        const xd = [x, x + db, x + w - db, x + w], yd = [y, y + db, y + h - db, y + h];
-        for (let i = 0; i < 3; ++i)
-          for (let j = 0; j < 3; ++j) {
-            const sw = xs[i + 1] - xs[i], sh = ys[j + 1] - ys[j];
-            const dw = xd[i + 1] - xd[i], dh = yd[j + 1] - yd[j];
-            if (sw > 0 && sh > 0 && dw > 0 && dh > 0)
-              ctx.drawImage(src, xs[i], ys[j], sw, sh, xd[i], yd[j], dw, dh);
-          }
+      if (sliced) {  // corners unscaled
+        slice(ctx, src, nw, border, border, x, y, w, h);
       } else if (type === 2 && method === 0) {  // horizontal: from the left or the right
         const sw = iw * fill, dw = w * fill;
         if (origin === 1) ctx.drawImage(src, iw - sw, 0, sw, ih, x + w - dw, y, dw, h);
@@ -228,21 +402,20 @@ const LM = (() => {
         const sh = ih * fill, dh = h * fill;
         if (origin === 1) ctx.drawImage(src, 0, 0, iw, sh, x, y, w, dh);
         else ctx.drawImage(src, 0, ih - sh, iw, sh, x, y + h - dh, w, dh);
-      } else if (reach[0] > 0 || reach[1] > 0 || reach[2] > 0 || reach[3] > 0) {
+      } else if (el > 0 || eb > 0 || er > 0 || et > 0) {
         // Out to the page's edges (y runs down here): sideways with the picture's middle
         // column (a bar's ends are rounded), up and down with rows just inside its edge.
-        const [el, eb, er, et] = reach, e = Math.max(1, Math.min(iw, ih) * 0.01);
-        const mid = [iw / 2 - e / 2, iw / 2 + e / 2];
-        const xs = [mid, [0, iw], mid], ys = [[2 * e, 3 * e], [0, ih], [ih - 3 * e, ih - 2 * e]];
-        const xd = [[x - el, x], [x, x + w], [x + w, x + w + er]];
-        const yd = [[y - et, y], [y, y + h], [y + h, y + h + eb]];
-        for (let i = 0; i < 3; ++i)
+        const e = Math.max(1, Math.min(iw, ih) * 0.01);
+        for (let i = 0; i < 3; ++i) {
+          const sx0 = i === 1 ? 0 : iw / 2 - e / 2, sx1 = i === 1 ? iw : iw / 2 + e / 2;
+          const dx0 = i === 0 ? x - el : i === 1 ? x : x + w, dx1 = i === 0 ? x : i === 1 ? x + w : x + w + er;
           for (let j = 0; j < 3; ++j) {
-            const dw = xd[i][1] - xd[i][0], dh = yd[j][1] - yd[j][0];
-            if (dw > 0 && dh > 0)
-              ctx.drawImage(src, xs[i][0], ys[j][0], xs[i][1] - xs[i][0], ys[j][1] - ys[j][0],
-                            xd[i][0], yd[j][0], dw, dh);
+            const sy0 = j === 0 ? 2 * e : j === 1 ? 0 : ih - 3 * e, sy1 = j === 0 ? 3 * e : j === 1 ? ih : ih - 2 * e;
+            const dy0 = j === 0 ? y - et : j === 1 ? y : y + h, dy1 = j === 0 ? y : j === 1 ? y + h : y + h + eb;
+            const dw = dx1 - dx0, dh = dy1 - dy0;
+            if (dw > 0 && dh > 0) ctx.drawImage(src, sx0, sy0, sx1 - sx0, sy1 - sy0, dx0, dy0, dw, dh);
           }
+        }
       } else {
         ctx.drawImage(src, x, y, w, h);
       }
@@ -250,34 +423,36 @@ const LM = (() => {
     raw(id, x, y, w, h, r, g, b, a, u, v, uw, vh) {
       const p = pictures[id];
       if (!p || !p.ok) { lm.draw.rect(x, y, w, h, r, g, b, a); return; }
-      const iw = p.img.naturalWidth, ih = p.img.naturalHeight;
+      const src = bitmapFor(p, w / Math.max(uw, 1e-3), h / Math.max(vh, 1e-3), 1, 1, 1);
+      const iw = src.width, ih = src.height;
       ctx.globalAlpha = a;
       flip(y, h);
-      ctx.drawImage(p.img, u * iw, (1 - v - vh) * ih, uw * iw, vh * ih, x, y, w, h);
+      ctx.drawImage(src, u * iw, (1 - v - vh) * ih, uw * iw, vh * ih, x, y, w, h);
     },
-    text(text, bold, size, align, bestFit, minSize, maxSize, wrap, spacing, x, y, w, h, color,
-         outline, outlineColor, shadowColor) {
-      const l = layout(text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h);
+    text(heap, ptr, len, bold, size, align, bestFit, minSize, maxSize, wrap, spacing, x, y, w, h,
+         r, g, b, a, outline, or, og, ob, oa, sr, sg, sb, sa) {
+      const e = textAt(heap, ptr, len);
+      const l = layoutOf(e, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h);
       const s = l.size, step = s * 1.18 * spacing;
       flip(y, h);
       ctx.globalAlpha = 1;
-      ctx.font = fontOf(bold, s);
-      ctx.direction = RTL.test(text) ? "rtl" : "ltr";
+      ctx.font = l.font;
+      ctx.direction = e.rtl ? "rtl" : "ltr";
       ctx.textBaseline = "middle";
       const col = align % 3, row = Math.floor(align / 3);
-      ctx.textAlign = ["left", "center", "right"][col];
-      const tx = [x, x + w / 2, x + w][col];
+      ctx.textAlign = ALIGN[col];
+      const tx = col === 0 ? x : col === 1 ? x + w / 2 : x + w;
       const block = l.lines.length * step;
-      const top = [y, y + (h - block) / 2, y + h - block][row];
-      const fill = css(...color);
+      const top = row === 0 ? y : row === 1 ? y + (h - block) / 2 : y + h - block;
+      const fill = css(r, g, b, a);
       for (let i = 0; i < l.lines.length; ++i) {
         const ty = top + step * (i + 0.5);
-        if (shadowColor[3] > 0) {
-          ctx.fillStyle = css(...shadowColor);
+        if (sa > 0) {
+          ctx.fillStyle = css(sr, sg, sb, sa);
           ctx.fillText(l.lines[i], tx + s * 0.04, ty + s * 0.07);
         }
-        if (outline > 0 && outlineColor[3] > 0) {
-          ctx.strokeStyle = css(...outlineColor);
+        if (outline > 0 && oa > 0) {
+          ctx.strokeStyle = css(or, og, ob, oa);
           ctx.lineWidth = outline * 2;
           ctx.lineJoin = "round";
           ctx.strokeText(l.lines[i], tx, ty);
@@ -741,50 +916,58 @@ const LM = (() => {
     Module._free(p);
   }
 
-  // Game pads through the Gamepad API, polled once per animation frame: the D-pad or the left
-  // stick moves the focus, A taps, B goes back, X shows information, Y offers the trash can.
-  // A control held down repeats after a short wait, as a held key does. Pads come and go at
-  // any time (hot-plugging): each poll reads whichever are connected.
+  // Game pads through the Gamepad API, polled once per animation frame while one is connected
+  // (a page without a pad polls nothing): the D-pad or the left stick moves the focus, A taps,
+  // B goes back, X shows information, Y offers the trash can. A control held down repeats after
+  // a short wait, as a held key does. Pads come and go at any time (hot-plugging): each poll
+  // reads whichever are connected.
   const gamepads = (() => {
     const BUTTONS = [[12, "PadUp"], [13, "PadDown"], [14, "PadLeft"], [15, "PadRight"],
       [0, "PadA"], [1, "PadB"], [2, "PadX"], [3, "PadY"]];
     const MOVES = new Set(["PadUp", "PadDown", "PadLeft", "PadRight"]);
     const REPEAT_AFTER = 400, REPEAT_EVERY = 150, STICK = 0.6;
     const held = new Map();  // "pad:name" -> time of the next repeat
-    function pressed(pad) {
-      const out = [];
-      for (const [i, name] of BUTTONS) if (pad.buttons[i] && pad.buttons[i].pressed) out.push(name);
-      const [x, y] = [pad.axes[0] || 0, pad.axes[1] || 0];
-      if (y < -STICK) out.push("PadUp");
-      if (y > STICK) out.push("PadDown");
-      if (x < -STICK) out.push("PadLeft");
-      if (x > STICK) out.push("PadRight");
-      return out;
+    const seen = new Set();
+    let polling = false;
+    function press(index, name, now) {
+      const id = index + ":" + name;
+      if (seen.has(id)) return;
+      seen.add(id);
+      const next = held.get(id);
+      if (next === undefined) {
+        sendKey(name, false);
+        held.set(id, now + REPEAT_AFTER);
+      } else if (now >= next && MOVES.has(name)) {
+        sendKey(name, false);
+        held.set(id, now + REPEAT_EVERY);
+      }
     }
     function poll() {
       const now = performance.now();
-      const seen = new Set();
+      seen.clear();
+      let connected = 0;
       const pads = navigator.getGamepads ? navigator.getGamepads() : [];
       for (const pad of pads) {
         if (!pad || !pad.connected) continue;
-        for (const name of pressed(pad)) {
-          const id = pad.index + ":" + name;
-          if (seen.has(id)) continue;
-          seen.add(id);
-          const next = held.get(id);
-          if (next === undefined) {
-            sendKey(name, false);
-            held.set(id, now + REPEAT_AFTER);
-          } else if (now >= next && MOVES.has(name)) {
-            sendKey(name, false);
-            held.set(id, now + REPEAT_EVERY);
-          }
-        }
+        ++connected;
+        for (const [i, name] of BUTTONS)
+          if (pad.buttons[i] && pad.buttons[i].pressed) press(pad.index, name, now);
+        const x = pad.axes[0] || 0, y = pad.axes[1] || 0;
+        if (y < -STICK) press(pad.index, "PadUp", now);
+        if (y > STICK) press(pad.index, "PadDown", now);
+        if (x < -STICK) press(pad.index, "PadLeft", now);
+        if (x > STICK) press(pad.index, "PadRight", now);
       }
-      for (const id of [...held.keys()]) if (!seen.has(id)) held.delete(id);
+      for (const id of held.keys()) if (!seen.has(id)) held.delete(id);
+      polling = connected > 0;
+      if (polling) requestAnimationFrame(poll);
+    }
+    function start() {
+      if (polling) return;
+      polling = true;
       requestAnimationFrame(poll);
     }
-    return { poll };
+    return {start};
   })();
 
   function listen() {
@@ -824,7 +1007,9 @@ const LM = (() => {
       // The game's keys are the game's: the page neither scrolls nor moves its own focus.
       if (GAME_KEYS.has(name)) e.preventDefault();
     });
-    gamepads.poll();
+    window.addEventListener("gamepadconnected", gamepads.start);
+    if (navigator.getGamepads && Array.from(navigator.getGamepads()).some((p) => p && p.connected))
+      gamepads.start();
     window.addEventListener("resize", () => { lm.dirty = true; });
   }
 
@@ -842,8 +1027,7 @@ const LM = (() => {
             loadedScripts.add(f.script);
             chooseFamilies();
           }
-          layouts.clear();
-          lm.dirty = true;
+          fontsChanged();
         }, () => console.warn(`no font ${file}`));
         if (!f.range || f.script === language) { face.load(); now.push(loaded); }
       });
