@@ -12,6 +12,14 @@ namespace landmark {
 class GameApp {
   public:
     GameApp(lm::PlatformServices services, GameSceneOptions options = {});
+    // The engine only, for a front end that must not block for the whole start (the browser
+    // page runs each step in a task of its own): then LoadAssets() (optional) and BuildScene(),
+    // at times of its choosing, before the first frame.
+    struct BuildLater {};
+    GameApp(lm::PlatformServices services, GameSceneOptions options, BuildLater);
+    // Reads the data files the scene is built from (a failure is reported by BuildScene).
+    void LoadAssets();
+    void BuildScene();
     ~GameApp();
     GameApp(const GameApp&) = delete;
 
@@ -24,6 +32,7 @@ class GameApp {
 
   private:
     std::unique_ptr<lm::Engine> engine_;
+    GameSceneOptions options_;
     bool sceneOk_ = false;
     std::string sceneError_;
 };

@@ -90,22 +90,35 @@ const DataAssets* GameScene::Assets() {
     return LoadedAssets().get();
 }
 
-bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::string* error) {
-    const std::string dir =
-        options.assetsDir.empty() ? DataAssets::LocateAssetsDir() : options.assetsDir;
+namespace {
+std::string AssetsDirOf(const GameSceneOptions& options) {
+    return options.assetsDir.empty() ? DataAssets::LocateAssetsDir() : options.assetsDir;
+}
+}  // namespace
+
+bool GameScene::LoadAssets(const GameSceneOptions& options, std::string* error) {
+    const std::string dir = AssetsDirOf(options);
     const std::string source = dir + "\n" + options.projectFile;
-    if (!LoadedAssets() || LoadedAssets()->units.empty() || loadedFrom() != source) {
-        DataAssets::LoadResult result = DataAssets::Load(dir, options.projectFile);
-        if (!result) {
-            lm::Log::Error("The game's data could not be loaded: " + result.error);
-            BuildErrorScreen(scene, result.error);
-            if (error) *error = result.error;
-            return false;
-        }
-        LoadedAssets() = std::make_shared<const DataAssets>(std::move(*result.assets));
-        loadedFrom() = source;
-        if (lm::SpriteCatalog::ScanFolder(dir + "/art") == 0)
-            lm::Log::Warning("No art found under " + dir + "/art");
+    if (LoadedAssets() && !LoadedAssets()->units.empty() && loadedFrom() == source) return true;
+    DataAssets::LoadResult result = DataAssets::Load(dir, options.projectFile);
+    if (!result) {
+        if (error) *error = result.error;
+        return false;
+    }
+    LoadedAssets() = std::make_shared<const DataAssets>(std::move(*result.assets));
+    loadedFrom() = source;
+    if (lm::SpriteCatalog::ScanFolder(dir + "/art") == 0)
+        lm::Log::Warning("No art found under " + dir + "/art");
+    return true;
+}
+
+bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::string* error) {
+    const std::string dir = AssetsDirOf(options);
+    if (std::string failure; !LoadAssets(options, &failure)) {
+        lm::Log::Error("The game's data could not be loaded: " + failure);
+        BuildErrorScreen(scene, failure);
+        if (error) *error = failure;
+        return false;
     }
     const DataAssets& data = *LoadedAssets();
     SceneContext ctx{scene, data, dir};

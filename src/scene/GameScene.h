@@ -33,6 +33,10 @@ class GameScene {
     // only an error screen.
     static bool Build(lm::Scene& scene, const GameSceneOptions& options = {},
                       std::string* error = nullptr);
+    // Loads the data assets Build uses, unless they are loaded already (Build calls it; a front
+    // end may call it earlier, with the engine current). False, with `error`, when they cannot
+    // be read.
+    static bool LoadAssets(const GameSceneOptions& options, std::string* error = nullptr);
     // The data assets the scene was last built from (loaded once, kept for the game's life).
     static const DataAssets* Assets();
 

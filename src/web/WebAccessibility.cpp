@@ -90,14 +90,17 @@ std::string WebAccessibility::Mirror() const {
     return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void WebAccessibility::AfterFrame(double nowMs) {
+void WebAccessibility::AfterFrame(double nowMs, bool drawn) {
+    lookChanged_ = lookChanged_ || drawn;
     if (nowMs < nextMs_) return;
     nextMs_ = nowMs + kEverySeconds * 1000;
     if (auto* announcer = engine_.scene().FindObjectOfType<Announcer>()) {
-        std::vector<Announcer::Announcement> said;
-        announcer->Take(said);
-        for (const auto& a : said) lm_a11y_announce(a.text.c_str(), a.lang.c_str());
+        said_.clear();
+        announcer->Take(said_);
+        for (const auto& a : said_) lm_a11y_announce(a.text.c_str(), a.lang.c_str());
     }
+    if (!lookChanged_) return;
+    lookChanged_ = false;
     std::string mirror = Mirror();
     if (mirror == shown_) return;
     shown_ = std::move(mirror);
@@ -110,6 +113,7 @@ void WebAccessibility::FocusPath(std::string_view path) {
     if (!nav || !o || o == nav->focused() || !nav->Reachable(*o)) return;
     nav->Focus(o);
     nextMs_ = 0;
+    lookChanged_ = true;
 }
 
 void WebAccessibility::ActivatePath(std::string_view path) {
@@ -119,6 +123,7 @@ void WebAccessibility::ActivatePath(std::string_view path) {
     nav->Focus(o);
     nav->Perform(Pexlund::UI::FocusAction::Activate);
     nextMs_ = 0;
+    lookChanged_ = true;
 }
 
 }  // namespace landmark

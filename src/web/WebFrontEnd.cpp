@@ -37,6 +37,29 @@ std::unique_ptr<GameApp> app;
 std::unique_ptr<lm::WebPageLoop> loop;
 std::unique_ptr<WebAccessibility> accessibility;
 
+// The start after main: each step in a task of its own, so that no one task holds the page for
+// the whole start (a phone's browser stays responsive; a long task is what it counts as
+// blocking). The data files, then the scene, then the loop, whose first frame comes in the next
+// animation frame.
+void BuildAndRun(void*) {
+    app->BuildScene();
+    if (!app->sceneOk())
+        lm::Log::Error("The game's data could not be loaded: " + app->sceneError());
+    accessibility = std::make_unique<WebAccessibility>(app->engine());
+    lm::WebPageLoop::Options loopOptions;
+    loopOptions.onBack = BackOfTopScreen;
+    loopOptions.afterFrame = [](double nowMs, bool drawn) {
+        accessibility->AfterFrame(nowMs, drawn);
+    };
+    loop = std::make_unique<lm::WebPageLoop>(app->engine(), loopOptions);
+    loop->Start();
+}
+
+void LoadAssets(void*) {
+    app->LoadAssets();
+    emscripten_async_call(BuildAndRun, nullptr, 0);
+}
+
 }  // namespace
 
 int WebFrontEnd::Run() {
@@ -53,15 +76,9 @@ int WebFrontEnd::Run() {
         options.remoteUrl = remote;
         std::free(remote);
     }
-    app = std::make_unique<GameApp>(lm::MakeWebServices(*dir, seed), options);
-    if (!app->sceneOk())
-        lm::Log::Error("The game's data could not be loaded: " + app->sceneError());
-    accessibility = std::make_unique<WebAccessibility>(app->engine());
-    lm::WebPageLoop::Options loopOptions;
-    loopOptions.onBack = BackOfTopScreen;
-    loopOptions.afterFrame = [](double nowMs) { accessibility->AfterFrame(nowMs); };
-    loop = std::make_unique<lm::WebPageLoop>(app->engine(), loopOptions);
-    loop->Start();
+    app =
+        std::make_unique<GameApp>(lm::MakeWebServices(*dir, seed), options, GameApp::BuildLater{});
+    emscripten_async_call(LoadAssets, nullptr, 0);
     return 0;
 }
 

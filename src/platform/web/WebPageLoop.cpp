@@ -64,10 +64,11 @@ void WebPageLoop::Step() {
     UpdateViewport();
     engine_.Frame(dt);
     ++counts_.frames;
-    if (options_.afterFrame) options_.afterFrame(now);
     const Viewport& vp = engine_.viewport();
     const uint64_t look = look_.Of(engine_.scene(), vp.width(), vp.height());
-    if (!mustDraw_ && look == shown_) return;
+    const bool draw = mustDraw_ || look != shown_;
+    if (options_.afterFrame) options_.afterFrame(now, draw);
+    if (!draw) return;
     renderer_.Render(engine_.scene(), vp);
     ++counts_.drawn;
     shown_ = look;

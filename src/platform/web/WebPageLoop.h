@@ -19,8 +19,9 @@ class WebPageLoop {
   public:
     struct Options {
         std::function<void()> onBack;  // a phone's back button
-        // After every frame, with the page's clock in milliseconds (the screen-reader layer).
-        std::function<void(double)> afterFrame;
+        // After every frame, with the page's clock in milliseconds and whether the frame was
+        // drawn (the screen-reader layer: what it mirrors changes only with the look).
+        std::function<void(double, bool)> afterFrame;
     };
     WebPageLoop(Engine& engine, Options options);
     ~WebPageLoop();

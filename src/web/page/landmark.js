@@ -48,23 +48,33 @@ const LM = (() => {
   // A drawn frame makes no garbage: colours, fonts and texts are made once and kept, the art is
   // drawn from bitmaps, and no arrays or strings are built per call.
   let canvas = null, ctx = null;
-  let scaleX = 1, scaleY = 1;  // the current transform's scale (canvas pixels per local unit)
-  // The current transform when it neither rotates nor mirrors sideways (y runs up, as in the
-  // module's world): a local x maps to ma·x + me canvas pixels, a local y to md·y + mf.
-  let upright = false, ma = 1, md = -1, me = 0, mf = 0;
+  // The current transform, kept in a typed array (a double kept in a variable would be a new
+  // heap number at every change): its scale (canvas pixels per local unit, x and y), and, when
+  // it neither rotates nor mirrors sideways (y runs up, as in the module's world), how a local
+  // x maps to ma·x + me canvas pixels and a local y to md·y + mf.
+  const M = new Float64Array(7);
+  const SX = 0, SY = 1, UPRIGHT = 2, MA = 3, MD = 4, ME = 5, MF = 6;
   let frame = 0;  // drawn frames, counted by begin()
   let clipSaved = false;
 
-  // Colours as the canvas names them, one string per colour.
+  // Colours as the canvas names them, one string per colour (by its 24-bit value, then by its
+  // alpha in thousandths: small-integer keys, which V8 keeps without allocating).
   const colours = new Map();
+  const rgbOf = (r, g, b) =>
+    (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
   function css(r, g, b, a) {
-    const key = ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255)) *
-                1024 + Math.round(Math.min(1, Math.max(0, a)) * 1000);
-    let c = colours.get(key);
+    const rgb = rgbOf(r, g, b), alpha = Math.round(Math.min(1, Math.max(0, a)) * 1000);
+    let byAlpha = colours.get(rgb);
+    if (byAlpha === undefined) {
+      if (colours.size > 1024) colours.clear();
+      byAlpha = new Map();
+      colours.set(rgb, byAlpha);
+    }
+    let c = byAlpha.get(alpha);
     if (c === undefined) {
-      if (colours.size > 4096) colours.clear();
-      c = `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
-      colours.set(key, c);
+      if (byAlpha.size > 256) byAlpha.clear();
+      c = `rgba(${rgb >> 16},${(rgb >> 8) & 255},${rgb & 255},${alpha / 1000})`;
+      byAlpha.set(alpha, c);
     }
     return c;
   }
@@ -72,97 +82,102 @@ const LM = (() => {
   // The art, by id (0 is "none"). The browser would rasterise an SVG on every drawImage: each
   // picture is drawn instead from bitmaps of it made at the sizes it is shown at (the longer
   // side rounded up to a step of a quarter octave, so an animated size reuses a few), and its
-  // tinted copies beside them. When all bitmaps together pass BITMAP_PIXELS they are dropped
-  // and made again as they are drawn.
+  // tinted copies beside them, found by a scan of the picture's few. When all bitmaps together
+  // pass BITMAP_PIXELS they are dropped and made again as they are drawn.
   const pictures = [null];
-  const BITMAP_PIXELS = 48 * 1024 * 1024;
+  const BITMAP_PIXELS = 48 * 1024 * 1024, BITMAPS_EACH = 16;
   let bitmapPixels = 0;
-  const sizeStep = (need) => Math.min(2048, Math.ceil(8 * 2 ** (Math.ceil(
-    4 * Math.log2(Math.max(8, need) / 8)) / 4)));
-  function bitmap(p, need, r, g, b) {
-    const size = sizeStep(need);
-    const colour = (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
-    const key = size * 16777216 + colour;
-    let c = p.bitmaps.get(key);
-    if (c) return c;
-    const plain = colour === 0xffffff ? null : bitmap(p, need, 1, 1, 1);
-    const k = size / Math.max(p.w, p.h);
-    const w = Math.max(1, Math.round(p.w * k)), h = Math.max(1, Math.round(p.h * k));
-    if (bitmapPixels + w * h > BITMAP_PIXELS) {
-      for (const q of pictures) if (q) q.bitmaps.clear();
-      bitmapPixels = 0;
-      if (plain) return bitmap(p, need, r, g, b);
+  function sizeStep(need) {
+    let size = 8;
+    while (size < need && size < 2048) size = Math.ceil(size * 1.1892);  // 2^(1/4)
+    return Math.min(size, 2048);
+  }
+  function find(list, w, h, corner, colour) {
+    for (let i = 0; i < list.length; ++i) {
+      const e = list[i];
+      if (e.w === w && e.h === h && e.corner === corner && e.colour === colour) return e;
     }
-    c = document.createElement("canvas");
+    return null;
+  }
+  function forget(list) {
+    for (const e of list) if (e.canvas) bitmapPixels -= e.w * e.h;
+    list.length = 0;
+  }
+  // A new canvas of w×h for a picture's bitmaps, within the budget.
+  function newBitmap(list, w, h) {
+    if (list.length >= BITMAPS_EACH) forget(list);
+    if (bitmapPixels + w * h > BITMAP_PIXELS)
+      for (const q of pictures) if (q) { forget(q.bitmaps); forget(q.exact); }
+    const c = document.createElement("canvas");
     c.width = w;
     c.height = h;
-    const t = c.getContext("2d");
-    if (plain) {
-      t.drawImage(plain, 0, 0);
-      t.globalCompositeOperation = "multiply";
-      t.fillStyle = css(r, g, b, 1);
-      t.fillRect(0, 0, w, h);
-      t.globalCompositeOperation = "destination-in";
-      t.drawImage(plain, 0, 0);
-    } else {
-      t.drawImage(p.img, 0, 0, w, h);
-    }
-    p.bitmaps.set(key, c);
     bitmapPixels += w * h;
+    return c;
+  }
+  // Multiplies what `t` holds by a colour, keeping its alpha (`plain` draws the untinted shape).
+  function tintInto(t, w, h, rgb, r, g, b, plain) {
+    if (rgb === 0xffffff) return;
+    t.globalCompositeOperation = "multiply";
+    t.fillStyle = css(r, g, b, 1);
+    t.fillRect(0, 0, w, h);
+    t.globalCompositeOperation = "destination-in";
+    plain(t);
+  }
+  function bitmap(p, need, r, g, b) {
+    const size = sizeStep(need), rgb = rgbOf(r, g, b);
+    const k = size / Math.max(p.w, p.h);
+    const w = Math.max(1, Math.round(p.w * k)), h = Math.max(1, Math.round(p.h * k));
+    const found = find(p.bitmaps, w, h, 0, rgb);
+    if (found) return found.canvas;
+    const plain = rgb === 0xffffff ? null : bitmap(p, need, 1, 1, 1);
+    const c = newBitmap(p.bitmaps, w, h);
+    const t = c.getContext("2d");
+    if (plain) t.drawImage(plain, 0, 0);
+    else t.drawImage(p.img, 0, 0, w, h);
+    tintInto(t, w, h, rgb, r, g, b, (u) => u.drawImage(plain, 0, 0));
+    p.bitmaps.push({w, h, corner: 0, colour: rgb, canvas: c});
     return c;
   }
   // The bitmap for drawing the whole picture at w×h local units (so at w·scaleX × h·scaleY
   // canvas pixels) without enlarging it.
   const bitmapFor = (p, w, h, r, g, b) =>
-    bitmap(p, Math.max(w * scaleX / p.w, h * scaleY / p.h) * Math.max(p.w, p.h), r, g, b);
+    bitmap(p, Math.max(w * M[SX] / p.w, h * M[SY] / p.h) * Math.max(p.w, p.h), r, g, b);
 
   function flip(y, h) { ctx.transform(1, 0, 0, -1, 0, 2 * y + h); }
 
   // An upright draw of a whole picture, plain or nine-sliced, comes from a bitmap of exactly
   // the pixels it covers, put on whole pixels: a copy, without the filtering a scaled draw
   // costs. Such a bitmap is made for a size drawn in two frames (an animation passing through
-  // sizes keeps to the scaled bitmaps above); a picture keeps at most EXACT_SIZES of them.
-  const EXACT_SIZES = 8;
-  let exactX = 0, exactY = 0, exactW = 0, exactH = 0;  // where exact() found the draw lands
+  // sizes keeps to the scaled bitmaps above); a picture keeps at most BITMAPS_EACH of them.
+  const at = new Int32Array(2);  // where exact() found the draw lands: x, y in canvas pixels
   function exact(p, x, y, w, h, r, g, b, border, nw, nh) {
-    if (!upright) return null;
-    exactX = Math.round(ma * x + me);
-    exactY = Math.round(md * (y + h) + mf);
-    exactW = Math.round(ma * (x + w) + me) - exactX;
-    exactH = Math.round(md * y + mf) - exactY;
+    if (!M[UPRIGHT]) return null;
+    const ma = M[MA], md = M[MD], me = M[ME], mf = M[MF];
+    const left = Math.round(ma * x + me), top = Math.round(md * (y + h) + mf);
+    const exactW = Math.round(ma * (x + w) + me) - left;
+    const exactH = Math.round(md * y + mf) - top;
+    at[0] = left;
+    at[1] = top;
     if (exactW < 1 || exactH < 1 || exactW > 4096 || exactH > 4096) return null;
     const corner = border > 0 ? Math.round(Math.min(border * ma, exactW / 2, exactH / 2)) : 0;
-    const colour = (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
-    const key = ((exactW * 4096 + exactH) * 4096 + corner) * 16777216 + colour;
-    let c = p.exact.get(key);
-    if (c) return c;
-    const seen = p.seen.get(key);  // the frame that first drew this size
-    if (seen === undefined) {
-      if (p.seen.size > 64) p.seen.clear();
-      p.seen.set(key, frame);
+    const rgb = rgbOf(r, g, b);
+    const found = find(p.exact, exactW, exactH, corner, rgb);
+    if (found) return found.canvas;
+    const seen = find(p.seen, exactW, exactH, corner, rgb);  // with the frame that first drew it
+    if (!seen) {
+      if (p.seen.length >= 2 * BITMAPS_EACH) p.seen.shift();
+      p.seen.push({w: exactW, h: exactH, corner, colour: rgb, frame});
+      return null;
     }
-    if (seen === undefined || seen === frame) return null;
-    if (p.exact.size >= EXACT_SIZES) p.exact.clear();
-    if (bitmapPixels + exactW * exactH > BITMAP_PIXELS) {
-      for (const q of pictures) if (q) { q.bitmaps.clear(); q.exact.clear(); }
-      bitmapPixels = 0;
-    }
-    c = document.createElement("canvas");
-    c.width = exactW;
-    c.height = exactH;
+    if (seen.frame === frame) return null;
+    const c = newBitmap(p.exact, exactW, exactH);
     const t = c.getContext("2d");
-    if (border > 0) slice(t, bitmapFor(p, nw, nh, 1, 1, 1), nw, corner, corner, 0, 0, exactW, exactH);
-    else t.drawImage(p.img, 0, 0, exactW, exactH);
-    if (colour !== 0xffffff) {
-      t.globalCompositeOperation = "multiply";
-      t.fillStyle = css(r, g, b, 1);
-      t.fillRect(0, 0, exactW, exactH);
-      t.globalCompositeOperation = "destination-in";
-      if (border > 0) slice(t, bitmapFor(p, nw, nh, 1, 1, 1), nw, corner, corner, 0, 0, exactW, exactH);
-      else t.drawImage(p.img, 0, 0, exactW, exactH);
-    }
-    p.exact.set(key, c);
-    bitmapPixels += exactW * exactH;
+    const draw = border > 0
+      ? (u) => slice(u, bitmapFor(p, nw, nh, 1, 1, 1), nw, corner, corner, 0, 0, exactW, exactH)
+      : (u) => u.drawImage(p.img, 0, 0, exactW, exactH);
+    draw(t);
+    tintInto(t, exactW, exactH, rgb, r, g, b, draw);
+    p.exact.push({w: exactW, h: exactH, corner, colour: rgb, canvas: c});
     return c;
   }
 
@@ -314,16 +329,16 @@ const LM = (() => {
     },
     transform(a, b, c, d, e, f) {
       ctx.setTransform(a, b, c, d, e, f);
-      scaleX = Math.hypot(a, b);
-      scaleY = Math.hypot(c, d);
-      upright = b === 0 && c === 0 && a > 0 && d < 0;
-      ma = a; md = d; me = e; mf = f;
+      M[SX] = Math.sqrt(a * a + b * b);
+      M[SY] = Math.sqrt(c * c + d * d);
+      M[UPRIGHT] = b === 0 && c === 0 && a > 0 && d < 0 ? 1 : 0;
+      M[MA] = a; M[MD] = d; M[ME] = e; M[MF] = f;
     },
     // A picture of the site; nw × nh its size in the art (an SVG may state none of its own).
     picture(url, nw, nh) {
       const img = new Image();
-      const entry = {img, ok: false, failed: false, w: nw || 1, h: nh || 1, bitmaps: new Map(),
-                     exact: new Map(), seen: new Map()};
+      const entry = {img, ok: false, failed: false, w: nw || 1, h: nh || 1, bitmaps: [],
+                     exact: [], seen: []};
       img.onload = () => {
         if (img.naturalWidth > 0 && img.naturalHeight > 0) {
           entry.w = img.naturalWidth;
@@ -369,7 +384,7 @@ const LM = (() => {
         if (c) {
           ctx.globalAlpha = a;
           ctx.setTransform(1, 0, 0, 1, 0, 0);
-          ctx.drawImage(c, exactX, exactY);
+          ctx.drawImage(c, at[0], at[1]);
           return;
         }
       }
@@ -1040,23 +1055,28 @@ const LM = (() => {
     return entry && entry.text ? text.decode(entry.text).toLowerCase() : "english";
   }
 
+  // The module (its script, then its code and data) downloads and compiles while the saved game
+  // is read and the fonts load: main waits for both through a run dependency of its own.
   lm.boot = (theCanvas, theStatus) => {
     canvas = theCanvas;
     status = theStatus;
     ctx = canvas.getContext("2d", {alpha: false});
-    store.open().then(() => loadFonts(storedLanguage())).then(() => {
-      window.Module = {
-        canvas,
-        locateFile: (file) => url(file),
-        print: (t) => console.log(t),
-        printErr: (t) => console.warn(t),
-        onRuntimeInitialized: listen,
-        onAbort: (what) => { if (status) status.textContent = "The game stopped: " + what; },
-      };
-      const script = document.createElement("script");
-      script.src = url("landmark-web.js");
-      document.body.appendChild(script);
-    });
+    const pageReady = store.open().then(() => loadFonts(storedLanguage()));
+    window.Module = {
+      canvas,
+      locateFile: (file) => url(file),
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+      preRun: [() => {
+        Module.addRunDependency("the saved game and the fonts");
+        pageReady.then(() => Module.removeRunDependency("the saved game and the fonts"));
+      }],
+      onRuntimeInitialized: listen,
+      onAbort: (what) => { if (status) status.textContent = "The game stopped: " + what; },
+    };
+    const script = document.createElement("script");
+    script.src = url("landmark-web.js");
+    document.body.appendChild(script);
   };
   return lm;
 })();
