@@ -64,7 +64,7 @@ file(GLOB LM_WEB_FRONT_END_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
 add_executable(landmark-web apps/landmark-web/main.cpp ${LM_WEB_FRONT_END_SOURCES})
 target_link_libraries(landmark-web PRIVATE lm_game)
 set_target_properties(landmark-web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LM_WEB_OUT})
-target_link_options(landmark-web PRIVATE --profiling-funcs
+target_link_options(landmark-web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=allocateUTF8,UTF8ToString"
   "-sEXPORTED_FUNCTIONS=_main,_lm_pointer,_lm_page_hidden,_lm_back,_lm_key,_lm_describe,_lm_a11y_focus,_lm_a11y_activate,_lm_a11y_describe,_lm_frame_count,_lm_heap_allocations,_malloc,_free"
