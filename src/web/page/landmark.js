@@ -129,21 +129,46 @@ const LM = (() => {
     const w = Math.max(1, Math.round(p.w * k)), h = Math.max(1, Math.round(p.h * k));
     const found = find(p.bitmaps, w, h, 0, rgb);
     if (found) return found.canvas;
+    if (rgb === 0xffffff && !mayRasterise()) return p.img;  // drawn from the SVG this time
     const plain = rgb === 0xffffff ? null : bitmap(p, need, 1, 1, 1);
     const c = newBitmap(p.bitmaps, w, h);
     const t = c.getContext("2d");
-    if (plain) t.drawImage(plain, 0, 0);
+    if (plain) t.drawImage(plain, 0, 0, w, h);
     else t.drawImage(p.img, 0, 0, w, h);
-    tintInto(t, w, h, rgb, r, g, b, (u) => u.drawImage(plain, 0, 0));
+    tintInto(t, w, h, rgb, r, g, b, (u) => u.drawImage(plain, 0, 0, w, h));
     p.bitmaps.push({w, h, corner: 0, colour: rgb, canvas: c});
     return c;
   }
+  // Making bitmaps is rasterising: a frame does at most RASTER_MS of it (the first frame none),
+  // so that the start and a new screen are not one long task; what is not made yet is drawn
+  // from the SVG itself this time, which looks the same.
+  const RASTER_MS = 4;
+  let rasterUntil = 0;
+  const mayRasterise = () => frame > 1 && performance.now() < rasterUntil;
+  const widthOf = (p, src) => src === p.img ? p.w : src.width;
+  const heightOf = (p, src) => src === p.img ? p.h : src.height;
   // The bitmap for drawing the whole picture at w×h local units (so at w·scaleX × h·scaleY
   // canvas pixels) without enlarging it.
   const bitmapFor = (p, w, h, r, g, b) =>
     bitmap(p, Math.max(w * M[SX] / p.w, h * M[SY] / p.h) * Math.max(p.w, p.h), r, g, b);
 
   function flip(y, h) { ctx.transform(1, 0, 0, -1, 0, 2 * y + h); }
+
+  // Pictures that arrive while others are still loading are drawn together: the frame is drawn
+  // again once the last has come, or ARRIVALS_MS after the first unseen one (a whole new frame
+  // per picture would redraw the screen a score of times while the game starts).
+  const ARRIVALS_MS = 150;
+  let picturesLoading = 0, arrivalTimer = 0;
+  function arrived() {
+    --picturesLoading;
+    if (picturesLoading === 0) {
+      clearTimeout(arrivalTimer);
+      arrivalTimer = 0;
+      lm.dirty = true;
+    } else if (!arrivalTimer) {
+      arrivalTimer = setTimeout(() => { arrivalTimer = 0; lm.dirty = true; }, ARRIVALS_MS);
+    }
+  }
 
   // An upright draw of a whole picture, plain or nine-sliced, comes from a bitmap of exactly
   // the pixels it covers, put on whole pixels: a copy, without the filtering a scaled draw
@@ -169,11 +194,11 @@ const LM = (() => {
       p.seen.push({w: exactW, h: exactH, corner, colour: rgb, frame});
       return null;
     }
-    if (seen.frame === frame) return null;
+    if (seen.frame === frame || !mayRasterise()) return null;
     const c = newBitmap(p.exact, exactW, exactH);
     const t = c.getContext("2d");
     const draw = border > 0
-      ? (u) => slice(u, bitmapFor(p, nw, nh, 1, 1, 1), nw, corner, corner, 0, 0, exactW, exactH)
+      ? (u) => slice(u, p, bitmapFor(p, nw, nh, 1, 1, 1), nw, corner, corner, 0, 0, exactW, exactH)
       : (u) => u.drawImage(p.img, 0, 0, exactW, exactH);
     draw(t);
     tintInto(t, exactW, exactH, rgb, r, g, b, draw);
@@ -183,8 +208,8 @@ const LM = (() => {
 
   // A nine-sliced picture into x, y, w, h of `t`: corners of `border` (in the art's units, nw
   // across) drawn `db` across, edges and middle stretched.
-  function slice(t, src, nw, border, db, x, y, w, h) {
-    const iw = src.width, ih = src.height, sb = border * iw / nw;
+  function slice(t, p, src, nw, border, db, x, y, w, h) {
+    const iw = widthOf(p, src), ih = heightOf(p, src), sb = border * iw / nw;
     db = Math.min(db, w / 2, h / 2);
     for (let i = 0; i < 3; ++i) {
       const sx0 = i === 0 ? 0 : i === 1 ? sb : iw - sb, sx1 = i === 0 ? sb : i === 1 ? iw - sb : iw;
@@ -311,6 +336,7 @@ const LM = (() => {
     family: () => FAMILY,
     begin(w, h) {
       ++frame;
+      rasterUntil = performance.now() + RASTER_MS;
       if (clipSaved) { ctx.restore(); clipSaved = false; }
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
@@ -345,10 +371,11 @@ const LM = (() => {
           entry.h = img.naturalHeight;
         }
         entry.ok = true;
-        lm.dirty = true;
+        arrived();
       };
-      img.onerror = () => { entry.failed = true; lm.dirty = true; console.warn("no picture " + url); };
+      img.onerror = () => { entry.failed = true; arrived(); console.warn("no picture " + url); };
       img.src = lm.url(url);
+      ++picturesLoading;
       pictures.push(entry);
       return pictures.length - 1;
     },
@@ -389,7 +416,7 @@ const LM = (() => {
         }
       }
       const src = sliced ? bitmapFor(p, nw, nh, r, g, b) : bitmapFor(p, w, h, r, g, b);
-      const iw = src.width, ih = src.height;
+      const iw = widthOf(p, src), ih = heightOf(p, src);
       ctx.globalAlpha = a;
       if (type === 2 && method === 2 && fill < 0.999) {  // radial: clip to the swept pie
         const start = (Math.min(3, Math.max(0, origin)) - 1) * Math.PI / 2;  // from the top, clockwise
@@ -408,7 +435,7 @@ const LM = (() => {
       }
       flip(y, h);
       if (sliced) {  // corners unscaled
-        slice(ctx, src, nw, border, border, x, y, w, h);
+        slice(ctx, p, src, nw, border, border, x, y, w, h);
       } else if (type === 2 && method === 0) {  // horizontal: from the left or the right
         const sw = iw * fill, dw = w * fill;
         if (origin === 1) ctx.drawImage(src, iw - sw, 0, sw, ih, x + w - dw, y, dw, h);
@@ -439,7 +466,7 @@ const LM = (() => {
       const p = pictures[id];
       if (!p || !p.ok) { lm.draw.rect(x, y, w, h, r, g, b, a); return; }
       const src = bitmapFor(p, w / Math.max(uw, 1e-3), h / Math.max(vh, 1e-3), 1, 1, 1);
-      const iw = src.width, ih = src.height;
+      const iw = widthOf(p, src), ih = heightOf(p, src);
       ctx.globalAlpha = a;
       flip(y, h);
       ctx.drawImage(src, u * iw, (1 - v - vh) * ih, uw * iw, vh * ih, x, y, w, h);
