@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/GameObject.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameApp.h"
+#include "sim/HeadlessPlatform.h"
 #include "support/TempDirectory.h"
 
 namespace landmark {
