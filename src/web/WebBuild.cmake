@@ -21,17 +21,27 @@ if(LM_WERROR)
   target_compile_options(lm_warnings INTERFACE -Werror)
 endif()
 
-# In the page's file system the assets sit under /assets (preloaded with the module).
-file(GLOB LM_ENGINE_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/platform/headless/*.cpp src/platform/json/*.cpp
-  src/platform/posix/DataDirectory.cpp src/platform/posix/DirectoryDataFiles.cpp
-  src/platform/simads/*.cpp src/platform/web/*.cpp)
+# The engine layer alone. In the page's file system the assets sit under /assets (preloaded
+# with the module).
+file(GLOB LM_ENGINE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 add_library(lm_engine STATIC ${LM_ENGINE_SOURCES})
 target_include_directories(lm_engine PUBLIC src)
 target_compile_definitions(lm_engine PUBLIC
   LM_ASSETS_DIR="/assets" LM_GENERATED_ASSETS_DIR="/generated-assets"
   LM_GAME_VERSION="${PROJECT_VERSION}")
-target_link_libraries(lm_engine PUBLIC lm_warnings lm_web_nlohmann)
+target_link_libraries(lm_engine PUBLIC lm_warnings)
+
+# The backends the page puts together: JSON (which the engine's notification schedule reads
+# through its interface, so the engine links it), and the rest for the page's composition root.
+file(GLOB LM_JSON_SOURCES CONFIGURE_DEPENDS src/platform/json/*.cpp)
+add_library(lm_json STATIC ${LM_JSON_SOURCES})
+target_link_libraries(lm_json PUBLIC lm_engine PRIVATE lm_web_nlohmann)
+target_link_libraries(lm_engine PUBLIC lm_json)
+file(GLOB LM_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS
+  src/platform/headless/*.cpp src/platform/simads/*.cpp src/platform/web/*.cpp
+  src/platform/posix/DataDirectory.cpp src/platform/posix/DirectoryDataFiles.cpp)
+add_library(lm_web_backends STATIC ${LM_WEB_BACKEND_SOURCES})
+target_link_libraries(lm_web_backends PUBLIC lm_engine PRIVATE lm_web_nlohmann)
 
 file(GLOB_RECURSE LM_GAME_SOURCES CONFIGURE_DEPENDS
   src/game/*.cpp src/screens/*.cpp src/ui/*.cpp src/scene/*.cpp src/reskin/*.cpp src/services/*.cpp)
@@ -62,7 +72,7 @@ add_custom_target(lm_web_page_files ALL DEPENDS ${LM_WEB_OUT}/.assets-stamp)
 
 file(GLOB LM_WEB_FRONT_END_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
 add_executable(landmark-web apps/landmark-web/main.cpp ${LM_WEB_FRONT_END_SOURCES})
-target_link_libraries(landmark-web PRIVATE lm_game)
+target_link_libraries(landmark-web PRIVATE lm_game lm_web_backends lm_web_nlohmann)
 set_target_properties(landmark-web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LM_WEB_OUT})
 target_link_options(landmark-web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
@@ -91,7 +101,7 @@ if(EXISTS ${LM_WEB_GTEST}/src/gtest-all.cc)
   set(LM_WEB_TESTS_OUT "${CMAKE_BINARY_DIR}/site-tests")
   add_executable(landmark-web-store-test tests/web/store/WebStoreContract.cpp)
   target_include_directories(landmark-web-store-test PRIVATE tests)
-  target_link_libraries(landmark-web-store-test PRIVATE lm_engine lm_web_gtest)
+  target_link_libraries(landmark-web-store-test PRIVATE lm_web_backends lm_web_gtest)
   set_target_properties(landmark-web-store-test PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${LM_WEB_TESTS_OUT})
   target_link_options(landmark-web-store-test PRIVATE
