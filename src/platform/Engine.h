@@ -82,6 +82,14 @@ class Engine {
     // Gives the scene the viewport's canvas and safe area (each frame does it first).
     void SyncCanvas();
 
+    // Reduced motion: looping tweens stand still at their end and the others run three times
+    // as fast (the player's setting, applied by the game). The platform's own preference (the
+    // browser's prefers-reduced-motion) is kept beside it for the game to read.
+    bool reducedMotion() const { return reducedMotion_; }
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool platformPrefersReducedMotion() const { return platformPrefersReducedMotion_; }
+    void SetPlatformPrefersReducedMotion(bool reduced) { platformPrefersReducedMotion_ = reduced; }
+
     // Lifecycle plumbing for GameObject and Scene.
     void ComponentBecameActive(Component* c);
     void ComponentBecameInactive(Component* c, bool objectDeactivated);
@@ -107,6 +115,8 @@ class Engine {
     std::vector<Tween*> tweens_;
     std::vector<LayoutGroup*> layouts_;
     bool reloadRequested_ = false;
+    bool reducedMotion_ = false;
+    bool platformPrefersReducedMotion_ = false;
     bool paused_ = false;
 };
 

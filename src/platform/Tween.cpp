@@ -108,7 +108,16 @@ void Tween::Step(float dt) {
         started_ = true;
         Sample(factor_);
     }
+    const bool reduced = Engine::Get().reducedMotion();
+    if (reduced && style != Style::Once) {
+        // Held still where the motion ends: a pulse stays lit, a hand stays pointing.
+        factor_ = 1;
+        direction_ = 1;
+        Sample(factor_);
+        return;
+    }
     float d = duration > 0 ? dt / duration : 1.0f;
+    if (reduced) d *= kReducedMotionSpeedUp;
     factor_ += d * static_cast<float>(direction_);
     bool finished = false;
     if (style == Style::Once) {

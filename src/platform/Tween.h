@@ -16,6 +16,9 @@ class Tween : public Behaviour<Tween> {
     enum class Kind { Position, Scale, Rotation, Alpha };
     enum class Style { Once, Loop, PingPong };
     enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, BackOut, Bounce };
+    // With reduced motion (Engine::reducedMotion) a loop stands still at its end and a
+    // transition runs this many times as fast.
+    static constexpr float kReducedMotionSpeedUp = 3;
 
     Kind kind = Kind::Scale;
     Vec2 from{1, 1};

@@ -16,6 +16,7 @@ GameApp::GameApp(lm::PlatformServices services, GameSceneOptions options, BuildL
     if (o.windowWidth > 0 && o.windowHeight > 0)
         engine_->viewport().SetWindowSize(o.windowWidth, o.windowHeight);
     engine_->viewport().SetSafeAreaInsets(o.safeArea);
+    engine_->SetPlatformPrefersReducedMotion(o.platformPrefersReducedMotion);
     engine_->SetSceneBuilder([this](lm::Scene& scene) {
         sceneError_.clear();
         sceneOk_ = options_.deviceIdScene ? DeviceIdScene::Build(scene)

@@ -24,6 +24,9 @@ struct GameSceneOptions {
     // the platform's safe-area insets on it. The front end updates both while the game runs.
     int windowWidth = 0, windowHeight = 0;
     lm::Insets safeArea;
+    // The platform asks for less motion on screen (the browser's prefers-reduced-motion); the
+    // player's own setting, once made, comes first.
+    bool platformPrefersReducedMotion = false;
 };
 
 class GameScene {

@@ -117,7 +117,7 @@ void BuildWayIn(SceneContext& ctx) {
     }
     lm::GameObject* open = ThemeSceneBuilder::FixedLabel(
         W::PillButton(ctx, "Button_Keys", content, "button_blue", "Text_Label", "KEYS", {0.5f, 1},
-                      {0, -1180}, {360, 112}));
+                      {0, -1230}, {360, 112}));
     W::OnClick(open, [] {
         if (auto* gui = Pexlund::UI::GUIManager::Instance.get())
             gui->OpenScreenExplicitly(ScreenName::KeyBindings);

@@ -25,7 +25,9 @@
 #include "scene/ScreenWidgets.h"
 #include "scene/StudioSettings.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/MotionPreference.h"
 #include "services/PXNotificationsManager.h"
+#include "ui/ReduceMotionSwitch.h"
 #include "ui/Script_Secret_SettingsScreen.h"
 #include "ui/SettingsManager.h"
 
@@ -34,7 +36,7 @@ namespace {
 
 using W = ScreenWidgets;
 
-constexpr lm::Vec2 kPanelSize{960, 1560};
+constexpr lm::Vec2 kPanelSize{960, 1610};
 constexpr float kDebugCoins = 1e6f;
 
 // A caption; a translated one is one of the theme's fixed texts (the developer's controls keep
@@ -103,11 +105,11 @@ void BuildMuteButtons(SceneContext& ctx, lm::GameObject* content, SettingsManage
 
 std::vector<lm::WeakRef<lm::GameObject>> BuildLanguageButtons(
     SceneContext& ctx, lm::GameObject* content, Script_Secret_SettingsScreen& secret) {
-    Caption(ctx, "Text_Language", content, "LANGUAGE", {0, -470}, {700, 64}, 48);
+    Caption(ctx, "Text_Language", content, "LANGUAGE", {0, -440}, {700, 64}, 48);
     std::vector<lm::WeakRef<lm::GameObject>> buttons;
     for (size_t i = 0; i < std::size(kLanguages); ++i) {
         const float x = -280.0f + 280.0f * static_cast<float>(i % 3);
-        const float y = -570.0f - 130.0f * static_cast<float>(i / 3);
+        const float y = -540.0f - 125.0f * static_cast<float>(i / 3);
         lm::GameObject* b =
             W::PillButton(ctx, kLanguages[i].name, content, "button_blue", "Text_Language",
                           kLanguages[i].label, {0.5f, 1}, {x, y}, {260, 112});
@@ -122,7 +124,7 @@ std::vector<lm::WeakRef<lm::GameObject>> BuildLanguageButtons(
 }
 
 void BuildSocialButtons(SceneContext& ctx, lm::GameObject* content) {
-    Caption(ctx, "Text_FollowUs", content, "FOLLOW US", {0, -830}, {700, 64}, 48);
+    Caption(ctx, "Text_FollowUs", content, "FOLLOW US", {0, -790}, {700, 64}, 48);
     struct Social {
         const char* name;
         const char* sprite;
@@ -139,7 +141,7 @@ void BuildSocialButtons(SceneContext& ctx, lm::GameObject* content) {
         const float x = -280.0f + 280.0f * static_cast<float>(i);
         lm::GameObject* b =
             W::PillButton(ctx, kSocial[i].name, content, kSocial[i].sprite, "Text_Label",
-                          kSocial[i].label, {0.5f, 1}, {x, -930}, {260, 112});
+                          kSocial[i].label, {0.5f, 1}, {x, -885}, {260, 112});
         const auto open = kSocial[i].open;
         W::OnClick(b, [open] {
             if (SettingsManager* settings = SettingsManager::instance) (settings->*open)();
@@ -148,15 +150,15 @@ void BuildSocialButtons(SceneContext& ctx, lm::GameObject* content) {
 }
 
 void BuildDebugButtons(SceneContext& ctx, lm::GameObject* content, SettingsManager& settings) {
-    Caption(ctx, "Text_DebugButtons", content, "DEBUG BUTTONS", {-130, -1060}, {480, 64}, 44,
-            lm::TextAnchor::MiddleLeft, false);
-    lm::Toggle* toggle = Switch(ctx, "Toggle_DebugButtons", content, {270, -1060});
+    Caption(ctx, "Text_DebugButtons", content, "DEBUG BUTTONS", {-130, -1115}, {480, 64}, 44,
+            lm::TextAnchor::MiddleLeft);
+    lm::Toggle* toggle = Switch(ctx, "Toggle_DebugButtons", content, {270, -1115});
     lm::GameObject* level =
         W::PillButton(ctx, "Button_IncreaseLevel", content, "button_grey", "Text_Label", "LEVEL UP",
-                      {0.5f, 1}, {-200, -1180}, {360, 112});
+                      {0.5f, 1}, {-200, -1230}, {360, 112});
     lm::GameObject* coins =
         W::PillButton(ctx, "Button_AddCoins", content, "button_grey", "Text_Label", "+1M COINS",
-                      {0.5f, 1}, {200, -1180}, {360, 112});
+                      {0.5f, 1}, {200, -1230}, {360, 112});
     settings.toggle_dummyButtons = toggle;
     settings.dummyButton_IncreaseLevel = level;
     settings.dummyButton_AddVirtualCurrency = coins;
@@ -169,6 +171,15 @@ void BuildDebugButtons(SceneContext& ctx, lm::GameObject* content, SettingsManag
     W::OnClick(coins, [] {
         if (DataProvider* data = DataProvider::instance) data->TestCurrency(kDebugCoins);
     });
+}
+
+// "REDUCE MOTION": looping motion stands still and transitions are short (MotionPreference).
+void BuildMotionSetting(SceneContext& ctx, lm::GameObject* content) {
+    Caption(ctx, "Text_ReduceMotion", content, "REDUCE MOTION", {-130, -1010}, {480, 64}, 44,
+            lm::TextAnchor::MiddleLeft);
+    Switch(ctx, "Toggle_ReduceMotion", content, {270, -1010})
+        ->gameObject()
+        ->AddComponent<ReduceMotionSwitch>();
 }
 
 // Invisible buttons in the screen's corners, above everything of the window.
@@ -209,9 +220,9 @@ void BuildSettingsScreen(SceneContext& ctx, SettingsManager& settings,
     BuildMuteButtons(ctx, content, settings);
     secret->musicButton = content->FindChild("MusicControl");
 
-    Caption(ctx, "Text_Notifications", content, "NOTIFICATIONS", {-130, -350}, {480, 64}, 44,
+    Caption(ctx, "Text_Notifications", content, "NOTIFICATIONS", {-130, -330}, {480, 64}, 44,
             lm::TextAnchor::MiddleLeft);
-    lm::Toggle* reminders = Switch(ctx, "Toggle_Notifications", content, {270, -350});
+    lm::Toggle* reminders = Switch(ctx, "Toggle_Notifications", content, {270, -330});
     settings.localNotificationToggle = reminders;
     reminders->onValueChanged.AddListener([](bool) {
         if (SettingsManager* s = SettingsManager::instance) s->Button_ToggleNotification();
@@ -219,6 +230,7 @@ void BuildSettingsScreen(SceneContext& ctx, SettingsManager& settings,
 
     secret->languageButtons = BuildLanguageButtons(ctx, content, *secret);
     BuildSocialButtons(ctx, content);
+    BuildMotionSetting(ctx, content);
     BuildDebugButtons(ctx, content, settings);
     BuildCorners(ctx, screen, *secret);
 }
@@ -258,6 +270,7 @@ void SettingsSceneBuilder::Build(SceneContext& ctx) {
     BuildSettingsScreen(ctx, *settings, studio.settings);
     BuildReminders(ctx, studio.settings);
     ApplyStoredMutes(ctx);
+    Pexlund::UI::MotionPreference::Apply();
 }
 
 }  // namespace landmark

@@ -55,7 +55,7 @@ constexpr float kRowWidth = 860;
 constexpr float kRowHeight = 180;
 constexpr float kGiftRowHeight = 220;
 constexpr float kButtonWidth = 270;
-constexpr lm::Color kUnaffordable = lm::Color::Hex(0xffb0a8);
+constexpr lm::Color kUnaffordable = lm::Color::Hex(0x3b2c4f);  // dark on the grey control
 
 // A row of the list: a pale card of the list's width.
 lm::GameObject* Card(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
@@ -145,6 +145,9 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     low->rect() = buy->FindChild("Text_Price")->rect();
     lm::Text* lowText = W::AddLabel(low, "", 50);
     lowText->color = kUnaffordable;
+    // Not by colour alone: a lock over the coin says that the price is out of reach.
+    lm::GameObject* lock = W::Place(ctx, "Image_CannotAfford", low, {0, 0.5f}, {-41, 6}, {64, 64});
+    W::AddImage(lock, "icon_lock");
     low->SetActive(false);
     item->buyText = lowText;
     item->buy_Button = buy;

@@ -18,6 +18,11 @@
 
 // The remote-control service named by the page's address (?remote=URL); "" for none.
 EM_JS(char*, lm_page_remote_url, (), { return allocateUTF8(LM.remoteUrl()); });
+// The browser's prefers-reduced-motion: the game's motion setting until the player chooses.
+EM_JS(int, lm_page_prefers_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1
+                                                                                              : 0;
+});
 
 namespace landmark {
 namespace {
@@ -76,6 +81,7 @@ int WebFrontEnd::Run() {
         options.remoteUrl = remote;
         std::free(remote);
     }
+    options.platformPrefersReducedMotion = lm_page_prefers_reduced_motion() != 0;
     app =
         std::make_unique<GameApp>(lm::MakeWebServices(*dir, seed), options, GameApp::BuildLater{});
     emscripten_async_call(LoadAssets, nullptr, 0);

@@ -46,9 +46,9 @@ TEST(SettingsRender, EveryControlIsInsideTheWindowAndNoneCoversAnother) {
     const lm::Rect panel = game->Find("Settings/Panel").rect().worldRect();
     std::vector<lm::GameObject*> controls;
     Controls(game->Find("Settings/Panel/Content"), controls);
-    // Sound, music, the reminder toggle, six languages, three links, the debug toggle and the
-    // way to the player's keys.
-    EXPECT_EQ(controls.size(), 14u);
+    // Sound, music, the reminder toggle, six languages, three links, the reduce-motion switch,
+    // the debug toggle and the way to the player's keys.
+    EXPECT_EQ(controls.size(), 15u);
     for (size_t i = 0; i < controls.size(); ++i) {
         const lm::Rect r = controls[i]->rect().worldRect();
         SCOPED_TRACE(controls[i]->name);

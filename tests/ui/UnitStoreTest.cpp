@@ -247,6 +247,9 @@ TEST_F(UnitStoreTest, AnOpenRowShowsWhetherTheCoinsCoverItsPrice) {
         const bool label = row.price_Text->gameObject()->activeSelf();
         EXPECT_NE(row.buyText->gameObject()->activeSelf(), label);
         EXPECT_EQ(look, label) << "the button's look and its label disagree";
+        // Not by colour alone: a lock shows on the price exactly while it is out of reach.
+        const lm::GameObject* lock = buy->FindDescendant("Image_CannotAfford");
+        EXPECT_TRUE(lock && lock->activeInHierarchy() == !label) << "the lock disagrees";
         return label;
     };
     OpenStore();

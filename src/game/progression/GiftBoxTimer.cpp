@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "reskin/QorStrings.h"
 
 namespace landmark {
 
@@ -63,7 +64,9 @@ void GiftBoxTimer::ResetTimer() {
 void GiftBoxTimer::ShowControl() {
     if (lm::Text* text = giftBoxText.get()) {
         if (giftAvailable) {
-            text->text.clear();
+            // Not by colour alone: the word says that the gift can be opened now.
+            const std::string ready = QorStrings::GetText(kReadyLabel);
+            if (text->text != ready) text->text = ready;
         } else {
             countdown_ = CurrencyShortHand::ToTimeString(remaingSeconds);
             if (text->text != countdown_) text->text = countdown_;

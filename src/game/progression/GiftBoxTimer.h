@@ -26,6 +26,7 @@ namespace landmark {
 
 class GiftBoxTimer : public lm::SharedInstance<GiftBoxTimer> {
   public:
+    static constexpr const char* kReadyLabel = "READY";  // shown while the gift is available
     static constexpr lm::Shared<GiftBoxTimer> instance{"GiftBoxTimer"};
     static constexpr const char* kTargetKey = "giftboxTime";
     static constexpr int kWaitSeconds = 3600;
@@ -35,7 +36,7 @@ class GiftBoxTimer : public lm::SharedInstance<GiftBoxTimer> {
 
     double remaingSeconds = 0;
     bool giftAvailable = true;
-    lm::WeakRef<lm::Text> giftBoxText;      // the countdown; empty while the gift is available
+    lm::WeakRef<lm::Text> giftBoxText;      // the countdown; "READY" while the gift is available
     lm::WeakRef<lm::Button> giftBoxButton;  // usable only while the gift is available
     lm::DateTime targetDateTime;
 

@@ -17,6 +17,7 @@ class PlayerSettingsKeys {
         "currentLanguage",              // interface language
         "USERCONSENT",                  // the consent answer, asked once per installation
         "SPOKENANNOUNCEMENTS",          // spoken announcements on the desktop
+        "REDUCEDMOTION",                // less motion on screen (Pexlund::UI::MotionPreference)
         // The player's own keys (KeyBindings), one per action.
         "KEY_Up",
         "KEY_Down",

@@ -72,7 +72,7 @@ TEST_F(GiftBoxTimerTest, AFirstStartHasTheGiftReadyAndTheMarkerUp) {
     RestartAt(kLevel5Index, 0);
     EXPECT_TRUE(timer().giftAvailable);
     EXPECT_TRUE(control().interactable);
-    EXPECT_EQ(Countdown(), "");
+    EXPECT_EQ(Countdown(), "READY");
     EXPECT_TRUE(Marker());
 }
 
@@ -106,7 +106,7 @@ TEST_F(GiftBoxTimerTest, AClaimWaitsAnHourOfDeviceClockAcrossRestarts) {
             EXPECT_DOUBLE_EQ(timer().remaingSeconds, r.remaining);
             EXPECT_EQ(Countdown(), "00:29:59");
         } else {
-            EXPECT_EQ(Countdown(), "");
+            EXPECT_EQ(Countdown(), "READY");
         }
     }
 }
@@ -138,7 +138,7 @@ TEST_F(GiftBoxTimerTest, FromLevelThreeAClaimWaitsItsHourAcrossRestarts) {
     game->Seconds(55 * 60 + 1);
     EXPECT_TRUE(timer().giftAvailable) << "an hour of play at level 3 frees it";
     EXPECT_TRUE(control().interactable);
-    EXPECT_EQ(Countdown(), "");
+    EXPECT_EQ(Countdown(), "READY");
     EXPECT_FALSE(Marker());
 }
 
@@ -152,8 +152,8 @@ TEST_F(GiftBoxTimerTest, AReturnFromTheBackgroundRecomputesTheWait) {
         const char* countdown;
     } cases[] = {{kLevel3Index, 30 * 60, false, "00:29:58"},
                  {kLevel5Index, 30 * 60, false, "00:29:58"},
-                 {kLevel3Index, 2 * 3600, true, ""},
-                 {kLevel5Index, 2 * 3600, true, ""}};
+                 {kLevel3Index, 2 * 3600, true, "READY"},
+                 {kLevel5Index, 2 * 3600, true, "READY"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level index " + std::to_string(c.levelIndex) + ", away " +
                      std::to_string(c.away) + " s");
