@@ -118,7 +118,7 @@ void BuildWelcomeBackContent(SceneContext& ctx) {
     W::AddImage(coinIcon, "coin_stack");
     lm::GameObject* reward = W::Fill(ctx, "Text_Reward", coins, 210, 10, 20, 10);
     lm::Text* rewardText = W::AddLabel(reward, "0", 110);
-    rewardText->color = W::kGold;
+    rewardText->color = W::kPlum;  // on the window's pale card
     rewardText->alignment = lm::TextAnchor::MiddleLeft;
 
     // Double it: the video icon and what the player gets.
@@ -127,11 +127,11 @@ void BuildWelcomeBackContent(SceneContext& ctx) {
     lm::GameObject* videoIcon =
         W::Place(ctx, "Image_Video", confirm, {0, 0.5f}, {80, 10}, {90, 90});
     W::AddImage(videoIcon, "icon_video");
-    lm::GameObject* doubled = W::Fill(ctx, "Text_DoubleReward", confirm, 140, 28, 40, 16);
+    lm::GameObject* doubled = W::Fill(ctx, "Text_DoubleReward", confirm, 140, 28, 130, 16);
     lm::Text* doubleText = W::AddLabel(doubled, "0", 64);
-    lm::GameObject* x2 = W::Place(ctx, "Text_Times2", confirm, {1, 1}, {-60, -6}, {110, 70});
+    lm::GameObject* x2 = W::Place(ctx, "Text_Times2", confirm, {1, 0.5f}, {-70, 8}, {110, 70});
     lm::Text* x2Text = W::AddLabel(x2, "x2", 48);
-    x2Text->color = W::kGold;
+    x2Text->color = lm::Color::White();  // on the green button
 
     lm::GameObject* cancel =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Cancel", content, "button_blue", "Text_Button",

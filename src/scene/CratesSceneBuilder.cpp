@@ -185,10 +185,11 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     time->rect().Stretch(20, 8, 20, 10);
     lm::Text* timeText = W::AddLabel(time, "", 52);
 
-    lm::GameObject* full = W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, -8}, {300, 70});
-    lm::Text* fullText = W::AddLabel(full, "BOARD FULL!", 46);
-    fullText->color = lm::Color::Hex(0xff6b5e);
-    ThemeSceneBuilder::Fixed(fullText, QorDefaultText::textColorType::TEXT_FOCUS);
+    // The warning on a red tag of its own, so it reads on the grass and the bar alike.
+    lm::GameObject* full = W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, -8}, {320, 76});
+    W::AddImage(full, "button_red")->preserveAspect = false;
+    lm::Text* fullText = W::AddLabel(full, "BOARD FULL!", 42);
+    ThemeSceneBuilder::Fixed(fullText, QorDefaultText::textColorType::TEXT_BUTTON);
     full->SetActive(false);
 
     // The tapping hand, on the right, pointing up-left at the button; it bobs.

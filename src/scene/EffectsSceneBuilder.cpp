@@ -105,7 +105,7 @@ TopBar BuildTopBar(SceneContext& ctx) {
     W::AddTween(badge, lm::Tween::Kind::Scale, {1.35f, 1.35f}, {1, 1}, 0.35f,
                 lm::Tween::Ease::BackOut, lm::Tween::Style::Once, false);
     lm::GameObject* number = W::Fill(ctx, "Text_Level", badge, 36, 40, 36, 40);
-    out.levelNo = AddHudLabel(number, "1", 56);
+    out.levelNo = AddHudLabel(number, "1", 56, lm::TextAnchor::MiddleCenter, W::kPlum);  // on gold
     out.levelBadge = badge;
     return out;
 }
@@ -262,7 +262,7 @@ void BuildLevelUpContent(SceneContext& ctx) {
     W::AddTween(star, lm::Tween::Kind::Scale, {0.3f, 0.3f}, {1, 1}, 0.5f, lm::Tween::Ease::BackOut,
                 lm::Tween::Style::Once, true);
     lm::GameObject* number = W::Fill(ctx, "Text_LevelNumber", star, 90, 100, 90, 100);
-    lm::Text* levelText = AddHudLabel(number, "2", 150);
+    lm::Text* levelText = AddHudLabel(number, "2", 150, lm::TextAnchor::MiddleCenter, W::kPlum);
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -180}, {720, 130});
     lm::Text* m = Theme::Fixed(W::AddText(message, "A NEW LAND SLOT IS OPEN!", 54, W::kPlum, true),

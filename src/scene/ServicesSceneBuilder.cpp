@@ -61,6 +61,9 @@ void AddAdapters(lm::GameObject* services, const ServicesDefinition& s) {
     vungle->ANDROID_REWARDED_PLCMT_ID = s.vungleRewardedPlacement;
 }
 
+// The privacy link's colour, dark on the window's pale card (the theme's focus colour).
+constexpr lm::Color kLinkColour = lm::Color::Hex(0xb3261e);
+
 // The first-run question, portrait: why we ask, the privacy policy, and the two answers.
 lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, PXUtilities* px) {
     lm::GameObject* popUp =
@@ -78,13 +81,29 @@ lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, P
     text->wrap = true;
 
     lm::GameObject* policy =
-        W::Place(ctx, "Button_PrivacyPolicy", w.content, {0.5f, 0}, {0, 440}, {560, 90});
+        W::Place(ctx, "Button_PrivacyPolicy", w.content, {0.5f, 0}, {0, 440}, {820, 90});
     W::AddImage(policy, "", lm::Color::Clear(), true);
     policy->AddComponent<lm::Button>();
-    lm::GameObject* policyLabel = W::Fill(ctx, "Text_PrivacyPolicy", policy);
-    Theme::Fixed(
-        W::AddText(policyLabel, "READ OUR PRIVACY POLICY", 40, lm::Color::Hex(0x1f6fd1), true),
-        Role::TEXT_FOCUS);
+    lm::GameObject* policyLabel = W::Fill(ctx, "Text_PrivacyPolicy", policy, 16, 6, 16, 6);
+    lm::Text* link =
+        Theme::Fixed(W::AddText(policyLabel, "READ OUR PRIVACY POLICY", 40, kLinkColour, true),
+                     Role::TEXT_FOCUS);
+    link->wrap = false;  // one line inside the outline, smaller if it must be
+    link->bestFit = true;
+    link->maxSize = 40;
+    link->minSize = 30;
+    // Outlined, so the link is told apart by its shape and not by its colour alone.
+    struct Edge {
+        const char* name;
+        lm::Vec2 anchor, size;
+    };
+    for (const Edge& e :
+         {Edge{"Image_EdgeTop", {0.5f, 1}, {820, 4}}, Edge{"Image_EdgeBottom", {0.5f, 0}, {820, 4}},
+          Edge{"Image_EdgeLeft", {0, 0.5f}, {4, 90}},
+          Edge{"Image_EdgeRight", {1, 0.5f}, {4, 90}}}) {
+        lm::GameObject* edge = W::Place(ctx, e.name, policy, e.anchor, {0, 0}, e.size, e.anchor);
+        W::AddImage(edge, "", kLinkColour);
+    }
 
     lm::GameObject* accept =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Accept", w.content, "button_green",

@@ -55,7 +55,7 @@ constexpr float kRowWidth = 860;
 constexpr float kRowHeight = 180;
 constexpr float kGiftRowHeight = 220;
 constexpr float kButtonWidth = 270;
-constexpr lm::Color kUnaffordable = lm::Color::Hex(0x3b2c4f);  // dark on the grey control
+constexpr lm::Color kUnaffordable = lm::Color::White();  // on the dark grey control
 
 // A row of the list: a pale card of the list's width.
 lm::GameObject* Card(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
@@ -115,8 +115,9 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     item->item_Image = W::AddImage(image, unit->sprite);
     item->item_ImageBG = frame;
     lm::GameObject* unknown = W::Fill(ctx, "Image_Undiscovered", picture, 10, 10, 10, 10);
-    W::AddImage(unknown, unit->sprite, lm::Color::Hex(0x3b2c4f, 0.55f));
-    W::AddLabel(W::Fill(ctx, "Text_Question", unknown, 20, 20, 20, 20), "?", 90);
+    // A faint silhouette under a dark question mark, which reads on the whole of it.
+    W::AddImage(unknown, unit->sprite, lm::Color::Hex(0x3b2c4f, 0.3f));
+    W::AddLabel(W::Fill(ctx, "Text_Question", unknown, 20, 20, 20, 20), "?", 90)->color = W::kPlum;
     item->default_Image = unknown;
     lm::GameObject* marker = W::Place(ctx, "NewItemMarker", picture, {0, 1}, {44, -6}, {104, 50});
     W::AddImage(marker, "button_red")->preserveAspect = false;
