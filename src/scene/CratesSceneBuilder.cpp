@@ -184,6 +184,8 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     lm::GameObject* time = scene.CreateObject("Text_Time", holder);
     time->rect().Stretch(20, 8, 20, 10);
     lm::Text* timeText = W::AddLabel(time, "", 52);
+    timeText->color = W::kPlum;  // dark on the gold ribbon, with no outline to blur it
+    timeText->outlineColor = lm::Color::Clear();
 
     // The warning on a red tag of its own, so it reads on the grass and the bar alike.
     lm::GameObject* full = W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, -8}, {320, 76});

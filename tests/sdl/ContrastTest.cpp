@@ -15,6 +15,7 @@
 #include "game/state/DataProvider.h"
 #include "game/state/GameData.h"
 #include "platform/ContrastRatio.h"
+#include "platform/Text.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/simads/SimulatedAdNetworks.h"
 #include "reskin/QorStrings.h"
@@ -119,10 +120,15 @@ TEST_F(ContrastOnScreens, EveryTextOnEveryScreenInSixLanguagesIsReadableWithoutI
             if (shot.screen != ScreenName::MainMenu) gui->OpenScreenExplicitly(shot.screen);
             game->Seconds(1);
             if (shot.screen == ScreenName::MainMenu && !shot.before) {
-                // The crate button's warning, shown while every slot is taken.
+                // The crate button's warning, shown in the countdown's place while every slot
+                // is taken.
+                lm::GameObject& countdown = game->Find("Button_Box/Countdown");
+                const bool counting = countdown.activeSelf();
+                countdown.SetActive(false);
                 game->Find("Text_Full").SetActive(true);
                 Check(*game, shot.name, {gui->FindScreen(shot.screen)}, language);
                 game->Find("Text_Full").SetActive(false);
+                countdown.SetActive(counting);
                 continue;
             }
             Check(*game, shot.name, {gui->FindScreen(shot.screen)}, language);
@@ -148,6 +154,33 @@ TEST_F(ContrastOnScreens, EveryTextOnEveryScreenInSixLanguagesIsReadableWithoutI
         game->Seconds(1);
         ASSERT_TRUE(game->Find("Cash2X").activeInHierarchy());
         Check(*game, "MainMenu, double coins", {gui->FindScreen(ScreenName::MainMenu)}, language);
+    }
+}
+
+// From level 5 the store lists the free gift ("READY" while it can be opened, then its
+// countdown) and more of the board's controls show.
+TEST_F(ContrastOnScreens, AtLevelFiveTheGiftEntryAndTheBoardsControlsAreReadable) {
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    lm::test::TempDirectory dir;
+    auto game = testing::GameHarness::PastTutorials(dir.File("prefs.db"));
+    game->engine().SetReducedMotion(true);
+    DataProvider::instance->gameData->SetCurrentPlayerLevelIndex(4);
+    DataProvider::instance->gameData->SetHighestUnitUnlocked(9);
+    game->Restart();
+    game->engine().SetReducedMotion(true);
+    game->Seconds(1.5);
+    for (const char* language : kLanguages) {
+        ASSERT_TRUE(QorStrings::Instance.get()->SetLanguage(language));
+        GUIManager* gui = GUIManager::Instance;
+        for (ScreenName screen : {ScreenName::MainMenu, ScreenName::Store}) {
+            while (gui->CURRENTSCREENNAME() != ScreenName::MainMenu) gui->Back();
+            if (screen != ScreenName::MainMenu) gui->OpenScreenExplicitly(screen);
+            game->Seconds(1);
+            Check(*game, std::string(Pexlund::UI::ToString(screen)) + ", level 5",
+                  {gui->FindScreen(screen)}, language);
+        }
+        EXPECT_EQ(game->Find("Text_GiftTimer").GetComponent<lm::Text>()->text,
+                  QorStrings::GetText("READY"));
     }
 }
 
