@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth imagemagick
   librsvg2-bin desktop-file-utils appstream
-  nginx strace
+  nginx strace parallel
 )
 missing=()
 for p in "${packages[@]}"; do

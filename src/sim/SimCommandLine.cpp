@@ -39,11 +39,14 @@ const char* SimCommandLine::Usage() {
            "       landmark-sim --bot --hours H [--seed N] [--csv FILE] [--button-taps R]\n"
            "                    [--pattern continuous|SESSION@PERIOD]\n"
            "                    [--data-dir DIR] [--clock ...] [--fps N] [--verbose]\n"
-           "       landmark-sim --sweep FILE.json --out DIR [--jobs N]\n"
+           "       landmark-sim --sweep FILE.json --out DIR [--jobs N] [--processes]\n"
+           "       landmark-sim --sweep FILE.json --out DIR --plan\n"
+           "       landmark-sim --sweep FILE.json --out DIR --report RUNDIR...\n"
            "Runs the game headless. Without --bot it reads one JSON command per line (stdin or\n"
            "--script) and writes one JSON reply per line; see docs/simulator.md. --sweep runs\n"
-           "the bot over seeds, rhythms and data settings and writes DIR/report.html; see\n"
-           "docs/sweeps.md.\n";
+           "the bot over seeds, rhythms and data settings and writes DIR/report.html; --plan\n"
+           "writes one shell command line per run instead, --report builds the report from\n"
+           "runs gathered in RUNDIR...; see docs/sweeps.md.\n";
 }
 
 SimCommandLine::Result SimCommandLine::Parse(int argc, char** argv) {
@@ -166,6 +169,14 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
             if (value(v) && (!ParseUnsigned(v, jobs) || jobs < 1 || jobs > 256))
                 r.error = "--jobs needs a whole number from 1 to 256, not '" + v + "'";
             o.jobs = static_cast<int>(jobs);
+        } else if (a == "--processes") {
+            o.processes = true;
+        } else if (a == "--plan") {
+            o.plan = true;
+        } else if (a == "--report") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.reportDirs.push_back(args[++i]);
+            if (o.reportDirs.empty()) r.error = "--report needs the folders of the runs";
         } else if (a == "--button-taps") {
             if (value(v) && (!ParseNumber(v, o.buttonTapsPerSecond) || o.buttonTapsPerSecond < 0 ||
                              o.buttonTapsPerSecond > 10))
@@ -180,8 +191,15 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
         r.error = "--sweep needs --out DIR";
         return r;
     }
-    if (!sweep && (!o.outDir.empty() || o.jobs > 0)) {
-        r.error = "--out and --jobs go with --sweep";
+    if (!sweep &&
+        (!o.outDir.empty() || o.jobs > 0 || o.processes || o.plan || !o.reportDirs.empty())) {
+        r.error = "--out, --jobs, --processes, --plan and --report go with --sweep";
+        return r;
+    }
+    if (int(o.plan) + int(!o.reportDirs.empty()) + int(o.jobs > 0 || o.processes) > 1) {
+        r.error =
+            "--plan, --report and the options of a run here (--jobs, --processes) exclude "
+            "each other";
         return r;
     }
     if (sweep && (o.bot || hoursGiven || patternGiven || !o.csvPath.empty() ||

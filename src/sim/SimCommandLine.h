@@ -5,7 +5,8 @@
 //   landmark-sim --bot --hours H [--seed N] [--csv FILE] [--data-dir DIR] [--clock ...]
 //   [--fps N]
 //                [--button-taps R]
-//   landmark-sim --sweep FILE.json --out DIR [--jobs N]
+//   landmark-sim --sweep FILE.json --out DIR [--jobs N] [--processes] [--plan]
+//                [--report DIR...]
 // plus --verbose (echo the debug log to stderr) and --help.
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,13 @@ struct SimOptions {
     // A sweep of bot runs (docs/balance.md, "Sweeps").
     std::string sweepFile;
     std::string outDir;
-    int jobs = 0;  // 0: one per core
+    int jobs = 0;                         // 0: one per core
+    bool processes = false;               // each run a process of its own, not a thread
+    bool plan = false;                    // write the runs' command lines instead of running
+    std::vector<std::string> reportDirs;  // build the report from runs made elsewhere
+    // Not on the command line: the data assets of a run on a thread (empty: located as the game
+    // does, $LANDMARK_ASSETS first).
+    std::string assetsDir;
 };
 
 class SimCommandLine {

@@ -44,10 +44,15 @@ int SimMain::Run(int argc, char** argv) {
 
 int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out) {
     lm::Log::SetEchoToStderr(options.verbose);
+    return Run(options, in, out, std::cerr);
+}
+
+int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
     SimDataDirectory dataDir;
     std::string error;
     if (!dataDir.Prepare(options.dataDir, error)) {
-        std::cerr << "landmark-sim: " << error << "\n";
+        err << "landmark-sim: " << error << "\n";
         return 1;
     }
 
@@ -69,11 +74,12 @@ int SimMain::Run(const SimOptions& options, std::istream& in, std::ostream& out)
         config.height = options.height;
     }
     config.safeArea = options.safeArea;
+    config.assetsDir = options.assetsDir;
 
     Simulator sim(config);
     if (!sim.sceneOk())
-        std::cerr << "landmark-sim: the game's data could not be loaded: " << sim.app().sceneError()
-                  << "\n";
+        err << "landmark-sim: the game's data could not be loaded: " << sim.app().sceneError()
+            << "\n";
 
     if (options.bot) {
         BalanceBot::Options botOptions;

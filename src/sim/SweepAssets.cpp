@@ -157,6 +157,16 @@ std::string SweepAssets::Slug(const std::string& name) {
     return slug.empty() ? "setting" : slug;
 }
 
+std::string SweepAssets::SettingFolder(const SweepFile& sweep, size_t setting) {
+    return std::to_string(setting + 1) + "-" + Slug(sweep.settings[setting].name);
+}
+
+std::vector<std::string> SweepAssets::SettingFolders(const SweepFile& sweep) {
+    std::vector<std::string> folders;
+    for (size_t n = 0; n < sweep.settings.size(); ++n) folders.push_back(SettingFolder(sweep, n));
+    return folders;
+}
+
 SweepAssets::Prepared SweepAssets::Prepare(const SweepFile& sweep, const std::string& baseAssets,
                                            const std::string& outDir) {
     Prepared result;
@@ -169,8 +179,7 @@ SweepAssets::Prepared SweepAssets::Prepare(const SweepFile& sweep, const std::st
     for (size_t n = 0; n < sweep.settings.size(); ++n) {
         const SweepSetting& setting = sweep.settings[n];
         const std::string label = "settings[" + std::to_string(n) + "] \"" + setting.name + "\": ";
-        const fs::path settingDir =
-            fs::path(outDir) / (std::to_string(n + 1) + "-" + Slug(setting.name));
+        const fs::path settingDir = fs::path(outDir) / SettingFolder(sweep, n);
         const fs::path assets = settingDir / "assets";
         fs::remove_all(assets, ec);
         fs::create_directories(assets / "data", ec);

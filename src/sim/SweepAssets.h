@@ -30,6 +30,10 @@ class SweepAssets {
     static bool Apply(nlohmann::ordered_json& document, const SweepOverride& override,
                       std::string& error);
 
+    // The folder of a setting's runs and assets inside the sweep's folder: "<n>-<slug>".
+    static std::string SettingFolder(const SweepFile& sweep, size_t setting);
+    static std::vector<std::string> SettingFolders(const SweepFile& sweep);
+
     // A folder name from a setting's name: letters, digits and '-', at most 40 characters.
     static std::string Slug(const std::string& name);
 };

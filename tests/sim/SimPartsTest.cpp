@@ -120,6 +120,12 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(sweep.options.sweepFile, "s.json");
     EXPECT_EQ(sweep.options.outDir, "dir");
     EXPECT_EQ(sweep.options.jobs, 3);
+    EXPECT_FALSE(sweep.options.processes);
+    SimCommandLine::Result gathered =
+        SimCommandLine::Parse({"--sweep", "s.json", "--report", "a", "b/c", "--out", "dir"});
+    ASSERT_TRUE(gathered) << gathered.error;
+    EXPECT_EQ(gathered.options.reportDirs, (std::vector<std::string>{"a", "b/c"}));
+    EXPECT_EQ(gathered.options.outDir, "dir");
     SimCommandLine::Result defaults = SimCommandLine::Parse(std::vector<std::string>{});
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults.options.seed, 1u);
@@ -154,6 +160,12 @@ TEST(SimCommandLine, ParsesEveryOptionAndRefusesBadOnes) {
         {"--out", "dir"},       // sweep options without --sweep
         {"--sweep", "s.json", "--out", "dir", "--jobs", "0"},
         {"--sweep", "s.json", "--out", "dir", "--bot", "--hours", "1"},
+        {"--plan"},                                         // without --sweep
+        {"--sweep", "s.json", "--out", "dir", "--report"},  // no folder
+        {"--sweep", "s.json", "--out", "dir", "--report", "--plan"},
+        {"--sweep", "s.json", "--out", "dir", "--plan", "--report", "a"},
+        {"--sweep", "s.json", "--out", "dir", "--plan", "--jobs", "2"},
+        {"--sweep", "s.json", "--out", "dir", "--report", "a", "--processes"},
     };
     for (const auto& args : bad) {
         SimCommandLine::Result r = SimCommandLine::Parse(args);
