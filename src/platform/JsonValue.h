@@ -99,10 +99,8 @@ class JsonDocument {
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
 
+    // Text nested deeper than JsonText::kMaxNesting is refused like a syntax error.
     static JsonDocument Parse(std::string_view text);
-    // Whether arrays and objects in the text nest deeper than `limit` (brackets inside strings
-    // not counted): a reader of outside input refuses such a text before parsing it.
-    static bool NestedDeeperThan(std::string_view text, int limit);
 
     bool Ok() const { return error_.empty(); }
     // "line 3, column 7: <what is wrong>"; empty when parsing succeeded.

@@ -1,13 +1,13 @@
 #include "remote/RemoteConfig.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include "platform/json/Json.h"
 
 namespace landmark {
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 
 constexpr const char* kAdTypes[] = {
     "BannerTopLeft", "BannerTop",        "BannerTopRight", "BannerLeft",        "BannerCenter",
@@ -141,7 +141,7 @@ std::string RemoteSettings::ToXml() const {
 }
 
 std::optional<RemoteConfig> RemoteConfig::Parse(std::string_view text, std::string* error) {
-    const json j = json::parse(text, nullptr, false);
+    const json j = lm::JsonText::Parse(text).value;
     if (j.is_discarded()) {
         *error = "not valid JSON";
         return std::nullopt;

@@ -1,7 +1,7 @@
 #include "sim/AchievementsStateReport.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "game/board/DeleteItemManager.h"
 #include "game/board/LandFillManager.h"
@@ -13,7 +13,7 @@
 
 namespace landmark {
 
-using nlohmann::json;
+using json = lm::Json;
 
 namespace {
 

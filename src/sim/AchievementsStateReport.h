@@ -4,16 +4,16 @@
 // complete set), `badge` (the count on the achievements button, null while it is hidden),
 // `fills` (the land-fill stock) and `trashCan` ("hidden", "shown" or "hovered"). Read from the
 // store and the live objects without writing anything; a missing manager reads null.
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace landmark {
 
 class AchievementsStateReport {
   public:
-    static void AddTo(nlohmann::json& state);
-    static nlohmann::json Achievements();
-    static nlohmann::json Badge();
-    static nlohmann::json TrashCan();
+    static void AddTo(lm::Json& state);
+    static lm::Json Achievements();
+    static lm::Json Badge();
+    static lm::Json TrashCan();
 };
 
 }  // namespace landmark

@@ -1,6 +1,6 @@
 #include "sim/AdsStateReport.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -13,7 +13,7 @@
 namespace landmark {
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 
 json Names(const PXUtilities::AdapterList& queue) {
     json list = json::array();

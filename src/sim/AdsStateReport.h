@@ -3,7 +3,7 @@
 // networks have started, the interstitial and video queues (network names in show order), the
 // ad on screen, the interstitial interval and the game seconds since the last rate-controlled
 // interstitial. Read without writing anything.
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace landmark {
 
@@ -11,7 +11,7 @@ class Simulator;
 
 class AdsStateReport {
   public:
-    static nlohmann::json Build(Simulator& sim);
+    static lm::Json Build(Simulator& sim);
 };
 
 }  // namespace landmark

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
@@ -503,7 +503,7 @@ BalanceBot::Summary BalanceBot::Run() {
 }
 
 std::string BalanceBot::SummaryJson(const Summary& s) {
-    nlohmann::json j;
+    lm::Json j;
     if (!s.error.empty()) j["error"] = s.error;
     j["level"] = s.level;
     j["levelIndex"] = s.levelIndex;
@@ -532,16 +532,16 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["pattern"] = s.pattern;
     j["deviceSeconds"] = s.deviceSeconds;
     j["idleSeconds"] = std::round(s.idleSeconds * 100) / 100;
-    nlohmann::json levels = nlohmann::json::object();
+    lm::Json levels = lm::Json::object();
     for (const auto& [no, minute] : s.levelReachedMinute)
         levels[std::to_string(no)] = std::round(minute * 10) / 10;
     j["levelReachedMinute"] = std::move(levels);
-    nlohmann::json store = nlohmann::json::object();
+    lm::Json store = lm::Json::object();
     for (const auto& [no, at] : s.levelReachedStore)
         store[std::to_string(no)] = {
             {"coins", at.coins}, {"cheapest", at.cheapest}, {"dearest", at.dearest}};
     j["levelReachedStore"] = std::move(store);
-    nlohmann::json items = nlohmann::json::object();
+    lm::Json items = lm::Json::object();
     for (const auto& [id, minute] : s.itemUnlockedMinute)
         items[std::to_string(id)] = std::round(minute * 10) / 10;
     j["itemUnlockedMinute"] = std::move(items);
@@ -550,7 +550,7 @@ std::string BalanceBot::SummaryJson(const Summary& s) {
     j["logErrors"] = s.logErrors;
     j["firstErrors"] = s.firstErrors;
     if (!s.digest.empty()) j["digest"] = s.digest;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return j.dump(-1, ' ', false, lm::Json::error_handler_t::replace);
 }
 
 }  // namespace landmark

@@ -1,6 +1,6 @@
 #include "sim/BoostStateReport.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "game/progression/Coin2XManager.h"
 #include "game/state/DataProvider.h"
@@ -12,7 +12,7 @@
 
 namespace landmark {
 
-using nlohmann::json;
+using json = lm::Json;
 
 json BoostStateReport::Boost() {
     const Coin2XManager* boost = Coin2XManager::instance;

@@ -1,6 +1,6 @@
 #include "sim/FocusStateReport.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "game/board/BoardKeys.h"
 #include "game/board/DragableUnit.h"
@@ -12,8 +12,8 @@
 
 namespace landmark {
 
-nlohmann::json FocusStateReport::Build(const lm::Scene& scene) {
-    using nlohmann::json;
+lm::Json FocusStateReport::Build(const lm::Scene& scene) {
+    using json = lm::Json;
     const auto* nav = scene.FindObjectOfType<Pexlund::UI::FocusNavigator>();
     if (!nav) return nullptr;
     const lm::GameObject* focused = nav->focused();
@@ -21,10 +21,11 @@ nlohmann::json FocusStateReport::Build(const lm::Scene& scene) {
     if (const auto* keys = scene.FindObjectOfType<BoardKeys>(); keys && keys->holding())
         if (const Slot* from = keys->held()->startSlot.get())
             holding = Slot::NumberFromName(from->gameObject()->name);
-    return {{"path", focused ? json(focused->Path()) : json(nullptr)},
-            {"ring", nav->ringShown()},
-            {"label", focused ? json(Pexlund::UI::AccessibleText::LabelOf(*focused)) : json(nullptr)},
-            {"holding", holding}};
+    return {
+        {"path", focused ? json(focused->Path()) : json(nullptr)},
+        {"ring", nav->ringShown()},
+        {"label", focused ? json(Pexlund::UI::AccessibleText::LabelOf(*focused)) : json(nullptr)},
+        {"holding", holding}};
 }
 
 }  // namespace landmark

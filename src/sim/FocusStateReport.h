@@ -3,7 +3,7 @@
 // the focused object's full path (null with no focus), whether the focus ring is on screen
 // (after a key, until the next pointer press), what a screen reader says for it, and the slot
 // number an item is held from by the keys (null when none).
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace lm {
 class Scene;
@@ -13,7 +13,7 @@ namespace landmark {
 
 class FocusStateReport {
   public:
-    static nlohmann::json Build(const lm::Scene& scene);
+    static lm::Json Build(const lm::Scene& scene);
 };
 
 }  // namespace landmark

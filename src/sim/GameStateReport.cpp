@@ -1,8 +1,8 @@
 #include "sim/GameStateReport.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
+#include "platform/json/Json.h"
 
 #include "game/board/BoardDrag.h"
 #include "game/board/Box.h"
@@ -36,7 +36,7 @@
 namespace landmark {
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 
 bool IsOpen(const GridManager& grid, const Slot* slot) {
     for (const auto& s : grid.slots)

@@ -1,6 +1,6 @@
 #include "sim/RemoteStateReport.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "services/BasicAdNetwork.h"
 #include "services/PXUtilities.h"
@@ -8,7 +8,7 @@
 namespace landmark {
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 
 json Names(const std::optional<PXUtilities::AdapterList>& list) {
     if (!list) return nullptr;

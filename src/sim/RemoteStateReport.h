@@ -4,13 +4,13 @@
 // network now in force (null while unset), and the promotion: null, or `type` (the placement's
 // name, "Video" for the video), `shown` (on screen now) and `bundle` (the promoted game's
 // package). Read without writing anything.
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace landmark {
 
 class RemoteStateReport {
   public:
-    static nlohmann::json Build();
+    static lm::Json Build();
 };
 
 }  // namespace landmark

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <typeindex>
+#include "platform/json/Json.h"
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -41,12 +41,12 @@ const std::string& SceneTreeReport::KindOf(const lm::Component& component) {
     return it->second;
 }
 
-nlohmann::json SceneTreeReport::Of(const lm::GameObject& object, int depth) {
-    nlohmann::json node;
+lm::Json SceneTreeReport::Of(const lm::GameObject& object, int depth) {
+    lm::Json node;
     node["name"] = object.name;
     node["active"] = object.activeInHierarchy();
     node["activeSelf"] = object.activeSelf();
-    nlohmann::json kinds = nlohmann::json::array();
+    lm::Json kinds = lm::Json::array();
     for (const auto& c : object.components()) {
         if (!c->IsAlive()) continue;
         kinds.push_back(KindOf(*c));
@@ -58,7 +58,7 @@ nlohmann::json SceneTreeReport::Of(const lm::GameObject& object, int depth) {
         if (depth == 0) {
             node["childCount"] = object.childCount();
         } else {
-            nlohmann::json children = nlohmann::json::array();
+            lm::Json children = lm::Json::array();
             for (size_t i = 0; i < object.childCount(); ++i) {
                 const lm::GameObject* child = object.child(i);
                 if (child && !child->isDestroyed()) children.push_back(Of(*child, depth - 1));
@@ -69,8 +69,8 @@ nlohmann::json SceneTreeReport::Of(const lm::GameObject& object, int depth) {
     return node;
 }
 
-nlohmann::json SceneTreeReport::OfScene(const lm::Scene& scene, int depth) {
-    nlohmann::json roots = nlohmann::json::array();
+lm::Json SceneTreeReport::OfScene(const lm::Scene& scene, int depth) {
+    lm::Json roots = lm::Json::array();
     for (const lm::GameObject* root : {scene.root(), scene.persistentRoot()})
         for (size_t i = 0; i < root->childCount(); ++i)
             if (const lm::GameObject* child = root->child(i); child && !child->isDestroyed())

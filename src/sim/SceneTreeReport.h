@@ -4,7 +4,7 @@
 // their children.
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace lm {
 class Component;
@@ -17,10 +17,10 @@ namespace landmark {
 class SceneTreeReport {
   public:
     // depth: levels of children below `object` to include (negative: all).
-    static nlohmann::json Of(const lm::GameObject& object, int depth);
+    static lm::Json Of(const lm::GameObject& object, int depth);
     // The root objects of the scene and of the objects kept across reloads, each with `depth`
     // levels of children.
-    static nlohmann::json OfScene(const lm::Scene& scene, int depth);
+    static lm::Json OfScene(const lm::Scene& scene, int depth);
     // "Button", "GridManager", "GUIManager": the component's class name without namespace.
     static const std::string& KindOf(const lm::Component& component);
 };

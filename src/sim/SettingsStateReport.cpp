@@ -1,6 +1,6 @@
 #include "sim/SettingsStateReport.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "platform/Engine.h"
 #include "platform/headless/NotificationRecorder.h"
@@ -10,7 +10,7 @@
 
 namespace landmark {
 
-using nlohmann::json;
+using json = lm::Json;
 
 json SettingsStateReport::Settings(Simulator& sim) {
     lm::PreferenceStore& prefs = sim.engine().prefs();

@@ -1,7 +1,7 @@
 #pragma once
 // The `settings` and `notifications` parts of the simulator's `state` reply: the player's
 // settings as stored (read without writing any default) and the pending reminders.
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace landmark {
 
@@ -10,9 +10,9 @@ class Simulator;
 class SettingsStateReport {
   public:
     // {"sound", "music", "reminders", "vibration" (true: on), "language"}
-    static nlohmann::json Settings(Simulator& sim);
+    static lm::Json Settings(Simulator& sim);
     // [{"id", "title", "text", "due" (device date-time)}], in id order.
-    static nlohmann::json Notifications(Simulator& sim);
+    static lm::Json Notifications(Simulator& sim);
 };
 
 }  // namespace landmark

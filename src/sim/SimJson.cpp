@@ -6,7 +6,7 @@
 
 namespace landmark {
 
-nlohmann::json SimJson::Float(float value) {
+lm::Json SimJson::Float(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no infinities
     char buffer[32];
     for (int precision = 6; precision <= 9; ++precision) {
@@ -19,8 +19,8 @@ nlohmann::json SimJson::Float(float value) {
     return shortest;
 }
 
-nlohmann::json SimJson::RectArray(const lm::Rect& r) {
-    return nlohmann::json::array({Float(r.x), Float(r.y), Float(r.width), Float(r.height)});
+lm::Json SimJson::RectArray(const lm::Rect& r) {
+    return lm::Json::array({Float(r.x), Float(r.y), Float(r.width), Float(r.height)});
 }
 
 }  // namespace landmark

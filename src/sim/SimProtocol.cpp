@@ -10,10 +10,10 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/json/Json.h"
 
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
@@ -39,7 +39,7 @@
 namespace landmark {
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 
 // A request that cannot be carried out; its message becomes the error reply.
 struct CommandError {
@@ -671,7 +671,7 @@ json OpOpened(Simulator& sim, const Request& r) {
 
 // "ok" first, then "error" or "id", then the rest in name order: easy to read by eye.
 std::string Dump(const json& reply) {
-    nlohmann::ordered_json out;
+    lm::OrderedJson out;
     for (const char* first : {"ok", "error", "id"})
         if (reply.contains(first)) out[first] = reply[first];
     for (const auto& [key, value] : reply.items())
@@ -747,42 +747,12 @@ json SimProtocol::HandleRequest(const json& request) {
     return reply;
 }
 
-namespace {
-
-// The deepest nesting of arrays and objects in a JSON text, brackets inside strings not
-// counted; stops counting once past `limit`.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) break;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
-
 std::string SimProtocol::Handle(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (NestingDepth(line, kMaxNesting) > kMaxNesting)
-        return Dump({{"ok", false},
-                     {"error", "the line is nested deeper than " + std::to_string(kMaxNesting) +
-                                   " levels of arrays and objects"}});
-    json request = json::parse(line.begin(), line.end(), nullptr, false);
+    lm::JsonParsed<json> parsed = lm::JsonText::Parse(line);
+    if (parsed.tooDeep)
+        return Dump({{"ok", false}, {"error", "the line is " + lm::JsonText::TooDeepError()}});
+    json request = std::move(parsed.value);
     if (request.is_discarded()) {
         std::string shown(line.substr(0, 80));
         if (line.size() > 80) shown += "...";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace landmark {
 
@@ -21,20 +21,19 @@ class SimProtocol {
     static constexpr double kMaxPressSeconds = 3600;
     static constexpr double kMaxClockStepSeconds = 1e10;  // about 317 years
     static constexpr int kDragSteps = 6;
-    // Deeper JSON is refused before it is parsed: a tree that deep would take the stack with
-    // it when it is copied or destroyed.
-    static constexpr int kMaxNesting = 64;
+    // A line nested deeper than lm::JsonText::kMaxNesting is refused while it is parsed: a
+    // tree that deep would take the stack with it when it is copied or destroyed.
 
     explicit SimProtocol(Simulator& sim) : sim_(sim) {}
 
     // One input line (without its newline) -> one reply line (without its newline).
     std::string Handle(std::string_view line);
     // The same on a parsed request, for in-process callers.
-    nlohmann::json HandleRequest(const nlohmann::json& request);
+    lm::Json HandleRequest(const lm::Json& request);
     bool quitRequested() const { return quit_; }
 
   private:
-    nlohmann::json Dispatch(const std::string& op, const nlohmann::json& request);
+    lm::Json Dispatch(const std::string& op, const lm::Json& request);
 
     Simulator& sim_;
     bool quit_ = false;

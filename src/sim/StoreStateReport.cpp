@@ -1,6 +1,6 @@
 #include "sim/StoreStateReport.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "game/progression/BoxManager.h"
 #include "game/progression/GiftBoxTimer.h"
@@ -17,7 +17,7 @@
 namespace landmark {
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 
 bool Shown(const lm::WeakRef<lm::GameObject>& ref) {
     const lm::GameObject* o = ref.get();

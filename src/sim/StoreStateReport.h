@@ -3,16 +3,16 @@
 // flag, the marker on the store button, one entry per row), `gift` (the free gift's timer) and
 // `shop` (which of the main screen's offer buttons are shown). Read without writing anything;
 // a missing manager reads null.
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json/JsonFwd.h"
 
 namespace landmark {
 
 class StoreStateReport {
   public:
-    static void AddTo(nlohmann::json& state);
-    static nlohmann::json Store();
-    static nlohmann::json Gift();
-    static nlohmann::json Shop();
+    static void AddTo(lm::Json& state);
+    static lm::Json Store();
+    static lm::Json Gift();
+    static lm::Json Shop();
 };
 
 }  // namespace landmark

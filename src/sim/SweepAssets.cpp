@@ -12,7 +12,7 @@ namespace landmark {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using Json = lm::OrderedJson;
 
 const char* KindName(const Json& v) {
     if (v.is_null()) return "null";
@@ -211,7 +211,7 @@ SweepAssets::Prepared SweepAssets::Prepare(const SweepFile& sweep, const std::st
             for (const SweepOverride& o : setting.overrides) {
                 if (o.file != file) continue;
                 if (!changed) {
-                    document = Json::parse(text, nullptr, false);
+                    document = lm::JsonText::ParseOrdered(text).value;
                     if (document.is_discarded()) {
                         result.error = o.where + " (\"" + setting.name + "\"): " + file + " of " +
                                        baseAssets + " is not JSON";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "sim/SweepFile.h"
 
@@ -27,8 +27,7 @@ class SweepAssets {
 
     // Applies one override to the parsed data file; false with `error` ("field: problem", the
     // field as the data file names it) when the field is not there or the value does not fit.
-    static bool Apply(nlohmann::ordered_json& document, const SweepOverride& override,
-                      std::string& error);
+    static bool Apply(lm::OrderedJson& document, const SweepOverride& override, std::string& error);
 
     // The folder of a setting's runs and assets inside the sweep's folder: "<n>-<slug>".
     static std::string SettingFolder(const SweepFile& sweep, size_t setting);

@@ -14,9 +14,8 @@
 namespace landmark {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = lm::OrderedJson;
 
-constexpr int kMaxNesting = 32;
 constexpr std::streamoff kMaxFileBytes = 4 * 1024 * 1024;
 constexpr size_t kMaxSeeds = 1000;
 constexpr const char* kDataFiles[] = {"catalogue.json",   "levels.json", "layout.json",
@@ -224,22 +223,15 @@ bool SweepFile::IsDataFile(std::string_view file) {
 
 SweepFile::ParseResult SweepFile::Parse(std::string_view text) {
     ParseResult result;
-    // Deeper nesting than any sweep needs is refused before the parser sees it.
-    if (lm::JsonDocument::NestedDeeperThan(text, kMaxNesting)) {
-        result.error = "(syntax): nested deeper than " + std::to_string(kMaxNesting) +
-                       " levels of arrays and objects";
-        return result;
-    }
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        const size_t colon = what.find(": ");
+    lm::JsonParsed<Json> parsed = lm::JsonText::ParseOrdered(text);
+    if (!parsed.ok()) {
+        std::string what = parsed.error;
+        const size_t colon = parsed.tooDeep ? std::string::npos : what.find(": ");
         if (colon != std::string::npos) what = what.substr(colon + 2);
         result.error = "(syntax): " + what;
         return result;
     }
+    const Json root = std::move(parsed.value);
     Checker c;
     SweepFile sweep;
     c.Object(root, "",

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "platform/DateTime.h"
 #include "sim/PlayPattern.h"
@@ -40,7 +40,7 @@ struct SweepOverride {
     std::string field;  // as written: "playerLevels[*].MaxRange"
     // The field's path: member names, and for array steps "[i]" or "[*]" (kept as written).
     std::vector<std::string> steps;
-    std::optional<nlohmann::ordered_json> value;
+    std::optional<lm::OrderedJson> value;
     std::optional<double> scale;
     std::string where;  // "settings[1].overrides[0]", for errors
 };

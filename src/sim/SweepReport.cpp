@@ -122,7 +122,7 @@ std::vector<Group> MakeGroups(const SweepFile& sweep, const std::vector<SweepRun
 std::vector<double> LevelMinutes(const Group& g, int level) {
     std::vector<double> minutes;
     for (const SweepRun* run : g.runs) {
-        const nlohmann::json& reached = run->summary["levelReachedMinute"];
+        const lm::Json& reached = run->summary["levelReachedMinute"];
         const std::string key = std::to_string(level);
         minutes.push_back(reached.is_object() && reached.contains(key) && reached[key].is_number()
                               ? reached[key].get<double>()
@@ -349,7 +349,7 @@ std::string EndTable(const std::vector<Group>& groups) {
     for (const Group& g : groups) {
         std::vector<double> level, rate, idle, purchases, merges;
         for (const SweepRun* run : g.runs) {
-            const nlohmann::json& s = run->summary;
+            const lm::Json& s = run->summary;
             level.push_back(s.value("level", 0.0));
             rate.push_back(s.value("coinsPerSec", 0.0));
             const double played = s.value("simSeconds", 0.0);
@@ -383,7 +383,7 @@ std::string OverrideText(const SweepOverride& o) {
         text += " \xC3\x97 " + s.str();
     } else if (o.value) {
         std::string value =
-            o.value->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            o.value->dump(-1, ' ', false, lm::OrderedJson::error_handler_t::replace);
         if (value.size() > 200) value = value.substr(0, 200) + "...";
         text += " = " + value;
     }

@@ -30,13 +30,13 @@ std::string NumberArg(double value) {
 }
 
 // The bot's summary: the last line of its output that is a JSON object.
-nlohmann::json ReadSummary(const std::string& path) {
+lm::Json ReadSummary(const std::string& path) {
     std::ifstream in(path);
     std::string line, last;
     while (std::getline(in, line))
         if (!line.empty() && line.front() == '{') last = line;
-    nlohmann::json j = nlohmann::json::parse(last, nullptr, false);
-    return j.is_object() ? j : nlohmann::json();
+    lm::Json j = lm::JsonText::Parse(last).value;
+    return j.is_object() ? j : lm::Json();
 }
 
 // The last non-empty line of a run's messages, to say why it failed.
@@ -298,7 +298,7 @@ void SweepRunner::Gather(const std::vector<std::string>& dirs, std::vector<Sweep
         run.logPath = (dir / run.logPath).string();
         // The bot ends with exit code 1 exactly when its summary says what went wrong; a run
         // with no summary line ended early in a way its files cannot tell.
-        const nlohmann::json summary = ReadSummary(run.summaryPath);
+        const lm::Json summary = ReadSummary(run.summaryPath);
         if (summary.is_object()) {
             Finish(run, summary.contains("error") ? 1 : 0);
         } else {

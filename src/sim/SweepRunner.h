@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "sim/SweepFile.h"
 
@@ -22,9 +22,9 @@ struct SweepRun {
     std::string csvPath, summaryPath, logPath;
     bool done = false;
     int exitCode = -1;
-    std::string failure;     // empty for a run that played to its end
-    nlohmann::json summary;  // the bot's summary line (null when it wrote none)
-    double lastMinute = 0;   // the timeline's last minute seen while it ran
+    std::string failure;    // empty for a run that played to its end
+    lm::Json summary;       // the bot's summary line (null when it wrote none)
+    double lastMinute = 0;  // the timeline's last minute seen while it ran
 };
 
 struct SweepRunnerProgress {

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "game/board/SlotFocus.h"
 #include "platform/Engine.h"
@@ -24,7 +24,7 @@ namespace landmark {
 
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 using Pexlund::UI::AccessibleText;
 
 Pexlund::UI::FocusNavigator* Navigator(lm::Engine& engine) {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include "platform/json/Json.h"
 
 #include "platform/Log.h"
 #include "sim/SimDataDirectory.h"
@@ -18,7 +18,7 @@ namespace {
 
 using landmark::SimProtocol;
 using landmark::Simulator;
-using nlohmann::json;
+using json = lm::Json;
 
 // Ops that run game time are cut down to a few frames: the reader's checks are what is
 // fuzzed here, not how long a day of play takes under the sanitizers.

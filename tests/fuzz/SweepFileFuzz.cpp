@@ -16,7 +16,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = lm::OrderedJson;
 
 const std::map<std::string, Json>& ShippedData() {
     static const std::map<std::string, Json> files = [] {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/json/SaveTransfer.h"
@@ -12,7 +12,7 @@
 namespace lm {
 namespace {
 
-using nlohmann::json;
+using json = lm::Json;
 
 const DateTime kExportedAt{2026, 12, 24, 5, 30, 0};
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/AudioRecorder.h"
@@ -153,14 +153,14 @@ TEST(JsonLinesAnalytics, AppendsOneJsonObjectPerEvent) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u);
-    const auto event = nlohmann::json::parse(lines[1]);
+    const auto event = lm::Json::parse(lines[1]);
     EXPECT_EQ(event["event"], "LevelUp");
     EXPECT_EQ(event["params"]["level"], "3");
     EXPECT_EQ(event["params"]["quote"], "say \"hi\"\n");
     EXPECT_EQ(event["t"].get<std::string>().size(), 24u);  // 2026-01-01T12:00:00.000Z
     EXPECT_EQ(lines[1].rfind("{\"t\":", 0), 0u);
-    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "Bad\xef\xbf\xbdName");
-    EXPECT_TRUE(nlohmann::json::parse(lines[3])["params"].empty());
+    EXPECT_EQ(lm::Json::parse(lines[2])["event"], "Bad\xef\xbf\xbdName");
+    EXPECT_TRUE(lm::Json::parse(lines[3])["params"].empty());
     for (const std::string& line : lines) EXPECT_EQ(line.find("secret-app-key"), std::string::npos);
 }
 

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
+#include "platform/json/Json.h"
 
 #include "support/TempDirectory.h"
 
@@ -22,7 +22,7 @@ namespace landmark {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using Json = lm::OrderedJson;
 
 const char* const kDataFiles[] = {"catalogue.json", "project.xml",      "levels.json",
                                   "layout.json",    "slots.json",       "settings.json",

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"

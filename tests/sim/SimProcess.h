@@ -13,16 +13,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "platform/json/Json.h"
 
 extern char** environ;
 
 namespace landmark::testing {
 
-using nlohmann::json;
+using json = lm::Json;
 
 class SimProcess {
   public:

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/json/Json.h"
 
 namespace lm {
 
@@ -51,14 +51,13 @@ void JsonLinesAnalytics::LogEvent(std::string_view name,
             return;
         }
     }
-    nlohmann::ordered_json line;  // keeps t, event, params in that order
+    OrderedJson line;  // keeps t, event, params in that order
     line["t"] = UtcTimestamp();
     line["event"] = std::string(name);
-    line["params"] = nlohmann::ordered_json::object();
+    line["params"] = OrderedJson::object();
     for (const auto& [key, value] : parameters) line["params"][key] = value;
     // Invalid UTF-8 in a name or value becomes U+FFFD instead of an exception.
-    const std::string text =
-        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text = line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fputc('\n', file_);
     std::fflush(file_);

@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/Json.h"
 
 namespace lm {
 
 namespace {
 
 // Object members keep the order of the file, so loaders can report and keep that order.
-using Json = nlohmann::ordered_json;
+using Tree = OrderedJson;
 
-const Json& NodeOf(const void* handle) {
-    return *static_cast<const Json*>(handle);
+const Tree& NodeOf(const void* handle) {
+    return *static_cast<const Tree*>(handle);
 }
 
 template <typename Int>
-std::optional<Int> IntegerOf(const Json& node) {
+std::optional<Int> IntegerOf(const Tree& node) {
     if (node.is_number_integer() && !node.is_number_unsigned()) {
         const int64_t value = node.get<int64_t>();
         if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
@@ -44,25 +45,25 @@ std::optional<Int> IntegerOf(const Json& node) {
 }  // namespace
 
 struct JsonDocument::Impl {
-    Json root;
+    Tree root;
 };
 
 JsonValue::Kind JsonValue::GetKind() const {
     if (handle_ == nullptr) return Kind::Missing;
     switch (NodeOf(handle_).type()) {
-        case Json::value_t::null:
+        case Tree::value_t::null:
             return Kind::Null;
-        case Json::value_t::boolean:
+        case Tree::value_t::boolean:
             return Kind::Bool;
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
+        case Tree::value_t::number_integer:
+        case Tree::value_t::number_unsigned:
+        case Tree::value_t::number_float:
             return Kind::Number;
-        case Json::value_t::string:
+        case Tree::value_t::string:
             return Kind::String;
-        case Json::value_t::array:
+        case Tree::value_t::array:
             return Kind::Array;
-        case Json::value_t::object:
+        case Tree::value_t::object:
             return Kind::Object;
         default:
             return Kind::Missing;  // binary, discarded: not made by the text parser
@@ -91,7 +92,7 @@ const char* JsonValue::KindName() const {
 
 JsonValue JsonValue::operator[](std::string_view key) const {
     if (!IsObject()) return {};
-    const Json& node = NodeOf(handle_);
+    const Tree& node = NodeOf(handle_);
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (it.key() == key) return JsonValue(&*it);
     }
@@ -100,7 +101,7 @@ JsonValue JsonValue::operator[](std::string_view key) const {
 
 JsonValue JsonValue::At(size_t index) const {
     if (!IsArray()) return {};
-    const Json& node = NodeOf(handle_);
+    const Tree& node = NodeOf(handle_);
     return index < node.size() ? JsonValue(&node[index]) : JsonValue();
 }
 
@@ -111,7 +112,7 @@ size_t JsonValue::Size() const {
 std::vector<std::pair<std::string_view, JsonValue>> JsonValue::Members() const {
     std::vector<std::pair<std::string_view, JsonValue>> members;
     if (!IsObject()) return members;
-    const Json& node = NodeOf(handle_);
+    const Tree& node = NodeOf(handle_);
     members.reserve(node.size());
     for (auto it = node.begin(); it != node.end(); ++it)
         members.emplace_back(std::string_view(it.key()), JsonValue(&*it));
@@ -148,56 +149,34 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 JsonDocument JsonDocument::Parse(std::string_view text) {
     JsonDocument result;
-    auto impl = std::make_unique<Impl>();
-    try {
-        impl->root = Json::parse(text.begin(), text.end());
+    JsonParsed<Tree> parsed = JsonText::ParseOrdered(text);
+    if (parsed.ok()) {
+        auto impl = std::make_unique<Impl>();
+        impl->root = std::move(parsed.value);
         result.impl_ = std::move(impl);
-    } catch (const Json::parse_error& e) {
-        // e.byte is the 1-based position where the parser stopped.
-        const size_t stop = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
-        int line = 1;
-        size_t column = 1;
-        for (size_t i = 0; i < stop; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        // Keep nlohmann's explanation, without its "[json.exception...] parse error at ..." lead.
-        std::string what = e.what();
-        const size_t colon = what.find(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        result.errorLine_ = line;
-        result.error_ =
-            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-    } catch (const Json::exception& e) {
-        result.errorLine_ = 1;
-        result.error_ = std::string("line 1, column 1: ") + e.what();
+        return result;
     }
+    // errorByte is the 1-based position where the parser stopped.
+    const size_t stop =
+        parsed.errorByte == 0 ? 0 : std::min<size_t>(parsed.errorByte - 1, text.size());
+    int line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < stop; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    // Keep the parser's explanation, without its "[json.exception...] parse error at ..." lead.
+    std::string what = parsed.error;
+    const size_t colon = parsed.errorByte == 0 ? std::string::npos : what.find(": ");
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    result.errorLine_ = line;
+    result.error_ =
+        "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
     return result;
-}
-
-bool JsonDocument::NestedDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 JsonValue JsonDocument::Root() const {

@@ -8,24 +8,20 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 
 #include "platform/DurableFile.h"
-#include "platform/JsonValue.h"
 #include "platform/Log.h"
+#include "platform/json/Json.h"
 
 namespace lm {
 
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
+using json = lm::Json;
 
-// The document is three levels deep; refusing deeper text before it is parsed keeps a hostile
-// file from costing a deep recursion.
-constexpr int kMaxDepth = 8;
 constexpr size_t kMaxKeys = 1000000;
 
 const char* TypeName(PrefType type) {
@@ -152,14 +148,10 @@ std::string SaveTransfer::Write(const PreferenceStore& store, std::string_view g
 SaveTransfer::Save SaveTransfer::Read(std::string_view text) {
     if (text.size() > kMaxBytes)
         return Refused("the file is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
-    if (JsonDocument::NestedDeeperThan(text, kMaxDepth))
-        return Refused("the file is nested deeper than a saved game is");
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        return Refused(std::string("the file is not JSON (") + e.what() + ")");
-    }
+    JsonParsed<json> parsed = JsonText::Parse(text);
+    if (parsed.tooDeep) return Refused("the file is nested deeper than a saved game is");
+    if (!parsed.ok()) return Refused("the file is not JSON (" + parsed.error + ")");
+    const json document = std::move(parsed.value);
     if (!document.is_object()) return Refused("the file holds no saved game (not an object)");
     for (const auto& [name, value] : document.items())
         if (name != "format" && name != "formatVersion" && name != "gameVersion" &&
