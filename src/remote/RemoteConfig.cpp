@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+
 #include "platform/json/Json.h"
 
 namespace landmark {

@@ -1,7 +1,6 @@
 #include "sim/AchievementsStateReport.h"
 
 #include <cstdlib>
-#include "platform/json/Json.h"
 
 #include "game/board/DeleteItemManager.h"
 #include "game/board/LandFillManager.h"
@@ -9,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "platform/json/Json.h"
 #include "sim/SimJson.h"
 
 namespace landmark {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include "platform/json/Json.h"
 
 #include "game/board/Box.h"
 #include "game/board/DragableUnit.h"
@@ -22,11 +21,12 @@
 #include "platform/Log.h"
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
+#include "platform/json/Json.h"
+#include "scene/GameSnapshot.h"
 #include "screens/GUIManager.h"
 #include "screens/Screen.h"
 #include "services/PXAdCanvas.h"
 #include "services/PXUtilities.h"
-#include "sim/GameStateReport.h"
 #include "sim/RunDigest.h"
 #include "sim/ScrollIntoView.h"
 #include "sim/Simulator.h"
@@ -418,7 +418,7 @@ void BalanceBot::Record() {
     if (!csv_.is_open()) return;
     while (minute >= nextCsvMinute_) {
         const float coins = data ? data->playerCoins() : 0.0f;
-        const float perSec = GameStateReport::CoinsPerSecond();
+        const float perSec = GameSnapshot::CoinsPerSecond();
         // The experience earned so far: the thresholds of the levels left behind and the bar.
         long experience = levels ? levels->currentLevelValue() : 0;
         if (levels)
@@ -480,7 +480,7 @@ BalanceBot::Summary BalanceBot::Run() {
         s.levelIndex = data->currentPlayerLevelIndex();
     }
     if (LevelManager::instance) s.level = LevelManager::instance->currentLevel().levelNo;
-    s.coinsPerSec = GameStateReport::CoinsPerSecond();
+    s.coinsPerSec = GameSnapshot::CoinsPerSecond();
     s.purchases = shopper_.purchases();
     s.giftsClaimed = shopper_.giftsClaimed();
     s.coinsSpent = shopper_.coinsSpent();

@@ -1,27 +1,13 @@
 #include "sim/GameStateReport.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
-#include "platform/json/Json.h"
 
-#include "game/board/BoardDrag.h"
-#include "game/board/Box.h"
-#include "game/board/DragableUnit.h"
-#include "game/board/GridManager.h"
-#include "game/board/Slot.h"
-#include "game/progression/BoxManager.h"
-#include "game/progression/LevelManager.h"
-#include "game/state/DataProvider.h"
-#include "game/state/GameData.h"
-#include "game/state/SlotData.h"
-#include "game/state/Unit.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/headless/SettableClock.h"
-#include "reskin/QorStrings.h"
-#include "screens/GUIManager.h"
-#include "screens/Screen.h"
-#include "screens/ScreenName.h"
+#include "platform/json/Json.h"
+#include "scene/GameSnapshot.h"
 #include "sim/AchievementsStateReport.h"
 #include "sim/AdsStateReport.h"
 #include "sim/BoostStateReport.h"
@@ -31,140 +17,91 @@
 #include "sim/SimJson.h"
 #include "sim/Simulator.h"
 #include "sim/StoreStateReport.h"
-#include "ui/TutorialManager.h"
 
 namespace landmark {
 namespace {
 
 using json = lm::Json;
 
-bool IsOpen(const GridManager& grid, const Slot* slot) {
-    for (const auto& s : grid.slots)
-        if (s.get() == slot) return true;
-    return false;
+template <class T>
+json OrNull(const std::optional<T>& value) {
+    return value ? json(*value) : json(nullptr);
 }
 
-json SlotEntry(int number, Slot& slot) {
+json SlotEntry(const GameSnapshot::SlotView& slot) {
+    using Content = GameSnapshot::SlotView::Content;
     json e;
-    e["n"] = number;
-    e["record"] = slot.slotData ? json(slot.slotData->name) : json(nullptr);
-    lm::GameObject* content = slot.item();
-    const Box* box = content ? content->GetComponent<Box>() : nullptr;
-    const DragableUnit* item = content ? content->GetComponent<DragableUnit>() : nullptr;
-    if (box) {
-        e["type"] = "Box";
-        e["box"] = SlotData::BoxTypeName(box->boxType);
-        e["boxLevel"] = box->boxlevel;
-        e["unit"] = box->unit() ? json(box->unit()->id) : json(nullptr);
-    } else if (item) {
-        e["type"] = "Unit";
-        e["unit"] = item->unit ? json(item->unit->id) : json(nullptr);
-    } else if (content) {
-        e["type"] = "Unknown";  // content that is neither a crate nor an item: a fault worth seeing
-        e["content"] = content->name;
-    } else {
-        e["type"] = "Empty";
+    e["n"] = slot.number;
+    e["record"] = OrNull(slot.record);
+    switch (slot.content) {
+        case Content::Box:
+            e["type"] = "Box";
+            e["box"] = slot.boxType;
+            e["boxLevel"] = slot.boxLevel;
+            e["unit"] = OrNull(slot.unit);
+            break;
+        case Content::Unit:
+            e["type"] = "Unit";
+            e["unit"] = OrNull(slot.unit);
+            break;
+        case Content::Unknown:
+            e["type"] = "Unknown";  // neither a crate nor an item: a fault worth seeing
+            e["content"] = slot.objectName;
+            break;
+        case Content::Empty:
+            e["type"] = "Empty";
+            break;
     }
     return e;
 }
 
-json Slots() {
+json Slots(const GameSnapshot& game) {
     json list = json::array();
-    GridManager* grid = GridManager::instance;
-    if (!grid) return list;
-    for (size_t i = 0; i < grid->gridSlots.size(); ++i) {
-        Slot* slot = grid->gridSlots[i].get();
-        if (slot && IsOpen(*grid, slot)) list.push_back(SlotEntry(static_cast<int>(i) + 1, *slot));
-    }
+    for (const GameSnapshot::SlotView& slot : game.slots) list.push_back(SlotEntry(slot));
     return list;
 }
 
-json Screens() {
-    Pexlund::UI::GUIManager* gui = Pexlund::UI::GUIManager::Instance;
-    if (!gui) return nullptr;
+json Screens(const GameSnapshot& game) {
+    if (!game.screens) return nullptr;
     json list = json::array();
-    for (const auto& handle : gui->navPanel) {
-        const lm::GameObject* o = handle.get();
-        if (!o) {
-            list.push_back(nullptr);
-            continue;
-        }
-        const auto* screen = o->GetComponent<Pexlund::UI::Screen>();
-        list.push_back(screen ? std::string(Pexlund::UI::ToString(screen->screenName)) : o->name);
-    }
+    for (const std::optional<std::string>& name : *game.screens) list.push_back(OrNull(name));
     return list;
 }
 
-json Level(const GameData* data) {
+json Level(const GameSnapshot& game) {
     json level;
-    LevelManager* levels = LevelManager::instance;
-    level["index"] = data ? json(data->currentPlayerLevelIndex()) : json(nullptr);
-    level["value"] = data ? json(data->playerLevelValue()) : json(nullptr);
-    if (levels) {
-        const PlayerLevel& row = levels->currentLevel();
-        level["no"] = row.levelNo;
-        level["max"] = row.MaxRange;
-    } else {
-        level["no"] = nullptr;
-        level["max"] = nullptr;
-    }
+    level["index"] = OrNull(game.levelIndex);
+    level["value"] = OrNull(game.levelValue);
+    level["no"] = game.level ? json(game.level->no) : json(nullptr);
+    level["max"] = game.level ? json(game.level->max) : json(nullptr);
     return level;
 }
 
 }  // namespace
 
-int GameStateReport::DraggedFromSlot() {
-    GridManager* grid = GridManager::instance;
-    lm::GameObject* dragged = BoardDrag::itemBeingDraged();
-    if (!grid || !dragged) return 0;
-    const Slot* held = BoardDrag::slotNotFree();
-    if (!held) {
-        if (const DragableUnit* item = dragged->GetComponent<DragableUnit>())
-            held = item->startSlot.get();
-    }
-    for (size_t i = 0; i < grid->gridSlots.size(); ++i)
-        if (held && grid->gridSlots[i].get() == held) return static_cast<int>(i) + 1;
-    return 0;
-}
-
-float GameStateReport::CoinsPerSecond() {
-    GridManager* grid = GridManager::instance;
-    if (!grid) return 0;
-    float sum = 0;
-    for (const auto& handle : grid->slots) {
-        const Slot* slot = handle.get();
-        lm::GameObject* content = slot ? slot->item() : nullptr;
-        const DragableUnit* item = content ? content->GetComponent<DragableUnit>() : nullptr;
-        if (item && item->unit) sum += item->unit->rewardCoins() / item->unit->rewardTime;
-    }
-    return sum + BoardDrag::itemDragedPerSecondReward();
-}
-
 json GameStateReport::Build(Simulator& sim) {
     json s;
     lm::Engine& engine = sim.engine();
-    const GameData* data = DataProvider::instance ? DataProvider::instance->gameData : nullptr;
-    s["coins"] = data ? SimJson::Float(data->playerCoins()) : json(nullptr);
-    s["coinsPerSec"] = GridManager::instance ? SimJson::Float(CoinsPerSecond()) : json(nullptr);
-    s["multiplier"] = data ? json(data->playerCoinsMultiplier()) : json(nullptr);
-    s["boxLevel"] = data ? json(data->currentBoxLevel()) : json(nullptr);
-    s["highestUnitUnlocked"] = data ? json(data->highestUnitUnlocked()) : json(nullptr);
-    s["maxGridSlots"] = data ? json(data->maxGridSlots()) : json(nullptr);
-    s["level"] = Level(data);
-    s["slots"] = Slots();
-    s["records"] = {{"player", data ? json(data->name) : json(nullptr)}};
-    const int dragged = DraggedFromSlot();
-    s["dragging"] = dragged > 0 ? json(dragged) : json(nullptr);
-    s["screens"] = Screens();
-    TutorialManager* tut = TutorialManager::instance;
-    s["tutorial"] = {{"tut1", TutorialManager::TUT_1_COMPLETE()},
-                     {"tut2", TutorialManager::TUT_2_COMPLETE()},
-                     {"tut1InProgress", tut ? json(tut->TUT_1_Inprogress) : json(nullptr)},
-                     {"tut2InProgress", tut ? json(tut->TUT_2_Inprogress) : json(nullptr)}};
+    const GameSnapshot game = GameSnapshot::Take();
+    s["coins"] = game.coins ? SimJson::Float(*game.coins) : json(nullptr);
+    s["coinsPerSec"] = game.coinsPerSec ? SimJson::Float(*game.coinsPerSec) : json(nullptr);
+    s["multiplier"] = OrNull(game.multiplier);
+    s["boxLevel"] = OrNull(game.boxLevel);
+    s["highestUnitUnlocked"] = OrNull(game.highestUnitUnlocked);
+    s["maxGridSlots"] = OrNull(game.maxGridSlots);
+    s["level"] = Level(game);
+    s["slots"] = Slots(game);
+    s["records"] = {{"player", OrNull(game.playerRecord)}};
+    s["dragging"] = game.draggedFromSlot > 0 ? json(game.draggedFromSlot) : json(nullptr);
+    s["screens"] = Screens(game);
+    s["tutorial"] = {{"tut1", game.tutorial.tut1},
+                     {"tut2", game.tutorial.tut2},
+                     {"tut1InProgress", OrNull(game.tutorial.tut1InProgress)},
+                     {"tut2InProgress", OrNull(game.tutorial.tut2InProgress)}};
     s["timeScale"] = SimJson::Float(engine.time().timeScale);
-    if (BoxManager* boxes = BoxManager::instance)
-        s["crateTimer"] = {{"remaining", SimJson::Float(boxes->remainingTime)},
-                           {"running", boxes->startTimer}};
+    if (game.crateTimer)
+        s["crateTimer"] = {{"remaining", SimJson::Float(game.crateTimer->remaining)},
+                           {"running", game.crateTimer->running}};
     else
         s["crateTimer"] = nullptr;
     s["focus"] = FocusStateReport::Build(sim.engine().scene());
@@ -192,8 +129,7 @@ json GameStateReport::Build(Simulator& sim) {
                      {"bottom", insets.bottom},
                      {"left", insets.left}};
     s["safeRect"] = {safe.x, safe.y, safe.width, safe.height};
-    s["language"] =
-        QorStrings::Instance ? json(QorStrings::Instance->currentLanguage) : json(nullptr);
+    s["language"] = OrNull(game.language);
     StoreStateReport::AddTo(s);
     AchievementsStateReport::AddTo(s);
     s["ads"] = AdsStateReport::Build(sim);

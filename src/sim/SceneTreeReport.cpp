@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 #include <typeindex>
-#include "platform/json/Json.h"
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "platform/json/Json.h"
 #include "sim/SimJson.h"
 
 namespace landmark {

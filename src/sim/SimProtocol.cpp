@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "platform/json/Json.h"
 
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
@@ -23,8 +22,10 @@
 #include "platform/Text.h"
 #include "platform/headless/PointerDriver.h"
 #include "platform/headless/SettableClock.h"
+#include "platform/json/Json.h"
 #include "platform/json/SaveTransfer.h"
 #include "platform/simads/SimulatedAdNetworks.h"
+#include "scene/GameSnapshot.h"
 #include "scene/SavedGameKeys.h"
 #include "services/PXAdCanvas.h"
 #include "sim/FocusStateReport.h"
@@ -414,7 +415,7 @@ json OpDrag(Simulator& sim, const Request& r) {
     sim.pointer().Drag(start.world, end.world, SimProtocol::kDragSteps, release);
     json reply;
     reply["frames"] = sim.frameCount() - before;
-    const int dragged = GameStateReport::DraggedFromSlot();
+    const int dragged = GameSnapshot::DraggedFromSlot();
     reply["dragging"] = dragged > 0 ? json(dragged) : json(nullptr);
     return reply;
 }

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include "platform/json/Json.h"
 
 #include "platform/Log.h"
+#include "platform/json/Json.h"
 #include "sim/SimDataDirectory.h"
 #include "sim/SimProtocol.h"
 #include "sim/Simulator.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <limits>
-#include "platform/json/Json.h"
 
 #include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/json/Json.h"
 #include "platform/json/SaveTransfer.h"
 
 namespace lm {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include "platform/json/Json.h"
 
 #include "platform/headless/AnalyticsRecorder.h"
 #include "platform/headless/AudioRecorder.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/NotificationRecorder.h"
+#include "platform/json/Json.h"
 #include "platform/json/JsonLinesAnalytics.h"
 #include "support/TempDirectory.h"
 

@@ -1,5 +1,6 @@
 // The data assets: the shipped files load and hold what the game relies on, and every kind of
 // broken file is refused with an error naming the file and the field.
+#include "platform/json/Json.h"
 #include "scene/DataAssets.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "platform/json/Json.h"
 
 #include "support/TempDirectory.h"
 

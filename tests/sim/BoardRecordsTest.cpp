@@ -30,8 +30,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/headless/PointerDriver.h"
 #include "scene/GameScene.h"
+#include "scene/GameSnapshot.h"
 #include "sim/BoardPreset.h"
-#include "sim/GameStateReport.h"
 #include "sim/Simulator.h"
 #include "support/TempDirectory.h"
 
@@ -92,7 +92,7 @@ class BoardRecordsTest : public ::testing::Test {
             EXPECT_EQ(store.GetInt(record.unitKey(), kNotAnInt), id) << where;
         }
         // Same coins: the board's sum equals the one counted from the live items.
-        EXPECT_EQ(grid().CoinsPerSec(), GameStateReport::CoinsPerSecond()) << when;
+        EXPECT_EQ(grid().CoinsPerSec(), GameSnapshot::CoinsPerSecond()) << when;
     }
 
     // One frame of input (or none), then the check.
@@ -247,7 +247,7 @@ TEST_F(BoardRecordsTest, ACoinMultiplierWrittenInTheStoreCountsAtTheNextRead) {
     const float before = grid().CoinsPerSec();
     ASSERT_GT(before, 0);
     DataProvider::instance->gameData->SetPlayerCoinsMultiplier(4);
-    EXPECT_EQ(grid().CoinsPerSec(), GameStateReport::CoinsPerSecond());
+    EXPECT_EQ(grid().CoinsPerSec(), GameSnapshot::CoinsPerSecond());
     EXPECT_FLOAT_EQ(grid().CoinsPerSec(), before * 4);
     Idle(2);
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include "platform/json/Json.h"
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/json/Json.h"
 #include "sim/HeadlessPlatform.h"
 #include "sim/ObjectPath.h"
 #include "sim/SeverablePreferenceStore.h"

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
 #include "platform/json/Json.h"
 
 extern char** environ;

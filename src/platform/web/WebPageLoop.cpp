@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include "platform/json/Json.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/json/Json.h"
 
 // clang-format off: the bodies are JavaScript
 EM_JS(int, lm_canvas_fit, (), { return LM.fitCanvas(); });              // width << 16 | height

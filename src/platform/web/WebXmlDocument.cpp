@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "platform/json/Json.h"
 
 #include "platform/XmlDocument.h"
+#include "platform/json/Json.h"
 
 // clang-format off: the body is JavaScript
 // The tree as JSON (see LM.xmlTree in landmark.js), or {"error": "..."}.
