@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/json/Json.h"
 
 // clang-format off: the bodies are JavaScript
 EM_JS(int, lm_canvas_fit, (), { return LM.fitCanvas(); });              // width << 16 | height
@@ -129,16 +129,16 @@ std::string WebPageLoop::Describe(std::string_view nameOrPath) const {
     const Rect r = o->rect().worldRect();
     const Vec2 a = vp.WorldToScreen({r.x, r.y + r.height});
     const Vec2 b = vp.WorldToScreen({r.x + r.width, r.y});
-    lm::Json children = lm::Json::array();
+    nlohmann::json children = nlohmann::json::array();
     for (size_t i = 0; i < o->childCount(); ++i)
         if (o->child(i)->activeInHierarchy()) children.push_back(o->child(i)->name);
-    return lm::Json{{"path", o->Path()},
-                    {"active", o->activeInHierarchy()},
-                    {"x", a.x},
-                    {"y", a.y},
-                    {"width", b.x - a.x},
-                    {"height", b.y - a.y},
-                    {"children", children}}
+    return nlohmann::json{{"path", o->Path()},
+                          {"active", o->activeInHierarchy()},
+                          {"x", a.x},
+                          {"y", a.y},
+                          {"width", b.x - a.x},
+                          {"height", b.y - a.y},
+                          {"children", children}}
         .dump();
 }
 

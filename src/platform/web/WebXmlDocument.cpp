@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/XmlDocument.h"
-#include "platform/json/Json.h"
 
 // clang-format off: the body is JavaScript
 // The tree as JSON (see LM.xmlTree in landmark.js), or {"error": "..."}.
@@ -35,7 +35,7 @@ struct XmlDocument::Impl {
     std::deque<Node> nodes;  // stable addresses: handles point at them
     Node document;           // holds the root element as its only child
 
-    Node* Copy(const lm::Json& element, Node* parent) {
+    Node* Copy(const nlohmann::json& element, Node* parent) {
         Node& n = nodes.emplace_back();
         n.parent = parent;
         n.name = element[0].get<std::string>();
@@ -140,7 +140,7 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
     XmlDocument result;
     result.impl_ = std::make_unique<Impl>();
     char* json = lm_xml_parse(text.data(), static_cast<int>(text.size()));
-    const lm::Json tree = lm::JsonText::Parse(json).value;
+    const nlohmann::json tree = nlohmann::json::parse(json, nullptr, false);
     std::free(json);
     if (tree.is_object() && tree.contains("error") && tree["error"].is_string()) {
         result.error_ = tree["error"].get<std::string>();
