@@ -66,6 +66,7 @@ void FrameFingerprint::Visit(const GameObject& o, const CanvasVisit& v) {
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {
             AddValue(1);
             Add(text->text);
+            Add(text->shortText);
             Add(text->font);
             Add(text->fontFile);
             AddValue(text->fontSize);
@@ -74,6 +75,7 @@ void FrameFingerprint::Visit(const GameObject& o, const CanvasVisit& v) {
             AddValue(text->minSize);
             AddValue(text->maxSize);
             AddValue(text->wrap);
+            AddValue(text->maxLines);
             AddValue(text->lineSpacing);
             AddValue(text->outlineColor);
             AddValue(text->outlineWidth);

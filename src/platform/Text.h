@@ -1,6 +1,12 @@
 #pragma once
-// A text label. With best fit, the renderer chooses the largest size between minSize and maxSize
-// at which the text fits the rect; otherwise fontSize is used and the text wraps when wrap is on.
+// A text label, laid out by one rule in every renderer:
+//   1. the text at its size (maxSize with best fit, else fontSize), wrapped when wrap is on into
+//      at most maxLines lines;
+//   2. else shortText (a shorter form, when there is one) at that size, wrapped alike;
+//   3. else, with best fit only, the largest size down to minSize at which either fits;
+//   4. else the smaller of the two forms at the smallest size, even though it does not fit.
+// So a text is never drawn below minSize, and shrinks only when wrapping and its short form
+// have not made it fit.
 #include <string>
 
 #include "platform/Graphic.h"
@@ -26,12 +32,15 @@ class Text : public Behaviour<Text, Graphic> {
     std::string font = "regular";  // "regular", "bold"; the renderer picks a face per script
     // A font file for the Latin and symbol characters (a theme's font); empty: the built-in face.
     std::string fontFile;
+    // A shorter form of `text` (a translation's abbreviation); empty when it has none.
+    std::string shortText;
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
     bool wrap = true;
+    int maxLines = 0;  // with wrap: the most lines the text may take (0: as many as fit)
     float lineSpacing = 1;
     Color outlineColor = Color::Clear();  // alpha 0: no outline
     float outlineWidth = 0;

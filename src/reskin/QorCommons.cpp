@@ -73,6 +73,7 @@ void QorCommons::ForEachTaggedText(Fn&& fn) {
 void QorCommons::ApplyTraslations() {
     ForEachTaggedText([](lm::Text& text, const QorDefaultText& tag) {
         text.text = QorStrings::GetText(tag.text);
+        text.shortText = QorStrings::GetShortText(tag.text);
     });
 }
 

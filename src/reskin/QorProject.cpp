@@ -184,6 +184,11 @@ void ReadStrings(const lm::XmlDocument& doc, ProjectReader& r, std::vector<QorSt
         s.category = category ? QorProject::Unescape(category.InnerText()) : "misc";
         if (lm::XmlNode n = entry.Child("isFinal"))
             if (std::optional<bool> v = r.Bool(path + "/isFinal", n)) s.isFinal = *v;
+        // Optional: the shorter forms, one element per language that has one.
+        if (lm::XmlNode shorter = entry.Child("short"))
+            for (std::string_view language : QorString::kLanguages)
+                if (lm::XmlNode n = shorter.Child(language))
+                    *s.ShortFor(language) = QorProject::Unescape(n.InnerText());
         table.push_back(std::move(s));
         lines.push_back(doc.LineOf(entry));
     }
@@ -456,6 +461,13 @@ std::string QorProject::ConvertProjectToXML(const QorProject& p,
         w.Element("arabic", Escape(s.arabic));
         w.Element("category", Escape(s.category));
         w.Flag("isFinal", s.isFinal);
+        if (s.HasShortForms()) {
+            w.Open("short");
+            for (std::string_view language : QorString::kLanguages)
+                if (const std::string& form = *s.ShortFor(language); !form.empty())
+                    w.Element(language, Escape(form));
+            w.Close("short");
+        }
         w.Close("languageString");
     }
     w.Raw("</strings><items>");

@@ -22,4 +22,24 @@ std::string* QorString::TextFor(std::string_view language) {
     return nullptr;
 }
 
+const std::string* QorString::ShortFor(std::string_view language) const {
+    return const_cast<QorString*>(this)->ShortFor(language);
+}
+
+std::string* QorString::ShortFor(std::string_view language) {
+    if (language == "english" || language.empty()) return &shortEnglish;
+    if (language == "portuguese") return &shortPortuguese;
+    if (language == "german") return &shortGerman;
+    if (language == "chinese") return &shortChinese;
+    if (language == "spanish") return &shortSpanish;
+    if (language == "arabic") return &shortArabic;
+    return nullptr;
+}
+
+bool QorString::HasShortForms() const {
+    for (std::string_view language : kLanguages)
+        if (!ShortFor(language)->empty()) return true;
+    return false;
+}
+
 }  // namespace landmark

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the string table: a template text (the key), its English text in the themed
-// build and the five translations.
+// build and the five translations, each with an optional shorter form that a label shows where
+// the full text does not fit (a button, a bar).
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ struct QorString {
     std::string actualString;  // the key
     std::string newString;     // English
     std::string chinese, arabic, german, portuguese, spanish;
+    // The shorter forms, by language; empty where a language has none.
+    std::string shortEnglish, shortPortuguese, shortGerman, shortChinese, shortSpanish, shortArabic;
     lm::WeakRef<lm::GameObject> inputObject;  // for editing tools; the game does not use it
     std::string category;
     bool isFinal = false;
@@ -40,6 +43,10 @@ struct QorString {
     // The text for a language name ("english", "german", ...); nullptr for an unknown language.
     const std::string* TextFor(std::string_view language) const;
     std::string* TextFor(std::string_view language);
+    // The short form for a language name; nullptr for an unknown language.
+    const std::string* ShortFor(std::string_view language) const;
+    std::string* ShortFor(std::string_view language);
+    bool HasShortForms() const;
 
     bool operator==(const QorString&) const = default;
 };

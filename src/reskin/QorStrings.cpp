@@ -43,15 +43,29 @@ bool MatchesNormalised(std::string_view entryText, std::string_view key, bool dr
 
 }  // namespace
 
-std::string QorStrings::GetText(const std::string& key) {
-    // Without a table (a tool, a test of one screen) a key reads as itself.
-    QorStrings* strings = Instance.find();
+namespace {
+
+QorStrings* FindTable() {
+    QorStrings* strings = QorStrings::Instance.find();
     if (!strings) {
         if (lm::Engine* e = lm::Engine::TryGet())
             if (lm::GameObject* o = e->scene().Find("QorStrings"))
-                Instance.set(strings = o->GetComponent<QorStrings>());
+                QorStrings::Instance.set(strings = o->GetComponent<QorStrings>());
     }
+    return strings;
+}
+
+}  // namespace
+
+std::string QorStrings::GetText(const std::string& key) {
+    // Without a table (a tool, a test of one screen) a key reads as itself.
+    const QorStrings* strings = FindTable();
     return strings ? strings->Lookup(key) : key;
+}
+
+std::string QorStrings::GetShortText(const std::string& key) {
+    const QorStrings* strings = FindTable();
+    return strings ? strings->LookupShort(key) : std::string();
 }
 
 const QorStrings::Index& QorStrings::CurrentIndex() const {
@@ -104,6 +118,20 @@ std::string QorStrings::Lookup(std::string_view key) const {
     const std::string* text = entry->TextFor(currentLanguage);
     if (!text || TrimView(*text).empty()) return std::string(key);
     return *text;
+}
+
+void QorStrings::Show(lm::Text& label, const std::string& key) {
+    label.text = GetText(key);
+    label.shortText = GetShortText(key);
+}
+
+std::string QorStrings::LookupShort(std::string_view key) const {
+    const QorString* entry = Find(key);
+    if (!entry) return {};
+    const std::string* text = entry->TextFor(currentLanguage);
+    const std::string* form = entry->ShortFor(currentLanguage);
+    if (!text || TrimView(*text).empty() || !form || TrimView(*form).empty()) return {};
+    return *form;
 }
 
 void QorStrings::UpdateCanvas() {

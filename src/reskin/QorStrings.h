@@ -14,6 +14,7 @@
 
 #include "platform/Component.h"
 #include "platform/SharedInstance.h"
+#include "platform/Text.h"
 #include "reskin/QorString.h"
 
 namespace landmark {
@@ -34,6 +35,12 @@ class QorStrings : public lm::SharedInstance<QorStrings> {
     static std::string GetText(const std::string& key);
     // The same lookup on this table.
     std::string Lookup(std::string_view key) const;
+    // The shorter form of `key`'s text in the current language (for a label where the full text
+    // does not fit); "" when it has none, or when the key shows as itself.
+    static std::string GetShortText(const std::string& key);
+    std::string LookupShort(std::string_view key) const;
+    // Shows `key` on a label: its text in the current language and its short form.
+    static void Show(lm::Text& label, const std::string& key);
     // The first entry that `key` finds: by its template text (letter case, surrounding spaces
     // and apostrophes ignored), else by its English text (letter case and spaces ignored).
     // Looked up in an index of the table, built again when the table moves, grows or shrinks;

@@ -11,6 +11,16 @@ namespace {
 
 constexpr std::string_view kKey = "key";
 constexpr std::string_view kCategory = "category";
+constexpr std::string_view kShortSuffix = "_short";
+
+// The language of a short-form column ("german_short" -> "german"); empty for any other name.
+std::string_view ShortColumnLanguage(std::string_view column) {
+    if (column.size() <= kShortSuffix.size() ||
+        column.substr(column.size() - kShortSuffix.size()) != kShortSuffix)
+        return {};
+    const std::string_view language = column.substr(0, column.size() - kShortSuffix.size());
+    return QorString::IsLanguage(language) ? language : std::string_view{};
+}
 
 struct Row {
     int number = 0;  // the row as a spreadsheet counts it, the header being row 1
@@ -115,6 +125,8 @@ bool IsBlank(const Row& row) {
 // The text of `column` in an entry: the category or a language.
 std::string* Column(QorString& entry, std::string_view column) {
     if (column == kCategory) return &entry.category;
+    if (const std::string_view language = ShortColumnLanguage(column); !language.empty())
+        return entry.ShortFor(language);
     return entry.TextFor(column);
 }
 
@@ -137,6 +149,8 @@ std::string QorStringsCsv::Export(const std::vector<QorString>& table) {
     std::string out;
     out.append(kKey).append(",").append(kCategory);
     for (std::string_view language : QorString::kLanguages) out.append(",").append(language);
+    for (std::string_view language : QorString::kLanguages)
+        out.append(",").append(language).append(kShortSuffix);
     out += '\n';
     for (const QorString& entry : table) {
         out += Quote(entry.actualString);
@@ -145,6 +159,10 @@ std::string QorStringsCsv::Export(const std::vector<QorString>& table) {
         for (std::string_view language : QorString::kLanguages) {
             out += ',';
             out += Quote(*entry.TextFor(language));
+        }
+        for (std::string_view language : QorString::kLanguages) {
+            out += ',';
+            out += Quote(*entry.ShortFor(language));
         }
         out += '\n';
     }
@@ -189,10 +207,13 @@ QorStringsCsv::ImportResult QorStringsCsv::Import(std::string_view csv,
     std::map<std::string, size_t, std::less<>> seen;
     for (size_t c = 0; c < header.fields.size(); ++c) {
         const std::string& name = header.fields[c];
-        const bool known = name == kKey || name == kCategory || QorString::IsLanguage(name);
+        const bool known = name == kKey || name == kCategory || QorString::IsLanguage(name) ||
+                           !ShortColumnLanguage(name).empty();
         if (!known) {
             std::string list = std::string(kKey) + ", " + std::string(kCategory);
             for (std::string_view l : QorString::kLanguages) list += ", " + std::string(l);
+            for (std::string_view l : QorString::kLanguages)
+                list += ", " + std::string(l) + std::string(kShortSuffix);
             result.problems.push_back(headerName + ": unknown column \"" +
                                       lm::Log::Printable(name) + "\" (known: " + list + ")");
         } else if (!seen.emplace(name, c).second) {

@@ -3,7 +3,10 @@
 // with a comma, a double quote, a line break or surrounding spaces are quoted, quotes doubled),
 // one row per entry and one column per language:
 //
-//   key,category,english,portuguese,german,chinese,spanish,arabic
+//   key,category,english,portuguese,german,chinese,spanish,arabic,english_short,...,arabic_short
+//
+// The six "_short" columns hold each language's shorter form of the text (for a label where the
+// full text does not fit); empty where there is none. Older sheets without them still import.
 //
 // An import updates the entries whose key it names (a column it lacks leaves that text as it
 // was) and appends entries for keys the table does not have yet. An import that has any

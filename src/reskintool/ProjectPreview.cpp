@@ -50,8 +50,9 @@ void WritePlayedGame(lm::PreferenceStore& store, const DataAssets& data, int lev
     store.Commit();
 }
 
-// Opens `screen` as the game does, with the message or item the game would give it.
-void OpenScreen(GameApp& app, Pexlund::UI::ScreenName screen, int item) {
+}  // namespace
+
+void ProjectPreview::OpenScreen(GameApp& app, Pexlund::UI::ScreenName screen, int item) {
     using Pexlund::UI::ScreenName;
     Unit* unit = nullptr;
     if (DataProvider::instance && static_cast<size_t>(item) < DataProvider::instance->units.size())
@@ -76,8 +77,6 @@ void OpenScreen(GameApp& app, Pexlund::UI::ScreenName screen, int item) {
             Pexlund::UI::GUIManager::Instance->OpenScreenExplicitly(screen);
     }
 }
-
-}  // namespace
 
 std::unique_ptr<GameApp> ProjectPreview::Play(const Options& o, std::string& error) {
     Pexlund::UI::ScreenName screen{};

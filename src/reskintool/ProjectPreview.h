@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Viewport.h"
+#include "screens/ScreenName.h"
 
 namespace landmark {
 
@@ -26,14 +27,17 @@ class ProjectPreview {
         std::string screen = "MainMenu";  // a screen's name (ScreenName)
         std::string outFile;
         int width = 1080, height = 1920;
-        int item = 7;   // the item the ItemInformation and NewUnit screens show
-        int level = 0;  // 0: a fresh game; 1..35: a game played to that player level
+        int item = 7;         // the item the ItemInformation and NewUnit screens show
+        int level = 0;        // 0: a fresh game; 1..35: a game played to that player level
         lm::Insets safeArea;  // the screen's safe-area insets, pixels
     };
     // The game as the preview draws it: started on the theme (and played to the level), the
     // screen open and its animations run. Null with `error` when the project cannot be used or
     // the screen is unknown.
     static std::unique_ptr<GameApp> Play(const Options& options, std::string& error);
+    // Opens `screen` as the game does, with the message or item the game would give it (the
+    // store's "not enough land", the discovery or information of `item`).
+    static void OpenScreen(GameApp& app, Pexlund::UI::ScreenName screen, int item);
     // Writes the PNG; false with `error` when the project cannot be read, the screen is
     // unknown or the picture cannot be rendered or written.
     static bool Render(const Options& options, std::string& error);

@@ -14,6 +14,7 @@
 #include "reskin/QorProjectFields.h"
 #include "reskin/QorStringsCsv.h"
 #include "reskintool/ProjectPreview.h"
+#include "reskintool/TextFitCheck.h"
 #include "scene/DataAssets.h"
 
 namespace landmark {
@@ -227,6 +228,14 @@ int CommandCheck(const std::vector<std::string>& a, const Io& io) {
         const std::vector<std::string> more = Review(read, *read.project);
         problems.insert(problems.end(), more.begin(), more.end());
     }
+    // Only a theme the game can play shows its texts.
+    TextFitCheck::Result texts;
+    if (problems.empty()) {
+        texts = TextFitCheck::Run(a[1]);
+        if (!texts.ok) problems.push_back("the texts could not be laid out: " + texts.error);
+        for (const TextFitCheck::Finding& f : texts.findings)
+            problems.push_back("text " + f.ToString());
+    }
     for (const std::string& p : problems) std::fprintf(io.out, "%s: %s\n", a[1].c_str(), p.c_str());
     if (!problems.empty()) {
         std::fprintf(io.out, "%s: %zu problem%s\n", a[1].c_str(), problems.size(),
@@ -234,9 +243,11 @@ int CommandCheck(const std::vector<std::string>& a, const Io& io) {
         return 1;
     }
     const QorProject& p = *read.project;
-    std::fprintf(io.out, "%s: OK (%zu strings, %zu items, %zu achievements, %zu sounds)\n",
+    std::fprintf(io.out,
+                 "%s: OK (%zu strings, %zu items, %zu achievements, %zu sounds; %d texts fit "
+                 "their boxes in six languages at 1080x1920 and 1080x2400)\n",
                  a[1].c_str(), read.strings.size(), p.gameItems.size(), p.achievements.size(),
-                 p.sounds.size());
+                 p.sounds.size(), texts.textsMeasured);
     return 0;
 }
 

@@ -31,6 +31,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 
 constexpr float kRowWidth = 860;
 constexpr float kRowHeight = 250;
@@ -50,12 +51,9 @@ std::vector<AchievementSet> MakeSets(const DataAssets& data) {
 }
 
 lm::Text* RowText(SceneContext& ctx, const std::string& name, lm::GameObject* row, float y,
-                  float height, int size, bool bold) {
+                  float height, Pexlund::UI::TextStyle style, bool bold) {
     lm::GameObject* o = W::Place(ctx, name, row, {0, 0.5f}, {200, y}, {330, height}, {0, 0.5f});
-    lm::Text* t = W::AddText(o, "", size, W::kPlum, bold, lm::TextAnchor::MiddleLeft);
-    t->wrap = false;
-    t->bestFit = true;
-    return t;
+    return W::AddText(o, "", style, W::kPlum, bold, lm::TextAnchor::MiddleLeft);
 }
 
 lm::GameObject* BuildRowTemplate(SceneContext& ctx, lm::GameObject* holder) {
@@ -67,14 +65,14 @@ lm::GameObject* BuildRowTemplate(SceneContext& ctx, lm::GameObject* holder) {
         W::Place(ctx, "Image_AchivementRibbon", row, {0, 0.5f}, {100, 0}, {160, 200});
     W::AddImage(ribbon, "achievement_ribbon_0");
 
-    RowText(ctx, "Text_AchievementName", row, 72, 60, 40, true);
-    RowText(ctx, "Text_AchivementDescription", row, 18, 46, 30, false);
+    RowText(ctx, "Text_AchievementName", row, 76, 96, TS::Label, true);
+    RowText(ctx, "Text_AchivementDescription", row, -12, 76, TS::Caption, false);
 
     lm::GameObject* bar =
-        W::Place(ctx, "ProgressBar", row, {0, 0.5f}, {200, -52}, {330, 60}, {0, 0.5f});
+        W::Place(ctx, "ProgressBar", row, {0, 0.5f}, {200, -88}, {330, 56}, {0, 0.5f});
     W::AddSlicedImage(bar, "level_bar_back", 28);
     W::AddBarFill(ctx, "Image_ProgressFg", bar, 8);
-    W::AddLabel(W::Fill(ctx, "Text_Label_Progress", bar, 12, 4, 12, 4), "0 / 1", 36);
+    W::AddLabel(W::Fill(ctx, "Text_Label_Progress", bar, 12, 4, 12, 4), "0 / 1", TS::Label);
 
     // The stars of the tiers claimed, above the reward control.
     const float rewardX = -kRewardSize.x / 2 - 24;
@@ -92,7 +90,8 @@ lm::GameObject* BuildRowTemplate(SceneContext& ctx, lm::GameObject* holder) {
     W::AddImage(coin, "coin");
     lm::GameObject* sparkle = W::Place(ctx, "Image_Sparkle", reward, {0, 0.5f}, {70, 28}, {30, 30});
     W::AddImage(sparkle, "particle_star");
-    lm::Text* amount = W::AddLabel(W::Fill(ctx, "Text_Reward", reward, 84, 14, 18, 10), "0", 44);
+    lm::Text* amount =
+        W::AddLabel(W::Fill(ctx, "Text_Reward", reward, 84, 14, 18, 10), "0", TS::Number);
     amount->alignment = lm::TextAnchor::MiddleCenter;
     return row;
 }
@@ -182,8 +181,7 @@ void BuildBanner(SceneContext& ctx) {
     W::AddTween(medal, lm::Tween::Kind::Scale, {0.94f, 0.94f}, {1.06f, 1.06f}, 0.4f,
                 lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     lm::GameObject* name = W::Fill(ctx, "Text_AchievementName", content, 190, 10, 10, 10);
-    lm::Text* nameText = W::AddText(name, "", 60, W::kPlum, true);
-    nameText->bestFit = true;
+    lm::Text* nameText = W::AddText(name, "", TS::Heading, W::kPlum, true);
 
     auto* banner = screen->AddComponent<Script_AchievementUnlocked>();
     banner->container = panel;
@@ -209,7 +207,7 @@ void BuildBadge(SceneContext& ctx, AchievementsManager& manager) {
     }
     lm::GameObject* badge = W::Place(ctx, "Badge", button, {1, 1}, {-14, -14}, {64, 64});
     W::AddImage(badge, "badge_dot");
-    W::AddLabel(W::Fill(ctx, "Text_Count", badge, 6, 8, 6, 8), "", 34);
+    W::AddLabel(W::Fill(ctx, "Text_Count", badge, 6, 8, 6, 8), "", TS::Caption);
     badge->SetActive(false);
     button->SetActive(false);  // shown from level 2 on by the manager
     manager.achievementsButton = button;

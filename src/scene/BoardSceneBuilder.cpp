@@ -38,6 +38,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 
 constexpr int kHintSlotNumber = 5;  // the middle of the second row of the first board
 
@@ -259,9 +260,9 @@ void BuildStoreParts(SceneContext& ctx, DataProvider* provider) {
 }
 
 lm::Text* InfoText(SceneContext& ctx, const char* name, lm::GameObject* parent, lm::Vec2 offset,
-                   lm::Vec2 size, int fontSize, bool bold, lm::TextAnchor align) {
+                   lm::Vec2 size, Pexlund::UI::TextStyle style, bool bold, lm::TextAnchor align) {
     lm::GameObject* o = W::Place(ctx, name, parent, {0.5f, 0.5f}, offset, size);
-    lm::Text* t = W::AddText(o, "", fontSize, bold ? lm::Color::White() : W::kPlum, bold, align);
+    lm::Text* t = W::AddText(o, "", style, bold ? lm::Color::White() : W::kPlum, bold, align);
     t->raycastTarget = false;
     if (bold) {
         t->outlineColor = W::kPlum;
@@ -290,24 +291,24 @@ void BuildItemInformation(SceneContext& ctx, BoardAssets& assets) {
     panel->info = info;
     panel->noInfo = noInfo;
     lm::GameObject* picture =
-        W::Place(ctx, "Image_ItemInfo", info, {0.5f, 0.5f}, {0, 150}, {360, 360});
+        W::Place(ctx, "Image_ItemInfo", info, {0.5f, 0.5f}, {0, 210}, {270, 270});
     panel->image_itemInfo = W::AddPicture(picture, "", false);
-    panel->text_label_itemNameInfo = InfoText(ctx, "Text_ItemName", info, {0, 395}, {760, 100}, 60,
-                                              true, lm::TextAnchor::MiddleCenter);
-    panel->text_label_itemCountry = InfoText(ctx, "Text_Country", info, {0, -85}, {760, 56}, 44,
-                                             false, lm::TextAnchor::MiddleCenter);
-    panel->text_label_itemBuiltYear = InfoText(ctx, "Text_BuiltYear", info, {0, -145}, {760, 52},
-                                               38, false, lm::TextAnchor::MiddleCenter);
-    lm::Text* about = InfoText(ctx, "Text_Information", info, {0, -330}, {740, 280}, 34, false,
-                               lm::TextAnchor::UpperCenter);
-    about->minSize = 22;
+    panel->text_label_itemNameInfo = InfoText(ctx, "Text_ItemName", info, {0, 395}, {760, 100},
+                                              TS::Heading, true, lm::TextAnchor::MiddleCenter);
+    panel->text_label_itemCountry = InfoText(ctx, "Text_Country", info, {0, 30}, {760, 70},
+                                             TS::Body, false, lm::TextAnchor::MiddleCenter);
+    panel->text_label_itemBuiltYear = InfoText(ctx, "Text_BuiltYear", info, {0, -36}, {760, 62},
+                                               TS::Label, false, lm::TextAnchor::MiddleCenter);
+    lm::Text* about = InfoText(ctx, "Text_Information", info, {0, -275}, {740, 400}, TS::Caption,
+                               false, lm::TextAnchor::UpperCenter);
     panel->text_label_itemInformation = about;
 
     lm::GameObject* shortPicture =
         W::Place(ctx, "Image_ItemNoInfo", noInfo, {0.5f, 0.5f}, {0, 80}, {480, 480});
     panel->image_itemNoInfo = W::AddPicture(shortPicture, "", false);
-    panel->text_label_itemNameNoInfo = InfoText(ctx, "Text_ItemNameShort", noInfo, {0, -300},
-                                                {760, 110}, 64, true, lm::TextAnchor::MiddleCenter);
+    panel->text_label_itemNameNoInfo =
+        InfoText(ctx, "Text_ItemNameShort", noInfo, {0, -300}, {760, 110}, TS::Heading, true,
+                 lm::TextAnchor::MiddleCenter);
 
     for (const auto& unit : assets.units) panel->itemInformationSprites.push_back(unit->sprite);
     panel->showItemInformation = true;

@@ -23,6 +23,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
 
@@ -46,10 +47,10 @@ lm::GameObject* BoostBadge(SceneContext& ctx, const char* name, const char* spri
     lm::GameObject* icon = W::Place(ctx, "Image_Coins", badge, {0, 0.5f}, {44, 6}, {76, 76});
     W::AddImage(icon, "icon_double_coins");
     lm::GameObject* x = W::Place(ctx, "Text_Multiplier", badge, {0, 0.5f}, {124, 6}, {80, 60});
-    lm::Text* xt = W::AddLabel(x, multiplier, 44);
+    lm::Text* xt = W::AddLabel(x, multiplier, TS::Number);
     xt->alignment = lm::TextAnchor::MiddleLeft;
     lm::GameObject* t = W::Place(ctx, timerName, badge, {1, 0.5f}, {-96, 6}, {170, 56});
-    *timer = W::AddLabel(t, "00:00:00", 40);
+    *timer = W::AddLabel(t, "00:00:00", TS::Number);
     badge->SetActive(false);  // the heartbeat shows the running boost's badge
     return badge;
 }
@@ -64,19 +65,19 @@ void BuildDoubleCoinContent(SceneContext& ctx, Coin2XManager& boost) {
                 lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0}, {0, 450}, {720, 150});
-    Theme::Fixed(W::AddText(message, "WATCH A VIDEO: EVERY MONUMENT PAYS DOUBLE FOR ONE HOUR!", 50,
-                            W::kPlum, true),
-                 Role::TEXT_DEFAULT)
-        ->wrap = true;
+    Theme::Fixed(W::AddText(message, "WATCH A VIDEO: EVERY MONUMENT PAYS DOUBLE FOR ONE HOUR!",
+                            TS::Body, W::kPlum, true),
+                 Role::TEXT_DEFAULT);
 
     // The time banked on a bar as long as the boost's full scale.
     lm::GameObject* bar = W::Place(ctx, "TimeBar", content, {0.5f, 0}, {0, 250}, {660, 84});
     W::AddSlicedImage(bar, "level_bar_back", 30);
     lm::Image* fillImage = W::AddBarFill(ctx, "Image_TimeFill", bar, 10);
     lm::GameObject* time = W::Fill(ctx, "Text_Time", bar, 20, 6, 20, 6);
-    lm::Text* timeText = W::AddLabel(time, "00:00:00", 50);
+    lm::Text* timeText = W::AddLabel(time, "00:00:00", TS::Number);
     lm::GameObject* caption = W::Place(ctx, "Text_Banked", content, {0.5f, 0}, {0, 330}, {660, 56});
-    Theme::Fixed(W::AddText(caption, "BOOST TIME BANKED", 36, W::kPlum, true), Role::TEXT_DEFAULT);
+    Theme::Fixed(W::AddText(caption, "BOOST TIME BANKED", TS::Label, W::kPlum, true),
+                 Role::TEXT_DEFAULT);
 
     lm::GameObject* watch = Theme::FixedLabel(W::PillButton(
         ctx, "Button_Watch", content, "button_green", "Text_Watch", "WATCH", {0.5f, 0}, {0, 110}));
@@ -97,7 +98,7 @@ Coin2XManager::Coins4xOffer Coins4xOfferOf(SceneContext& ctx, lm::GameObject* ca
                                      watch->rect().anchoredPosition, watch->rect().sizeDelta);
     W::AddImage(panel, "button_grey")->preserveAspect = false;
     lm::GameObject* t = W::Fill(ctx, "Text_Cash4xTimer", panel, 16, 14, 16, 8);
-    lm::Text* text = W::AddLabel(t, "00:00:00", 44);
+    lm::Text* text = W::AddLabel(t, "00:00:00", TS::Number);
     panel->SetActive(false);
     return {watch, panel, text};
 }
@@ -108,16 +109,15 @@ void BuildWelcomeBackContent(SceneContext& ctx) {
     if (!screen || !content) return;
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 1}, {0, -80}, {740, 150});
-    Theme::Fixed(
-        W::AddText(message, "YOUR MONUMENTS KEPT EARNING WHILE YOU WERE AWAY!", 48, W::kPlum, true),
-        Role::TEXT_DEFAULT)
-        ->wrap = true;
+    Theme::Fixed(W::AddText(message, "YOUR MONUMENTS KEPT EARNING WHILE YOU WERE AWAY!", TS::Body,
+                            W::kPlum, true),
+                 Role::TEXT_DEFAULT);
 
     lm::GameObject* coins = W::Place(ctx, "Coins", content, {0.5f, 0.5f}, {0, 90}, {740, 190});
     lm::GameObject* coinIcon = W::Place(ctx, "Image_Coin", coins, {0, 0.5f}, {110, 0}, {170, 170});
     W::AddImage(coinIcon, "coin_stack");
     lm::GameObject* reward = W::Fill(ctx, "Text_Reward", coins, 210, 10, 20, 10);
-    lm::Text* rewardText = W::AddLabel(reward, "0", 110);
+    lm::Text* rewardText = W::AddFigure(reward, "0", 110);
     rewardText->color = W::kPlum;  // on the window's pale card
     rewardText->alignment = lm::TextAnchor::MiddleLeft;
 
@@ -128,15 +128,14 @@ void BuildWelcomeBackContent(SceneContext& ctx) {
         W::Place(ctx, "Image_Video", confirm, {0, 0.5f}, {80, 10}, {90, 90});
     W::AddImage(videoIcon, "icon_video");
     lm::GameObject* doubled = W::Fill(ctx, "Text_DoubleReward", confirm, 140, 28, 130, 16);
-    lm::Text* doubleText = W::AddLabel(doubled, "0", 64);
+    lm::Text* doubleText = W::AddLabel(doubled, "0", TS::Number);
     lm::GameObject* x2 = W::Place(ctx, "Text_Times2", confirm, {1, 0.5f}, {-70, 8}, {110, 70});
-    lm::Text* x2Text = W::AddLabel(x2, "x2", 48);
+    lm::Text* x2Text = W::AddLabel(x2, "x2", TS::Number);
     x2Text->color = lm::Color::White();  // on the green button
 
     lm::GameObject* cancel =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Cancel", content, "button_blue", "Text_Button",
                                         "COLLECT", {0.5f, 0}, {0, 80}, {440, 120}));
-    W::OneLabelSize({doubleText, W::LabelOf(cancel)});
 
     auto* panel = screen->AddComponent<WelcomeBackScreen>();
     panel->coinText = rewardText;

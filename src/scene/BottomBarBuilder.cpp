@@ -25,6 +25,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Pexlund::UI::ScreenName;
 
 // Labels as the player reads them (text keys of the string table).
@@ -40,7 +41,7 @@ constexpr int kPlaces = 6;
 constexpr float kPitch = 1080.0f / kPlaces;  // on the reference width; wider bars spread them
 constexpr float kSideMargin = 24;            // labels keep clear of the screen's edges
 constexpr float kButtonY = 140;              // centre of the round buttons in the bar
-constexpr float kLabelY = 36;
+constexpr float kLabelY = 38;                // a label's middle; it may take two lines
 
 // Place `index` (0..5) spread over the bar's width less the side margins: an anchor along the
 // bar and an offset from it that together keep the margins at any width.
@@ -62,8 +63,8 @@ lm::GameObject* BarButton(SceneContext& ctx, int index, const std::string& name,
     if (lm::GameObject* i = button->FindChild("Icon")) i->rect().Stretch(18, 24, 18, 14);
     lm::GameObject* text =
         W::Place(ctx, "Text_Label", button, {0.5f, 0}, {0, kLabelY - (kButtonY - kButtonSize / 2)},
-                 {kPitch - 2 * kSideMargin / kPlaces - 6, 50});
-    ThemeSceneBuilder::Fixed(W::AddLabel(text, label, 34),
+                 {kPitch - 2 * kSideMargin / kPlaces - 6, 76});
+    ThemeSceneBuilder::Fixed(W::AddLabel(text, label, TS::Caption),
                              QorDefaultText::textColorType::TEXT_BUTTON);
     return button;
 }
@@ -94,7 +95,7 @@ void BottomBarBuilder::Build(SceneContext& ctx) {
         BarButton(ctx, 2, "Button_LandFill", "icon_landfill", kLandFillLabel);
     lm::GameObject* badge = W::Place(ctx, "FillsBadge", landFill, {0, 1}, {14, -14}, {64, 64});
     W::AddImage(badge, "badge_dot");
-    W::AddLabel(W::Fill(ctx, "Text_Fills", badge, 6, 8, 6, 8), "", 34);
+    W::AddLabel(W::Fill(ctx, "Text_Fills", badge, 6, 8, 6, 8), "", TS::Caption);
     badge->SetActive(false);  // shown by the land-fill stock, which fills the label
     W::OnClick(landFill, [] {
         // A fill on the free slots; with none in stock, the offer of more.

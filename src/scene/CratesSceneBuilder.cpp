@@ -30,6 +30,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 
 constexpr float kCrateDropDistance = 240.0f;
 
@@ -183,14 +184,14 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     W::AddPicture(holder, "ribbon")->preserveAspect = false;
     lm::GameObject* time = scene.CreateObject("Text_Time", holder);
     time->rect().Stretch(20, 8, 20, 10);
-    lm::Text* timeText = W::AddLabel(time, "", 52);
+    lm::Text* timeText = W::AddLabel(time, "", TS::Number);
     timeText->color = W::kPlum;  // dark on the gold ribbon, with no outline to blur it
     timeText->outlineColor = lm::Color::Clear();
 
     // The warning on a red tag of its own, so it reads on the grass and the bar alike.
     lm::GameObject* full = W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, -8}, {320, 76});
     W::AddImage(full, "button_red")->preserveAspect = false;
-    lm::Text* fullText = W::AddLabel(full, "BOARD FULL!", 42);
+    lm::Text* fullText = W::AddLabel(full, "BOARD FULL!", TS::Label);
     ThemeSceneBuilder::Fixed(fullText, QorDefaultText::textColorType::TEXT_BUTTON);
     full->SetActive(false);
 
@@ -245,7 +246,7 @@ void BuildGiftDialog(SceneContext& ctx) {
     auto* panel = content->AddComponent<GiftboxPanel>();
     if (!title) {
         lm::GameObject* t = W::Place(ctx, "Text_Title", content, {0.5f, 1}, {0, -50}, {740, 90});
-        title = W::AddLabel(t, "", 64);
+        title = W::AddLabel(t, "", TS::Title);
     }
     panel->title_Text = title;
 
@@ -306,12 +307,12 @@ void BuildGiftDialog(SceneContext& ctx) {
     item->SetActive(false);
 
     lm::GameObject* name = W::Place(ctx, "Text_ItemName", content, {0.5f, 1}, {0, -585}, {740, 96});
-    panel->unitName_Text = W::AddLabel(name, "", 62);
+    panel->unitName_Text = W::AddLabel(name, "", TS::Heading);
     panel->unitName_Text->color = W::kGold;
     name->SetActive(false);
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 1}, {0, -668}, {740, 64});
-    panel->message_Text = W::AddText(message, "", 42, W::kPlum, true);
+    panel->message_Text = W::AddText(message, "", TS::Body, W::kPlum, true);
 
     // The controls: the upgrade offer (or the MAX badge) on the left, taking the item on the right.
     lm::WeakRef<GiftboxPanel> target(panel);
@@ -346,7 +347,6 @@ void BuildGiftDialog(SceneContext& ctx) {
         if (GiftboxPanel* p = target.get()) p->Button_Cancel();
     });
     // The upgrade's label has less room (the video icon): a size that fits all three.
-    W::OneLabelSize({W::LabelOf(upgrade), W::LabelOf(max), W::LabelOf(take)}, 46);
 }
 
 }  // namespace

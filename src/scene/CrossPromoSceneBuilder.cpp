@@ -14,6 +14,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using AdType = PXUtilities::CrossPromoAdType;
 
 constexpr lm::Vec2 kBannerSize{900, 240};
@@ -68,7 +69,7 @@ void BuildVideoCanvas(SceneContext& ctx, lm::GameObject* services) {
     lm::GameObject* picture = W::Fill(ctx, "Picture", holder, 12, 90, 12, 12);
     picture->AddComponent<lm::RawImage>()->raycastTarget = false;
     lm::GameObject* label = W::Place(ctx, "Text_Label_Name", holder, {0.5f, 0}, {0, 45}, {316, 70});
-    W::AddLabel(label, "", 40);
+    W::AddLabel(label, "", TS::Label);
     lm::GameObject* button = W::Fill(ctx, "Button_CrossPromoVideo", holder);
     W::AddImage(button, "", lm::Color::Hex(0xffffff, 0.0f), true);
     button->AddComponent<lm::Button>();

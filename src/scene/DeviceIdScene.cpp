@@ -13,6 +13,7 @@
 namespace landmark {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 
 bool DeviceIdScene::Build(lm::Scene& scene) {
     const std::string assetsDir = DataAssets::LocateAssetsDir();
@@ -30,20 +31,19 @@ bool DeviceIdScene::Build(lm::Scene& scene) {
     W::AddSlicedImage(panel, "panel", 190);
     lm::GameObject* ribbon = W::Place(ctx, "Ribbon", panel, {0.5f, 1}, {0, -34}, {880, 190});
     W::AddImage(ribbon, "panel_header_ribbon")->preserveAspect = false;
-    W::AddLabel(W::Fill(ctx, "Text_Title", ribbon, 120, 36, 120, 22), "DEVICE ID", 64);
+    W::AddLabel(W::Fill(ctx, "Text_Title", ribbon, 120, 36, 120, 22), "DEVICE ID", TS::Title);
 
     lm::GameObject* field =
         W::Place(ctx, "InputField_DeviceID", panel, {0.5f, 0.5f}, {0, -10}, {860, 130});
     W::AddImage(field, "", lm::Color::White(), true);
     lm::GameObject* label = W::Fill(ctx, "Text", field, 16, 8, 16, 8);
-    lm::Text* text = W::AddText(label, "", 40, W::kPlum, false);
-    text->wrap = false;
+    lm::Text* text = W::AddText(label, "", TS::Body, W::kPlum, false);
     auto* input = field->AddComponent<lm::InputField>();
     input->textComponent = text;
     input->readOnly = true;
 
     lm::GameObject* hint = W::Place(ctx, "Text_Hint", panel, {0.5f, 0.5f}, {0, -170}, {860, 90});
-    lm::Text* hintText = W::AddText(hint, "", 34, W::kPlum, false);
+    lm::Text* hintText = W::AddText(hint, "", TS::Caption, W::kPlum, false);
 
     auto* test = canvas->AddComponent<Script_TestScene>();
     test->text_label_deviceID = input;

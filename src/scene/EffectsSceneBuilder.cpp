@@ -36,16 +36,16 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
 
-lm::Text* AddHudLabel(lm::GameObject* o, const std::string& text, int size,
+lm::Text* AddHudLabel(lm::GameObject* o, const std::string& text, TS style,
                       lm::TextAnchor align = lm::TextAnchor::MiddleCenter,
                       lm::Color color = lm::Color::White()) {
-    lm::Text* t = W::AddLabel(o, text, size);
+    lm::Text* t = W::AddLabel(o, text, style);
     t->alignment = align;
     t->color = color;
-    t->wrap = false;
     return t;
 }
 
@@ -65,18 +65,18 @@ TopBar BuildTopBar(SceneContext& ctx) {
     lm::GameObject* coins = W::Place(ctx, "CoinsPanel", bar, {0, 0}, {310, 165}, {470, 104});
     W::AddSlicedImage(coins, "level_bar_back", 30);
     lm::GameObject* total = W::Fill(ctx, "Text_Coins", coins, 96, 8, 24, 10);
-    AddHudLabel(total, "0", 72, lm::TextAnchor::MiddleLeft);
+    AddHudLabel(total, "0", TS::Title, lm::TextAnchor::MiddleLeft);
     total->AddComponent<PlayerCoinsDisplay>()->display = PlayerCoinsDisplay::Display::totalCoins;
     lm::GameObject* icon = W::Place(ctx, "Image_Coin", bar, {0, 0}, {92, 165}, {150, 150});
     W::AddImage(icon, "coin");
 
     lm::GameObject* perSec = W::Place(ctx, "Text_CoinsPerSec", bar, {0, 0}, {300, 70}, {250, 64});
-    AddHudLabel(perSec, "0", 50, lm::TextAnchor::MiddleRight);
+    AddHudLabel(perSec, "0", TS::Number, lm::TextAnchor::MiddleRight);
     perSec->AddComponent<PlayerCoinsDisplay>()->display = PlayerCoinsDisplay::Display::coinPerSec;
     lm::GameObject* perSecUnit = W::Place(ctx, "Text_PerSec", bar, {0, 0}, {490, 70}, {120, 56});
-    Theme::Fixed(
-        AddHudLabel(perSecUnit, "/ SEC", 40, lm::TextAnchor::MiddleLeft, lm::Color::Hex(0xe8f3ff)),
-        Role::TEXT_LIGHT);
+    Theme::Fixed(AddHudLabel(perSecUnit, "/ SEC", TS::Label, lm::TextAnchor::MiddleLeft,
+                             lm::Color::Hex(0xe8f3ff)),
+                 Role::TEXT_LIGHT);
 
     lm::GameObject* level = W::Place(ctx, "LevelBar", bar, {0, 0}, {820, 155}, {430, 84});
     W::AddSlicedImage(level, "level_bar_back", 30);
@@ -97,7 +97,7 @@ TopBar BuildTopBar(SceneContext& ctx) {
     shownFill->fillAmount = 0;
     shown->AddComponent<lm::FillFollow>()->source = out.levelFill;
     lm::GameObject* value = W::Fill(ctx, "Text_LevelValue", level, 80, 8, 20, 10);
-    out.levelValue = AddHudLabel(value, "1/1", 50);
+    out.levelValue = AddHudLabel(value, "1/1", TS::Number);
 
     // The star badge over the bar's left end; it pulses when points arrive.
     lm::GameObject* badge = W::Place(ctx, "LevelNo", level, {0, 0.5f}, {0, 4}, {150, 150});
@@ -105,7 +105,8 @@ TopBar BuildTopBar(SceneContext& ctx) {
     W::AddTween(badge, lm::Tween::Kind::Scale, {1.35f, 1.35f}, {1, 1}, 0.35f,
                 lm::Tween::Ease::BackOut, lm::Tween::Style::Once, false);
     lm::GameObject* number = W::Fill(ctx, "Text_Level", badge, 36, 40, 36, 40);
-    out.levelNo = AddHudLabel(number, "1", 56, lm::TextAnchor::MiddleCenter, W::kPlum);  // on gold
+    out.levelNo =
+        AddHudLabel(number, "1", TS::Number, lm::TextAnchor::MiddleCenter, W::kPlum);  // on gold
     out.levelBadge = badge;
     return out;
 }
@@ -213,11 +214,10 @@ void BuildCoinPopUp(SceneContext& ctx) {
             W::AddImage(coin, "coin");
             lm::GameObject* plus =
                 W::Place(ctx, "Text_Plus", popUp, {0.5f, 0.5f}, {-11, 2}, {30, 64});
-            AddHudLabel(plus, "+", 40, lm::TextAnchor::MiddleCenter, W::kGold);
+            AddHudLabel(plus, "+", TS::Number, lm::TextAnchor::MiddleCenter, W::kGold);
             lm::GameObject* amount =
                 W::Place(ctx, "Text_Amount", popUp, {0.5f, 0.5f}, {64, 2}, {124, 64});
-            text = AddHudLabel(amount, "0", 38, lm::TextAnchor::MiddleLeft, W::kGold);
-            text->minSize = 20;
+            text = AddHudLabel(amount, "0", TS::Number, lm::TextAnchor::MiddleLeft, W::kGold);
         }
         pop->coinText = text;
     }
@@ -262,12 +262,12 @@ void BuildLevelUpContent(SceneContext& ctx) {
     W::AddTween(star, lm::Tween::Kind::Scale, {0.3f, 0.3f}, {1, 1}, 0.5f, lm::Tween::Ease::BackOut,
                 lm::Tween::Style::Once, true);
     lm::GameObject* number = W::Fill(ctx, "Text_LevelNumber", star, 90, 100, 90, 100);
-    lm::Text* levelText = AddHudLabel(number, "2", 150, lm::TextAnchor::MiddleCenter, W::kPlum);
+    lm::Text* levelText = W::AddFigure(number, "2", 150);
+    levelText->color = W::kPlum;  // on gold
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -180}, {720, 130});
-    lm::Text* m = Theme::Fixed(W::AddText(message, "A NEW LAND SLOT IS OPEN!", 54, W::kPlum, true),
-                               Role::TEXT_DEFAULT);
-    m->wrap = true;
+    Theme::Fixed(W::AddText(message, "A NEW LAND SLOT IS OPEN!", TS::Heading, W::kPlum, true),
+                 Role::TEXT_DEFAULT);
     lm::GameObject* okay = Theme::FixedLabel(W::PillButton(
         ctx, "Button_Okay", content, "button_green", "Text_Button", "OKAY", {0.5f, 0}, {0, 80}));
     auto* display = content->AddComponent<LevelUpDisplay>();
@@ -289,10 +289,9 @@ void BuildRateUsContent(SceneContext& ctx) {
     }
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -40}, {720, 170});
-    lm::Text* m = Theme::Fixed(
-        W::AddText(message, "ENJOYING THE GAME? LET US KNOW WITH A RATING!", 54, W::kPlum, true),
-        Role::TEXT_DEFAULT);
-    m->wrap = true;
+    Theme::Fixed(W::AddText(message, "ENJOYING THE GAME? LET US KNOW WITH A RATING!", TS::Body,
+                            W::kPlum, true),
+                 Role::TEXT_DEFAULT);
     lm::GameObject* okay =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Okay", content, "button_green", "Text_Button",
                                         "RATE NOW", {0.5f, 0}, {0, 80}));

@@ -30,6 +30,7 @@
 #include "scene/StoreSceneBuilder.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "scene/TutorialSceneBuilder.h"
+#include "screens/ScreenTypeScale.h"
 #include "screens/TouchTargets.h"
 
 namespace landmark {
@@ -178,6 +179,8 @@ bool GameScene::Build(lm::Scene& scene, const GameSceneOptions& options, std::st
     AnnouncerSceneBuilder::Build(ctx);
     KeyBindingsSceneBuilder::Build(ctx);
     ThemeSceneBuilder::Build(ctx);
+    // Every styled text at its style's size for the screen's class, now and as it changes.
+    scene.CreateObject("TypeScale", ctx.managers)->AddComponent<Pexlund::UI::ScreenTypeScale>();
     // Every control finger-sized, however small its picture (rows copied later inherit it).
     Pexlund::UI::TouchTargets::Enlarge(*scene.root());
     GameWiring::Connect(scene);

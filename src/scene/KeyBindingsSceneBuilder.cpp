@@ -20,6 +20,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Role = QorDefaultText::textColorType;
 using Pexlund::UI::ScreenName;
 
@@ -44,11 +45,8 @@ KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
         const std::string id(Pexlund::UI::ToString(action));
         lm::GameObject* caption =
             W::Place(ctx, "Text_" + id, w.content, {0.5f, 1}, {-170, y - 46}, {480, 88});
-        lm::Text* text = W::AddText(caption, KeyBindingsScreen::CaptionOf(action), 34, W::kPlum,
-                                    true, lm::TextAnchor::MiddleLeft);
-        text->bestFit = true;
-        text->minSize = 20;
-        text->maxSize = 34;
+        lm::Text* text = W::AddText(caption, KeyBindingsScreen::CaptionOf(action), TS::Caption,
+                                    W::kPlum, true, lm::TextAnchor::MiddleLeft);
         ThemeSceneBuilder::Fixed(text, Role::TEXT_DEFAULT);
         lm::GameObject* key = W::PillButton(ctx, "Button_Key_" + id, w.content, "button_blue",
                                             "Text_Key", "", {0.5f, 1}, {240, y - 46}, {330, 92});
@@ -64,11 +62,8 @@ KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
         W::Place(ctx, "SpokenRow", w.content, {0.5f, 1}, {0, below - 44}, {820, 88});
     lm::GameObject* spokenCaption =
         W::Place(ctx, "Text_SpokenAnnouncements", spokenRow, {0.5f, 0.5f}, {-170, 0}, {480, 88});
-    lm::Text* spokenText = W::AddText(spokenCaption, "SPOKEN ANNOUNCEMENTS", 34, W::kPlum, true,
-                                      lm::TextAnchor::MiddleLeft);
-    spokenText->bestFit = true;
-    spokenText->minSize = 20;
-    spokenText->maxSize = 34;
+    lm::Text* spokenText = W::AddText(spokenCaption, "SPOKEN ANNOUNCEMENTS", TS::Caption,
+                                      W::kPlum, true, lm::TextAnchor::MiddleLeft);
     ThemeSceneBuilder::Fixed(spokenText, Role::TEXT_DEFAULT);
     lm::GameObject* spokenSwitch =
         W::Place(ctx, "Toggle_SpokenAnnouncements", spokenRow, {0.5f, 0.5f}, {240, 0}, {200, 100});
@@ -84,17 +79,14 @@ KeyBindingsScreen* BuildScreen(SceneContext& ctx) {
         speaker->control = spokenRow;
     lm::GameObject* status =
         W::Place(ctx, "Text_Status", w.content, {0.5f, 1}, {0, below - 118}, {800, 50});
-    keys->status = W::AddText(status, "", 32, W::kPlum, true);
+    keys->status = W::AddText(status, "", TS::Caption, W::kPlum, true);
     lm::GameObject* pad =
         W::Place(ctx, "Text_GamePad", w.content, {0.5f, 1}, {0, below - 230}, {800, 150});
     lm::Text* padText = W::AddText(
         pad,
         "GAME PAD: D-PAD OR LEFT STICK MOVES, A TAPS, B GOES BACK, X SHOWS INFORMATION, Y "
         "OFFERS THE TRASH CAN.",
-        30, W::kPlum, false);
-    padText->bestFit = true;
-    padText->minSize = 20;
-    padText->maxSize = 30;
+        TS::Caption, W::kPlum, false);
     ThemeSceneBuilder::Fixed(padText, Role::TEXT_DEFAULT);
     lm::GameObject* reset = ThemeSceneBuilder::FixedLabel(
         W::PillButton(ctx, "Button_ResetKeys", w.content, "button_orange", "Text_Label",

@@ -15,6 +15,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
 
@@ -34,7 +35,7 @@ void BuildOffer(SceneContext& ctx, LandFillManager& manager) {
                 lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     lm::GameObject* message =
         W::Place(ctx, "Text_Message", content, {0.5f, 0.5f}, {0, -20}, {720, 170});
-    Theme::Fixed(W::AddText(message, kOffer, 52, W::kPlum, true), Role::TEXT_DEFAULT)->wrap = true;
+    Theme::Fixed(W::AddText(message, kOffer, TS::Body, W::kPlum, true), Role::TEXT_DEFAULT);
 
     lm::GameObject* watch =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Watch", content, "button_green", "Text_Watch",

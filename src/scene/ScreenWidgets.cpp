@@ -13,6 +13,7 @@
 #include "screens/FitWithinParent.h"
 #include "screens/GUIManager.h"
 #include "screens/MirrorForRtl.h"
+#include "screens/StyledText.h"
 
 namespace landmark {
 
@@ -63,39 +64,40 @@ lm::Image* ScreenWidgets::AddSlicedImage(lm::GameObject* o, const std::string& s
     return image;
 }
 
-lm::Text* ScreenWidgets::AddText(lm::GameObject* o, const std::string& text, int size,
-                                 lm::Color color, bool bold, lm::TextAnchor alignment) {
+lm::Text* ScreenWidgets::AddText(lm::GameObject* o, const std::string& text,
+                                 Pexlund::UI::TextStyle style, lm::Color color, bool bold,
+                                 lm::TextAnchor alignment) {
     auto* t = o->AddComponent<lm::Text>();
     t->text = text;
     t->font = bold ? "bold" : "regular";
+    t->color = color;
+    t->alignment = alignment;
+    o->AddComponent<Pexlund::UI::StyledText>()->style = style;
+    Pexlund::UI::TypeScale::Apply(*t, style, Pexlund::UI::ScreenClass::Phone);
+    return t;
+}
+
+lm::Text* ScreenWidgets::AddLabel(lm::GameObject* o, const std::string& text,
+                                  Pexlund::UI::TextStyle style) {
+    lm::Text* t = AddText(o, text, style, lm::Color::White(), true);
+    t->outlineColor = kPlum;
+    t->outlineWidth = 4;
+    return t;
+}
+
+lm::Text* ScreenWidgets::AddFigure(lm::GameObject* o, const std::string& text, int size) {
+    auto* t = o->AddComponent<lm::Text>();
+    t->text = text;
+    t->font = "bold";
+    t->color = lm::Color::White();
     t->fontSize = size;
     t->maxSize = size;
     t->minSize = std::max(14, size / 2);
     t->bestFit = true;
-    t->color = color;
-    t->alignment = alignment;
-    return t;
-}
-
-lm::Text* ScreenWidgets::AddLabel(lm::GameObject* o, const std::string& text, int maxSize) {
-    lm::Text* t = AddText(o, text, maxSize, lm::Color::White(), true);
+    t->wrap = false;
     t->outlineColor = kPlum;
     t->outlineWidth = 4;
-    t->wrap = false;
     return t;
-}
-
-void ScreenWidgets::OneLabelSize(std::initializer_list<lm::Text*> labels, int size) {
-    int smallest = size;
-    if (smallest <= 0)
-        for (const lm::Text* t : labels)
-            if (t) smallest = smallest <= 0 ? t->maxSize : std::min(smallest, t->maxSize);
-    for (lm::Text* t : labels) {
-        if (!t) continue;
-        t->maxSize = smallest;
-        t->fontSize = std::min(t->fontSize, smallest);
-        t->minSize = std::min(t->minSize, smallest);
-    }
 }
 
 lm::Text* ScreenWidgets::LabelOf(lm::GameObject* button) {
@@ -113,7 +115,7 @@ lm::GameObject* ScreenWidgets::PillButton(SceneContext& ctx, const std::string& 
     // The pill has a darker lip along its bottom: the label sits on the face above it.
     lm::GameObject* text =
         Fill(ctx, labelName, b, size.x * 0.08f, size.y * 0.16f, size.x * 0.08f, size.y * 0.08f);
-    AddLabel(text, label, static_cast<int>(size.y * 0.42f));
+    AddLabel(text, label);
     return b;
 }
 
@@ -149,7 +151,7 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
     const float side = ribbonWidth * 120.0f / 900.0f;
     lm::GameObject* titleObject =
         Fill(ctx, "Text_Title", ribbon, side, 190 * 38.0f / 200.0f, side, 190 * 22.0f / 200.0f);
-    w.title = AddLabel(titleObject, title, 64);
+    w.title = AddLabel(titleObject, title, Pexlund::UI::TextStyle::Title);
     // A window built without a title gets its title at run time.
     if (!title.empty())
         ThemeSceneBuilder::Fixed(w.title, QorDefaultText::textColorType::TEXT_TITLE);

@@ -3,7 +3,6 @@
 // panels with a red title ribbon, pill buttons with outlined bold labels, round icon buttons,
 // dimmed backdrops and the bobbing pointing hand. Scene content only (used while building).
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -13,6 +12,7 @@
 #include "platform/Tween.h"
 #include "scene/SceneContext.h"
 #include "screens/ScreenName.h"
+#include "screens/TypeScale.h"
 
 namespace landmark {
 
@@ -38,10 +38,17 @@ class ScreenWidgets {
     static lm::Image* AddPicture(lm::GameObject* o, const std::string& sprite,
                                  bool raycastTarget = false);
     static lm::Image* AddSlicedImage(lm::GameObject* o, const std::string& sprite, float border);
-    static lm::Text* AddText(lm::GameObject* o, const std::string& text, int size, lm::Color color,
-                             bool bold, lm::TextAnchor alignment = lm::TextAnchor::MiddleCenter);
+    // A text in a style of the type scale (screens/TypeScale.h), at its phone size until the
+    // scene's ScreenTypeScale gives it the size of the screen it is shown on.
+    static lm::Text* AddText(lm::GameObject* o, const std::string& text,
+                             Pexlund::UI::TextStyle style, lm::Color color, bool bold,
+                             lm::TextAnchor alignment = lm::TextAnchor::MiddleCenter);
     // White bold text with the plum outline (titles, button labels).
-    static lm::Text* AddLabel(lm::GameObject* o, const std::string& text, int maxSize);
+    static lm::Text* AddLabel(lm::GameObject* o, const std::string& text,
+                              Pexlund::UI::TextStyle style = Pexlund::UI::TextStyle::Label);
+    // A figure shown as large as a picture (the level reached, a reward's amount): white bold
+    // outlined digits at one size of their own, outside the type scale, shrinking to fit.
+    static lm::Text* AddFigure(lm::GameObject* o, const std::string& text, int size);
 
     // A pill button (sprite "button_green" ...) with a label child `labelName`.
     static lm::GameObject* PillButton(SceneContext& ctx, const std::string& name,
@@ -49,9 +56,6 @@ class ScreenWidgets {
                                       const std::string& labelName, const std::string& label,
                                       lm::Vec2 anchor, lm::Vec2 position,
                                       lm::Vec2 size = {440, 138});
-    // Gives the labels of one dialog's buttons one text size: the smallest of their sizes, or
-    // `size` when it is given (buttons of different heights would otherwise differ).
-    static void OneLabelSize(std::initializer_list<lm::Text*> labels, int size = 0);
     // The label of a button made by PillButton (its first text), or nullptr.
     static lm::Text* LabelOf(lm::GameObject* button);
     // A round blue button with an icon on top.

@@ -37,6 +37,7 @@ namespace {
 using Pexlund::UI::GUIManager;
 using Pexlund::UI::ScreenName;
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
 
@@ -88,7 +89,7 @@ W::Window MakeWindowScreen(SceneContext& ctx, ScreenName name, const std::string
 lm::Text* AddBodyText(SceneContext& ctx, lm::GameObject* content, const std::string& name,
                       const std::string& text, float bottom, float top) {
     lm::GameObject* o = W::Fill(ctx, name, content, 30, bottom, 30, top);
-    return Theme::Fixed(W::AddText(o, text, 52, W::kPlum, true), Role::TEXT_DEFAULT);
+    return Theme::Fixed(W::AddText(o, text, TS::Heading, W::kPlum, true), Role::TEXT_DEFAULT);
 }
 
 lm::GameObject* AddRays(SceneContext& ctx, lm::GameObject* parent, lm::Vec2 position, float size) {
@@ -116,7 +117,7 @@ void BuildMessagePanel(SceneContext& ctx) {
     rays->SetActive(false);
 
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
-    lm::Text* messageText = W::AddText(message, "", 50, W::kPlum, true);
+    lm::Text* messageText = W::AddText(message, "", TS::Body, W::kPlum, true);
 
     lm::GameObject* def =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Default", w.content, "button_green",
@@ -127,7 +128,6 @@ void BuildMessagePanel(SceneContext& ctx) {
     lm::GameObject* confirm =
         W::PillButton(ctx, "Button_Confirm", w.content, "button_green", "Text_Button",
                       W::T(ctx, "YES"), {0.5f, 0}, {200, 80}, {340, 132});
-    W::OneLabelSize({W::LabelOf(def), W::LabelOf(cancel), W::LabelOf(confirm)});
 
     auto* panel = screen->AddComponent<Pexlund::UI::MessagePanel>();
     panel->title_Text = w.title;
@@ -162,8 +162,7 @@ void BuildNewUnit(SceneContext& ctx) {
 
     lm::GameObject* name =
         W::Place(ctx, "Text_ItemName", w.content, {0.5f, 0}, {0, 290}, {760, 110});
-    lm::Text* nameText = W::AddText(name, "", 66, W::kPlum, true);
-    nameText->wrap = false;
+    lm::Text* nameText = W::AddText(name, "", TS::Heading, W::kPlum, true);
     lm::GameObject* okay = Theme::FixedLabel(W::PillButton(
         ctx, "Button_Okay", w.content, "button_green", "Text_Okay", "GREAT!", {0.5f, 0}, {0, 110}));
 
@@ -198,7 +197,7 @@ void BuildServicesMessageBox(SceneContext& ctx) {
     lm::GameObject* box = W::Fill(ctx, "PXMessagePanel", ctx.servicesCanvas);
     W::Window w = W::BuildWindow(ctx, box, "", {880, 760});
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
-    lm::Text* messageText = W::AddText(message, "", 46, W::kPlum, false);
+    lm::Text* messageText = W::AddText(message, "", TS::Body, W::kPlum, false);
     lm::GameObject* okay = Theme::FixedLabel(W::PillButton(
         ctx, "Button_Okay", w.content, "button_blue", "Text_Okay", "OKAY", {0.5f, 0}, {0, 80}));
     auto* panel = box->AddComponent<Pexlund::UI::PXMessagePanel>();

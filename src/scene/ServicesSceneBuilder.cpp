@@ -26,6 +26,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
 
@@ -71,27 +72,23 @@ lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, P
     W::Window w = W::BuildWindow(ctx, popUp, "YOUR PRIVACY", {940, 1320});
     w.close->SetActive(false);  // the question has to be answered
     lm::GameObject* body = W::Fill(ctx, "Text_Consent", w.content, 10, 520, 10, 20);
-    lm::Text* text = Theme::Fixed(
+    Theme::Fixed(
         W::AddText(body,
                    "LANDMARK MERGE IS FREE THANKS TO ADS. MAY OUR AD PARTNERS AND OUR ANALYTICS "
                    "USE DATA FROM THIS DEVICE TO SHOW YOU MORE RELEVANT ADS AND TO HELP US "
                    "IMPROVE THE GAME? YOU WILL SEE ADS EITHER WAY.",
-                   42, W::kPlum, true),
+                   TS::Body, W::kPlum, true),
         Role::TEXT_DEFAULT);
-    text->wrap = true;
 
     lm::GameObject* policy =
         W::Place(ctx, "Button_PrivacyPolicy", w.content, {0.5f, 0}, {0, 440}, {820, 90});
     W::AddImage(policy, "", lm::Color::Clear(), true);
     policy->AddComponent<lm::Button>();
     lm::GameObject* policyLabel = W::Fill(ctx, "Text_PrivacyPolicy", policy, 16, 6, 16, 6);
-    lm::Text* link =
-        Theme::Fixed(W::AddText(policyLabel, "READ OUR PRIVACY POLICY", 40, kLinkColour, true),
-                     Role::TEXT_FOCUS);
-    link->wrap = false;  // one line inside the outline, smaller if it must be
-    link->bestFit = true;
-    link->maxSize = 40;
-    link->minSize = 30;
+    lm::Text* link = Theme::Fixed(
+        W::AddText(policyLabel, "READ OUR PRIVACY POLICY", TS::Label, kLinkColour, true),
+        Role::TEXT_FOCUS);
+    link->wrap = false;  // one line inside the outline
     // Outlined, so the link is told apart by its shape and not by its colour alone.
     struct Edge {
         const char* name;
@@ -111,7 +108,6 @@ lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, P
     lm::GameObject* decline =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Decline", w.content, "button_grey",
                                         "Text_Decline", "DECLINE", {0.5f, 0}, {0, 90}, {460, 124}));
-    W::OneLabelSize({W::LabelOf(accept), W::LabelOf(decline)});
     lm::WeakRef<PXUtilities> ref(px);
     W::OnClick(accept, [ref] {
         if (PXUtilities* p = ref.get()) p->ConsentReceived(true);
@@ -149,9 +145,9 @@ void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
     pop->ignoreTimeScale = true;
     lm::GameObject* sponsored =
         W::Place(ctx, "Text_Sponsored", card, {0.5f, 1}, {0, -78}, {700, 80});
-    Theme::Fixed(W::AddLabel(sponsored, "SPONSORED BY", 48), Role::TEXT_TITLE);
+    Theme::Fixed(W::AddLabel(sponsored, "SPONSORED BY", TS::Heading), Role::TEXT_TITLE);
     lm::GameObject* network = W::Place(ctx, "Text_Network", card, {0.5f, 1}, {0, -260}, {760, 130});
-    lm::Text* networkText = W::AddLabel(network, "", 110);
+    lm::Text* networkText = W::AddFigure(network, "", 110);
     ad->text_network = networkText;
 
     lm::GameObject* art = W::Place(ctx, "Image_Monument", card, {0.5f, 0.5f}, {0, -40}, {420, 420});
@@ -160,16 +156,17 @@ void BuildAdCanvas(SceneContext& ctx, lm::GameObject* services) {
                                  lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     bob->ignoreTimeScale = true;
     lm::GameObject* slogan = W::Place(ctx, "Text_Slogan", card, {0.5f, 0}, {0, 150}, {760, 150});
-    Theme::Fixed(W::AddText(slogan, "DISCOVER THE WONDERS OF THE WORLD!", 46, W::kPlum, true),
-                 Role::TEXT_DEFAULT)
-        ->wrap = true;
+    Theme::Fixed(
+        W::AddText(slogan, "DISCOVER THE WONDERS OF THE WORLD!", TS::Heading, W::kPlum, true),
+        Role::TEXT_DEFAULT);
 
     lm::GameObject* kind =
         W::Place(ctx, "Text_AdKind", panel, {0, 1}, {40, -70}, {520, 70}, {0, 0.5f});
-    ad->text_kind = W::AddText(kind, "", 38, lm::Color::White(), true, lm::TextAnchor::MiddleLeft);
+    ad->text_kind =
+        W::AddText(kind, "", TS::Label, lm::Color::White(), true, lm::TextAnchor::MiddleLeft);
     lm::GameObject* countdown =
         W::Place(ctx, "Text_Countdown", panel, {0.5f, 0}, {0, 200}, {900, 90});
-    ad->text_countdown = W::AddLabel(countdown, "", 64);
+    ad->text_countdown = W::AddLabel(countdown, "", TS::Number);
 
     lm::GameObject* close = W::PillButton(ctx, "Button_CloseAd", panel, "button_orange",
                                           "Text_CloseAd", "SKIP", {1, 1}, {-170, -80}, {280, 110});
@@ -207,7 +204,8 @@ lm::GameObject* BuildConnectCanvas(SceneContext& ctx, lm::GameObject* services) 
     lm::GameObject* card = W::Place(ctx, "Panel", canvas, {0.5f, 0.5f}, {0, 0}, {760, 420});
     W::AddSlicedImage(card, "panel", 190);
     lm::GameObject* label = W::Fill(ctx, "Text_Connecting", card, 40, 40, 40, 120);
-    Theme::Fixed(W::AddText(label, "CONNECTING...", 56, W::kPlum, true), Role::TEXT_DEFAULT);
+    Theme::Fixed(W::AddText(label, "CONNECTING...", TS::Heading, W::kPlum, true),
+                 Role::TEXT_DEFAULT);
     canvas->SetActive(false);
     return canvas;
 }
@@ -222,9 +220,7 @@ void BuildLogView(SceneContext& ctx, lm::GameObject* services) {
     lm::GameObject* viewport = W::Fill(ctx, "Viewport", view, 20, 20, 20, 20);
     viewport->AddComponent<lm::RectMask2D>();  // the newest lines at the bottom, the oldest cut
     lm::GameObject* label = W::Fill(ctx, "Text_Log", viewport);
-    lm::Text* text =
-        W::AddText(label, "", 26, lm::Color::Hex(0xffe066), false, lm::TextAnchor::LowerLeft);
-    text->wrap = true;
+    W::AddText(label, "", TS::Caption, lm::Color::Hex(0xffe066), false, lm::TextAnchor::LowerLeft);
     lm::GameObject* toggle =
         W::PillButton(ctx, "Button_ShowHideLog", canvas, "button_grey", "Text_ShowHideLog", "LOG",
                       {0, 1}, {110, -260}, {180, 80});

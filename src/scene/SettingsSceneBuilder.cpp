@@ -35,6 +35,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 
 constexpr lm::Vec2 kPanelSize{960, 1610};
 constexpr float kDebugCoins = 1e6f;
@@ -42,11 +43,11 @@ constexpr float kDebugCoins = 1e6f;
 // A caption; a translated one is one of the theme's fixed texts (the developer's controls keep
 // their English words).
 lm::Text* Caption(SceneContext& ctx, const std::string& name, lm::GameObject* parent,
-                  const std::string& text, lm::Vec2 position, lm::Vec2 size, int fontSize,
+                  const std::string& text, lm::Vec2 position, lm::Vec2 size,
+                  Pexlund::UI::TextStyle style,
                   lm::TextAnchor alignment = lm::TextAnchor::MiddleCenter, bool translated = true) {
     lm::GameObject* o = W::Place(ctx, name, parent, {0.5f, 1}, position, size);
-    lm::Text* t = W::AddText(o, text, fontSize, W::kPlum, true, alignment);
-    t->wrap = false;
+    lm::Text* t = W::AddText(o, text, style, W::kPlum, true, alignment);
     return translated ? ThemeSceneBuilder::Fixed(t, QorDefaultText::textColorType::TEXT_DEFAULT)
                       : t;
 }
@@ -78,7 +79,8 @@ void BuildMuteButtons(SceneContext& ctx, lm::GameObject* content, SettingsManage
         lm::GameObject* on = W::IconButton(ctx, onName, parent, onIcon, {0.5f, 1}, {x, -110}, 180);
         lm::GameObject* off =
             W::IconButton(ctx, offName, parent, offIcon, {0.5f, 1}, {x, -110}, 180);
-        Caption(ctx, std::string("Text_") + caption, parent, caption, {x, -238}, {300, 60}, 44);
+        Caption(ctx, std::string("Text_") + caption, parent, caption, {x, -238}, {300, 60},
+                TS::Label);
         return std::pair{on, off};
     };
     auto [soundOn, soundOff] = pair(content, -200, "Button_SoundOn", "Button_SoundOff",
@@ -105,7 +107,7 @@ void BuildMuteButtons(SceneContext& ctx, lm::GameObject* content, SettingsManage
 
 std::vector<lm::WeakRef<lm::GameObject>> BuildLanguageButtons(
     SceneContext& ctx, lm::GameObject* content, Script_Secret_SettingsScreen& secret) {
-    Caption(ctx, "Text_Language", content, "LANGUAGE", {0, -440}, {700, 64}, 48);
+    Caption(ctx, "Text_Language", content, "LANGUAGE", {0, -440}, {700, 64}, TS::Heading);
     std::vector<lm::WeakRef<lm::GameObject>> buttons;
     for (size_t i = 0; i < std::size(kLanguages); ++i) {
         const float x = -280.0f + 280.0f * static_cast<float>(i % 3);
@@ -124,7 +126,7 @@ std::vector<lm::WeakRef<lm::GameObject>> BuildLanguageButtons(
 }
 
 void BuildSocialButtons(SceneContext& ctx, lm::GameObject* content) {
-    Caption(ctx, "Text_FollowUs", content, "FOLLOW US", {0, -790}, {700, 64}, 48);
+    Caption(ctx, "Text_FollowUs", content, "FOLLOW US", {0, -790}, {700, 64}, TS::Heading);
     struct Social {
         const char* name;
         const char* sprite;
@@ -150,7 +152,7 @@ void BuildSocialButtons(SceneContext& ctx, lm::GameObject* content) {
 }
 
 void BuildDebugButtons(SceneContext& ctx, lm::GameObject* content, SettingsManager& settings) {
-    Caption(ctx, "Text_DebugButtons", content, "DEBUG BUTTONS", {-130, -1115}, {480, 64}, 44,
+    Caption(ctx, "Text_DebugButtons", content, "DEBUG BUTTONS", {-130, -1115}, {480, 64}, TS::Label,
             lm::TextAnchor::MiddleLeft);
     lm::Toggle* toggle = Switch(ctx, "Toggle_DebugButtons", content, {270, -1115});
     lm::GameObject* level =
@@ -175,7 +177,7 @@ void BuildDebugButtons(SceneContext& ctx, lm::GameObject* content, SettingsManag
 
 // "REDUCE MOTION": looping motion stands still and transitions are short (MotionPreference).
 void BuildMotionSetting(SceneContext& ctx, lm::GameObject* content) {
-    Caption(ctx, "Text_ReduceMotion", content, "REDUCE MOTION", {-130, -1010}, {480, 64}, 44,
+    Caption(ctx, "Text_ReduceMotion", content, "REDUCE MOTION", {-130, -1010}, {480, 64}, TS::Label,
             lm::TextAnchor::MiddleLeft);
     Switch(ctx, "Toggle_ReduceMotion", content, {270, -1010})
         ->gameObject()
@@ -220,7 +222,7 @@ void BuildSettingsScreen(SceneContext& ctx, SettingsManager& settings,
     BuildMuteButtons(ctx, content, settings);
     secret->musicButton = content->FindChild("MusicControl");
 
-    Caption(ctx, "Text_Notifications", content, "NOTIFICATIONS", {-130, -330}, {480, 64}, 44,
+    Caption(ctx, "Text_Notifications", content, "NOTIFICATIONS", {-130, -330}, {480, 64}, TS::Label,
             lm::TextAnchor::MiddleLeft);
     lm::Toggle* reminders = Switch(ctx, "Toggle_Notifications", content, {270, -330});
     settings.localNotificationToggle = reminders;

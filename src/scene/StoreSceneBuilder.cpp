@@ -31,6 +31,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
 using Pexlund::UI::ScreenName;
@@ -68,12 +69,10 @@ lm::GameObject* Card(SceneContext& ctx, const std::string& name, lm::GameObject*
 }
 
 lm::Text* CardText(SceneContext& ctx, const std::string& name, lm::GameObject* card,
-                   const std::string& text, float y, float width, float height, int size,
-                   bool bold) {
+                   const std::string& text, float y, float width, float height,
+                   Pexlund::UI::TextStyle style, bool bold) {
     lm::GameObject* o = W::Place(ctx, name, card, {0, 0.5f}, {190, y}, {width, height}, {0, 0.5f});
-    lm::Text* t = W::AddText(o, text, size, W::kPlum, bold, lm::TextAnchor::MiddleLeft);
-    t->wrap = false;
-    return t;
+    return W::AddText(o, text, style, W::kPlum, bold, lm::TextAnchor::MiddleLeft);
 }
 
 // A pill button on the right of a card with an icon before its label.
@@ -89,7 +88,7 @@ lm::GameObject* CardButton(SceneContext& ctx, const std::string& name, lm::GameO
                                  {iconSize, iconSize});
     W::AddImage(i, icon);
     if (lm::GameObject* text = b->FindChild(labelName))
-        text->rect().Stretch(32 + iconSize, height * 0.16f, 18, height * 0.08f);
+        text->rect().Stretch(28 + iconSize, height * 0.16f, 12, height * 0.08f);
     return b;
 }
 
@@ -117,24 +116,24 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     lm::GameObject* unknown = W::Fill(ctx, "Image_Undiscovered", picture, 10, 10, 10, 10);
     // A faint silhouette under a dark question mark, which reads on the whole of it.
     W::AddImage(unknown, unit->sprite, lm::Color::Hex(0x3b2c4f, 0.3f));
-    W::AddLabel(W::Fill(ctx, "Text_Question", unknown, 20, 20, 20, 20), "?", 90)->color = W::kPlum;
+    W::AddFigure(W::Fill(ctx, "Text_Question", unknown, 20, 20, 20, 20), "?", 90)->color = W::kPlum;
     item->default_Image = unknown;
-    lm::GameObject* marker = W::Place(ctx, "NewItemMarker", picture, {0, 1}, {44, -6}, {104, 50});
+    lm::GameObject* marker = W::Place(ctx, "NewItemMarker", picture, {0, 1}, {56, -6}, {130, 58});
     W::AddImage(marker, "button_red")->preserveAspect = false;
-    Theme::Fixed(W::AddLabel(W::Fill(ctx, "Text_New", marker, 8, 8, 8, 4), kNewLabel, 30),
+    Theme::Fixed(W::AddLabel(W::Fill(ctx, "Text_New", marker, 6, 4, 6, 4), kNewLabel, TS::Caption),
                  Role::TEXT_BUTTON);
     item->new_Item = marker;
 
-    item->itemName_Text = CardText(ctx, "Text_Name", row, "", 34, 370, 64, 42, true);
+    item->itemName_Text = CardText(ctx, "Text_Name", row, "", 38, 370, 96, TS::Label, true);
     item->level_Text = CardText(ctx, "Text_Level", row,
-                                W::T(ctx, kLevelLabel) + " " + std::to_string(unit->id + 1), -34,
-                                130, 50, 32, false);
+                                W::T(ctx, kLevelLabel) + " " + std::to_string(unit->id + 1), -50,
+                                150, 50, TS::Caption, false);
 
     // The video offer sits beside the level, left of the buy control.
     lm::GameObject* free = Theme::FixedLabel(CardButton(
         ctx, "Button_Free", row, "button_green", "Text_Free", kFreeLabel, "icon_video", 0, 84));
     free->rect().anchorMin = free->rect().anchorMax = {0, 0.5f};
-    free->rect().anchoredPosition = {330 + 110, -34};
+    free->rect().anchoredPosition = {350 + 110, -34};
     free->rect().sizeDelta = {220, 84};
     item->free_Button = free;
 
@@ -144,7 +143,7 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
     // The price while it cannot be afforded: in the same place, in a warning tone.
     lm::GameObject* low = W::Fill(ctx, "Text_PriceUnaffordable", buy);
     low->rect() = buy->FindChild("Text_Price")->rect();
-    lm::Text* lowText = W::AddLabel(low, "", 50);
+    lm::Text* lowText = W::AddLabel(low, "", TS::Label);
     lowText->color = kUnaffordable;
     // Not by colour alone: a lock over the coin says that the price is out of reach.
     lm::GameObject* lock = W::Place(ctx, "Image_CannotAfford", low, {0, 0.5f}, {-41, 6}, {64, 64});
@@ -170,9 +169,9 @@ Item_UnitStore* BuildRow(SceneContext& ctx, lm::GameObject* list, Unit* unit) {
 lm::GameObject* BuildGiftEntry(SceneContext& ctx, lm::GameObject* list, UnitStore* store) {
     lm::GameObject* gift = Card(ctx, "GiftBoxItem", list, kGiftRowHeight);
     CardPicture(ctx, gift, "gift_box");
-    Theme::Fixed(CardText(ctx, "Text_Name", gift, kGiftTitle, 40, 300, 64, 44, true),
+    Theme::Fixed(CardText(ctx, "Text_Name", gift, kGiftTitle, 40, 300, 64, TS::Label, true),
                  Role::TEXT_DEFAULT);
-    lm::Text* countdown = CardText(ctx, "Text_GiftTimer", gift, "", -30, 300, 56, 40, false);
+    lm::Text* countdown = CardText(ctx, "Text_GiftTimer", gift, "", -30, 300, 56, TS::Label, false);
 
     lm::GameObject* free = Theme::FixedLabel(CardButton(
         ctx, "Button_FreeGiftBox", gift, "button_green", "Text_Free", kFreeLabel, "", 48, 104));
@@ -209,9 +208,9 @@ lm::GameObject* BuildGiftEntry(SceneContext& ctx, lm::GameObject* list, UnitStor
 lm::GameObject* BuildCash4xEntry(SceneContext& ctx, lm::GameObject* list, UnitStore* store) {
     lm::GameObject* booster = Card(ctx, "Cash4xBooster", list, kRowHeight);
     CardPicture(ctx, booster, "coin_stack");
-    Theme::Fixed(CardText(ctx, "Text_Name", booster, kCash4xTitle, 30, 300, 64, 44, true),
+    Theme::Fixed(CardText(ctx, "Text_Name", booster, kCash4xTitle, 30, 300, 64, TS::Label, true),
                  Role::TEXT_DEFAULT);
-    Theme::Fixed(CardText(ctx, "Text_Info", booster, kCash4xText, -34, 300, 52, 36, false),
+    Theme::Fixed(CardText(ctx, "Text_Info", booster, kCash4xText, -34, 300, 52, TS::Caption, false),
                  Role::TEXT_DEFAULT);
     lm::GameObject* watch =
         Theme::FixedLabel(CardButton(ctx, "Button_Cash4x", booster, "button_orange", "Text_Watch",
@@ -249,11 +248,10 @@ void ShopOffer(SceneContext& ctx, lm::GameObject* list, const std::string& name,
                std::function<void()> action) {
     lm::GameObject* card = Card(ctx, name, list, kGiftRowHeight);
     CardPicture(ctx, card, picture);
-    Theme::Fixed(CardText(ctx, "Text_Name", card, title, 40, 380, 64, 44, true),
+    Theme::Fixed(CardText(ctx, "Text_Name", card, title, 40, 380, 64, TS::Label, true),
                  Role::TEXT_DEFAULT);
-    lm::Text* line = Theme::Fixed(CardText(ctx, "Text_Info", card, text, -34, 380, 84, 34, false),
-                                  Role::TEXT_DEFAULT);
-    line->wrap = true;
+    Theme::Fixed(CardText(ctx, "Text_Info", card, text, -34, 380, 94, TS::Caption, false),
+                 Role::TEXT_DEFAULT);
     lm::GameObject* button = Theme::FixedLabel(CardButton(
         ctx, "Button_" + name, card, "button_orange", "Text_Button", buttonLabel, icon, 0, 120));
     W::OnClick(button, std::move(action));

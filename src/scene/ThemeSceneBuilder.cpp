@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "reskin/QorCommons.h"
 #include "reskin/QorStrings.h"
+#include "screens/StyledText.h"
 #include "ui/Script_ItemInfo.h"
 
 namespace landmark {
@@ -108,6 +109,13 @@ void ThemeSceneBuilder::Build(SceneContext& ctx) {
     commons->PopulateCanvases();
     commons->ApplyColors();
     commons->SetTitleSize();
+    // The theme's title size is a title's size on a phone; the type scale scales it for the
+    // other screens.
+    for (Pexlund::UI::StyledText* styled :
+         ctx.scene.FindObjectsOfType<Pexlund::UI::StyledText>(true))
+        if (styled->gameObject()->name.find("Title") != std::string::npos)
+            if (const lm::Text* text = styled->gameObject()->GetComponent<lm::Text>())
+                styled->phoneSize = text->fontSize;
     commons->SetTileSpacing();
     commons->SetFont();
 

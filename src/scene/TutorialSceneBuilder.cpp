@@ -31,6 +31,7 @@ namespace landmark {
 namespace {
 
 using W = ScreenWidgets;
+using TS = Pexlund::UI::TextStyle;
 using Theme = ThemeSceneBuilder;
 using Role = QorDefaultText::textColorType;
 
@@ -49,9 +50,9 @@ lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string
     lm::GameObject* card = W::Place(ctx, "Card", panel, {0, 0}, center, size);
     W::AddSlicedImage(card, "panel", 190)->raycastTarget = false;
     lm::GameObject* header = W::Fill(ctx, "Text_Header", card, 50, size.y - 160, 50, 26);
-    Theme::Fixed(W::AddLabel(header, title, 58), Role::TEXT_TITLE);
+    Theme::Fixed(W::AddLabel(header, title, TS::Title), Role::TEXT_TITLE);
     lm::GameObject* body = W::Fill(ctx, "Text_Body", card, 60, buttonLabel ? 210 : 50, 60, 196);
-    Theme::Fixed(W::AddText(body, text, 50, W::kPlum, true), Role::TEXT_DEFAULT);
+    Theme::Fixed(W::AddText(body, text, TS::Body, W::kPlum, true), Role::TEXT_DEFAULT);
     if (buttonLabel) {
         lm::GameObject* next =
             Theme::FixedLabel(W::PillButton(ctx, "Button_Next", card, "button_green", "Text_Next",

@@ -33,8 +33,8 @@ void MessagePanel::Awake() {
 void MessagePanel::ShowMessage(const std::string& title, const std::string& message,
                                const std::string& buttonText, ConfirmationActions confirmed,
                                ConfirmationActions cancel, bool showRays) {
-    if (lm::Text* t = title_Text.get()) t->text = landmark::QorStrings::GetText(title);
-    if (lm::Text* m = message_Text.get()) m->text = landmark::QorStrings::GetText(message);
+    if (lm::Text* t = title_Text.get()) landmark::QorStrings::Show(*t, title);
+    if (lm::Text* m = message_Text.get()) landmark::QorStrings::Show(*m, message);
     if (buttonText.empty()) {
         SetShown(defaultButton, true);
         SetShown(backButton, false);
@@ -42,7 +42,7 @@ void MessagePanel::ShowMessage(const std::string& title, const std::string& mess
     } else {
         SetShown(defaultButton, false);
         SetShown(backButton, true);
-        if (lm::Text* b = button_Text.get()) b->text = landmark::QorStrings::GetText(buttonText);
+        if (lm::Text* b = button_Text.get()) landmark::QorStrings::Show(*b, buttonText);
         SetShown(textButton, true);
     }
     confirmedAction = std::move(confirmed);

@@ -38,10 +38,8 @@ void Script_ItemInfo::SetInformation(Unit* p_unit) {
                                      : &p_unit->sprite;
     if (showItemInformation) {
         if (lm::Text* t = text_label_itemNameInfo.get()) t->text = ItemDisplayName::Of(p_unit->id);
-        if (lm::Text* t = text_label_itemCountry.get())
-            t->text = QorStrings::GetText(p_unit->country);
-        if (lm::Text* t = text_label_itemBuiltYear.get())
-            t->text = QorStrings::GetText(p_unit->builtyear);
+        if (lm::Text* t = text_label_itemCountry.get()) QorStrings::Show(*t, p_unit->country);
+        if (lm::Text* t = text_label_itemBuiltYear.get()) QorStrings::Show(*t, p_unit->builtyear);
         if (lm::Text* t = text_label_itemInformation.get()) t->text = ItemInformation(*p_unit);
         if (lm::Image* i = image_itemInfo.get()) i->sprite = *picture;
         if (lm::GameObject* o = info.get()) o->SetActive(true);

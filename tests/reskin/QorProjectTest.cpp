@@ -52,6 +52,7 @@ std::vector<QorString> Table() {
     QorString b("DON'T GO, PLEASE", "misc");
     b.newString = "Stay, please";
     b.german = "Bleib, bitte\nnoch & gern";
+    b.shortGerman = "Bleib,\nbitte";
     return {a, b};
 }
 
@@ -80,6 +81,10 @@ TEST(QorProject, WrittenAndReadBackKeepsEveryValueAndTheTable) {
     // The text carries the escapes, not the characters.
     EXPECT_NE(xml.find("Big Benqorcomma London"), std::string::npos);
     EXPECT_NE(xml.find("Itqorapps tall.qornewlineVery tall."), std::string::npos);
+    // Short forms only where an entry has one, escaped alike.
+    EXPECT_NE(xml.find("<short><german>Bleibqorcommaqornewlinebitte</german></short>"),
+              std::string::npos);
+    EXPECT_EQ(xml.find("<short>"), xml.rfind("<short>"));
 }
 
 TEST(QorProject, EscapesAreWordsSoATextHoldingTheWordChangesOnTheWayBack) {

@@ -8,6 +8,7 @@ namespace {
 std::vector<QorString> Table() {
     QorString a("SORRY", "SORRY", "抱歉", "عذرًا", "LEIDER", "DESCULPE", "LO SIENTO", "messages");
     a.isFinal = true;
+    a.shortPortuguese = "DESC.";
     QorString b("SAY \"HI\", PLEASE", "QUOTED, \"AND\"\nTWO LINES", "", "", " lead", "", "",
                 "misc");
     return {a, b};
@@ -17,7 +18,9 @@ TEST(QorStringsCsv, ExportThenImportIsTheIdentityAndQuotesWhatNeedsIt) {
     const std::vector<QorString> table = Table();
     const std::string csv = QorStringsCsv::Export(table);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "key,category,english,portuguese,german,chinese,spanish,arabic");
+              "key,category,english,portuguese,german,chinese,spanish,arabic,english_short,"
+              "portuguese_short,german_short,chinese_short,spanish_short,arabic_short");
+    EXPECT_NE(csv.find(",DESC.,"), std::string::npos);
     EXPECT_NE(csv.find("\"SAY \"\"HI\"\", PLEASE\""), std::string::npos);
     EXPECT_NE(csv.find("\" lead\""), std::string::npos);
     std::vector<QorString> back = table;
@@ -31,12 +34,15 @@ TEST(QorStringsCsv, ExportThenImportIsTheIdentityAndQuotesWhatNeedsIt) {
 TEST(QorStringsCsv, ASheetWithSomeColumnsUpdatesThoseAndAddsNewKeys) {
     std::vector<QorString> table = Table();
     const std::string csv =
-        "\xEF\xBB\xBFgerman,key\r\nENTSCHULDIGUNG,SORRY\r\n\"NEU, UND\",NEW KEY\r\n\r\n";
+        "\xEF\xBB\xBFgerman,key,german_short\r\nENTSCHULDIGUNG,SORRY,ENTSCHULD.\r\n"
+        "\"NEU, UND\",NEW KEY,\r\n\r\n";
     const QorStringsCsv::ImportResult r = QorStringsCsv::Import(csv, table);
     ASSERT_TRUE(r.ok) << r.ErrorText();
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0].german, "ENTSCHULDIGUNG");
     EXPECT_EQ(table[0].chinese, "抱歉");
+    EXPECT_EQ(table[0].shortGerman, "ENTSCHULD.");
+    EXPECT_EQ(table[0].shortPortuguese, "DESC.");  // a column the sheet lacks stays as it was
     EXPECT_EQ(table[2].actualString, "NEW KEY");
     EXPECT_EQ(table[2].german, "NEU, UND");
     EXPECT_EQ(table[2].category, "misc");
@@ -50,11 +56,14 @@ TEST(QorStringsCsv, ABadSheetIsRefusedWholeNamingRowKeyAndColumn) {
         const char* csv;
         std::vector<std::string> problems;
     } cases[] = {
-        {"key,german,klingon\nSORRY,A,B\n",
-         {"row 1 (the header): unknown column \"klingon\" (known: key, category, english, "
-          "portuguese, german, chinese, spanish, arabic)"}},
+        {"key,german,klingon_short\nSORRY,A,B\n",
+         {"row 1 (the header): unknown column \"klingon_short\" (known: key, category, english, "
+          "portuguese, german, chinese, spanish, arabic, english_short, portuguese_short, "
+          "german_short, chinese_short, spanish_short, arabic_short)"}},
         {"key,german,german\nSORRY,A,B\n",
          {"row 1 (the header): the column \"german\" appears twice"}},
+        {"key,german_short,german_short\nSORRY,A,B\n",
+         {"row 1 (the header): the column \"german_short\" appears twice"}},
         {"german\nA\n", {"row 1 (the header): no \"key\" column"}},
         {"key,german\nSORRY,A\nYES,B\nSORRY,C\n",
          {"row 4, key \"SORRY\": the key appears twice (first in row 2)"}},

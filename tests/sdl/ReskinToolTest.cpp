@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "reskin/QorString.h"
+#include "reskintool/TextFitCheck.h"
 #include "scene/DataAssets.h"
 #include "support/TempDirectory.h"
 
@@ -183,6 +184,37 @@ TEST(ReskinTool, CheckReportsEveryProblemWithPathAndLine) {
     o = Tool({"check", kShipped});
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find(": OK ("), std::string::npos);
+}
+
+// A translation too long for its place is named by its key and language on both phones, and
+// check fails; the other languages stay clean. (The shipped theme passes: see above.)
+TEST(ReskinTool, CheckNamesATextThatDoesNotFitItsBoxByKeyAndLanguage) {
+    lm::test::TempDirectory dir;
+    const std::string file = dir.File("project.xml");
+    std::filesystem::copy_file(kShipped, file);
+    const std::string csv = dir.File("long.csv");
+    Write(csv, "key,german,german_short\nSETTINGS,EINSTELLUNGSM\xC3\x96GLICHKEITEN,\n");
+    ASSERT_EQ(Tool({"strings", "import", file, csv}).status, 0);
+
+    const TextFitCheck::Result german = TextFitCheck::Run(file, "german", 1080, 1920);
+    ASSERT_TRUE(german.ok) << german.error;
+    const auto bar = std::find_if(german.findings.begin(), german.findings.end(), [](auto& f) {
+        return f.key == "SETTINGS" &&
+               f.where.find("BottomBar/Button_Settings") != std::string::npos;
+    });
+    ASSERT_NE(bar, german.findings.end());
+    EXPECT_EQ(bar->text, "EINSTELLUNGSM\xC3\x96GLICHKEITEN");
+    EXPECT_NE(bar->problem.find("does not fit"), std::string::npos) << bar->problem;
+    const TextFitCheck::Result english = TextFitCheck::Run(file, "english", 1080, 1920);
+    ASSERT_TRUE(english.ok) << english.error;
+    EXPECT_TRUE(english.findings.empty()) << english.findings.front().ToString();
+
+    const Outcome checked = Tool({"check", file});
+    EXPECT_EQ(checked.status, 1);
+    for (const char* phone :
+         {"german 1080x1920: key \"SETTINGS\"", "german 1080x2400: key \"SETTINGS\""})
+        EXPECT_NE(checked.out.find(phone), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.out.find("english 1080x"), std::string::npos) << checked.out;
 }
 
 TEST(ReskinTool, TheShippedThemeRoundTripsThroughTheSpreadsheetAndMissesNothing) {

@@ -1,7 +1,7 @@
-// A store row's texts fit their places, drawn as the window draws them: every item name, and
-// the price at every size a price can take up to the largest the short form writes ("999.99X"),
-// in the affordable and the unaffordable label alike. A text fits when the renderer chose a
-// size above its smallest (at the smallest it would stand cut or over the edge).
+// A store row's texts fit their places, laid out as the window draws them: every item name at
+// the one size of the list's titles, and the price on one line at every size a price can take
+// up to the largest the short form writes ("999.99X"), in the affordable and the unaffordable
+// label alike.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,17 +34,19 @@ class StoreRowTextTest : public ::testing::Test {
         row = UnitStore::instance->lockedItems.at(1).get();
         ASSERT_NE(row, nullptr);
     }
-    // Draws the store with the row as it is now and tells whether the label fits.
-    ::testing::AssertionResult Fits(const lm::Text& label) {
+    // Lays the label out as the window draws it, with the row as it is now.
+    lm::OffscreenRenderer::TextFit FitOf(const lm::Text& label) {
         game->Frames(1);
         game->engine().RunLayout();
-        renderer.Render(game->engine());
-        const float size = renderer.FontSizeOf(label);
-        if (size > static_cast<float>(label.minSize) && renderer.LineCountOf(label) == 1)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "'" << label.text << "' drawn at " << size << " (smallest " << label.minSize
-               << ") in " << renderer.LineCountOf(label) << " lines";
+        const lm::Vec2 box = label.gameObject()->rect().size();
+        return renderer.Measure(label, box.x, box.y);
+    }
+    // Whether the label fits its place on one line, shrunk or not.
+    ::testing::AssertionResult Fits(const lm::Text& label) {
+        const lm::OffscreenRenderer::TextFit fit = FitOf(label);
+        if (fit.fits && fit.lines == 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "'" << label.text << "' drawn at " << fit.fontSize
+                                             << " in " << fit.lines << " lines";
     }
 
     lm::test::TempDirectory dir;
@@ -53,10 +55,15 @@ class StoreRowTextTest : public ::testing::Test {
     Item_UnitStore* row = nullptr;
 };
 
-TEST_F(StoreRowTextTest, EveryItemNameFitsTheRow) {
+// Every row title of the list comes out at one size, the label's: a long name wraps into its
+// second line instead of shrinking.
+TEST_F(StoreRowTextTest, EveryItemNameFitsTheRowAtOneSize) {
     for (const Unit* unit : DataProvider::instance->units) {
         row->itemName_Text->text = UnitStore::ItemName(unit->id);
-        EXPECT_TRUE(Fits(*row->itemName_Text.get())) << "item " << unit->id;
+        const lm::OffscreenRenderer::TextFit fit = FitOf(*row->itemName_Text.get());
+        EXPECT_TRUE(fit.fits) << "item " << unit->id;
+        EXPECT_EQ(fit.fontSize, static_cast<float>(row->itemName_Text->maxSize))
+            << "item " << unit->id << " '" << row->itemName_Text->text << "'";
     }
 }
 

@@ -31,6 +31,12 @@ void SetText(lm::GameObject& row, const char* name, const std::string& text) {
     if (lm::Text* t = o ? o->GetComponent<lm::Text>() : nullptr) t->text = text;
 }
 
+// The text of a string-table key, with its short form.
+void ShowKey(lm::GameObject& row, const char* name, const std::string& key) {
+    lm::GameObject* o = row.FindDescendant(name);
+    if (lm::Text* t = o ? o->GetComponent<lm::Text>() : nullptr) QorStrings::Show(*t, key);
+}
+
 void SetSprite(lm::GameObject* o, const std::string& sprite, bool nativeSize = false) {
     lm::Image* image = o ? o->GetComponent<lm::Image>() : nullptr;
     if (!image || sprite.empty()) return;
@@ -204,8 +210,8 @@ void AchievementsManager::FillRow(lm::GameObject& row, size_t setIndex) {
     SetSprite(ribbon, *ribbons[gold > 3 ? 3 : gold], true);
     for (int s = 0; s < 3; ++s) SetSprite(stars[s], s < gold ? starGold : starGrey);
     row.name = shown.RowName();
-    SetText(row, "Text_AchievementName", QorStrings::GetText(shown.NAME));
-    SetText(row, "Text_AchivementDescription", QorStrings::GetText(shown.DESCRIPTION));
+    ShowKey(row, "Text_AchievementName", shown.NAME);
+    ShowKey(row, "Text_AchivementDescription", shown.DESCRIPTION);
     SetProgress(shown, row);
     if (complete) {
         showRewardParts(false);

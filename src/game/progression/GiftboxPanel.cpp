@@ -49,7 +49,7 @@ void GiftboxPanel::ShowGift(const std::string& title, int id, const std::string&
     const bool gift = title == kGiftTitle;
     SetShown(giftBoxImage, gift);
     SetShown(mysteryBoxImage, !gift);
-    if (lm::Text* t = title_Text.get()) t->text = QorStrings::GetText(title);
+    if (lm::Text* t = title_Text.get()) QorStrings::Show(*t, title);
     unitID = id;
     Animate();
     if (lm::Text* t = message_Text.get())

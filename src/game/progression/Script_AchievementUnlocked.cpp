@@ -28,7 +28,7 @@ void Replay(lm::GameObject* o, lm::Tween::Kind kind) {
 }  // namespace
 
 void Script_AchievementUnlocked::SetAchivementName(const std::string& p_achName) {
-    if (lm::Text* t = text_label_achievementName.get()) t->text = QorStrings::GetText(p_achName);
+    if (lm::Text* t = text_label_achievementName.get()) QorStrings::Show(*t, p_achName);
 }
 
 void Script_AchievementUnlocked::OnEnable() {

@@ -99,6 +99,13 @@ int OffscreenRenderer::LineCountOf(const Text& text) const {
     return ok() ? impl_->widgets->texts().InfoOf(text).lines : 0;
 }
 
+OffscreenRenderer::TextFit OffscreenRenderer::Measure(const Text& text, float width, float height) {
+    if (!ok()) return {};
+    const SdlTextRenderer::LayoutInfo info =
+        impl_->widgets->texts().Measure(text, Rect{0, 0, width, height});
+    return {info.fontSize, info.lines, info.usedShort, info.fits};
+}
+
 int OffscreenRenderer::quadsDrawn() const {
     return ok() ? impl_->widgets->stats().quads : 0;
 }

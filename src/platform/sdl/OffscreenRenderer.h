@@ -41,6 +41,14 @@ class OffscreenRenderer {
     // What the text renderer chose for a widget in the last frames (font size, line count).
     float FontSizeOf(const Text& text) const;
     int LineCountOf(const Text& text) const;
+    // How the text lays out in a rect of this size (world units), drawn or not.
+    struct TextFit {
+        float fontSize = 0;
+        int lines = 0;
+        bool usedShort = false;
+        bool fits = true;  // false: at its smallest size it is still wider or taller than its rect
+    };
+    TextFit Measure(const Text& text, float width, float height);
     // Draw statistics of the last frame.
     int quadsDrawn() const;
     size_t spriteTextureBytes() const;

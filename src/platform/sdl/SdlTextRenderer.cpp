@@ -183,6 +183,7 @@ void SdlTextRenderer::BreakLines(float size, float maxWidth, bool wrap,
 bool SdlTextRenderer::Fits(float size, const Entry& e, float maxWidth, float maxHeight, bool wrap,
                            std::vector<Line>& lines) const {
     BreakLines(size, maxWidth, wrap, lines);
+    if (wrap && e.maxLines > 0 && static_cast<int>(lines.size()) > e.maxLines) return false;
     const float height = static_cast<float>(lines.size()) * e.lineStep * size * e.lineSpacing;
     if (height > maxHeight * 1.001f) return false;
     for (const Line& l : lines)
@@ -192,50 +193,82 @@ bool SdlTextRenderer::Fits(float size, const Entry& e, float maxWidth, float max
 
 bool SdlTextRenderer::Matches(const Entry& e, const Text& t, const Rect& r) const {
     return e.fontSize == t.fontSize && e.minSize == t.minSize && e.maxSize == t.maxSize &&
-           e.bestFit == t.bestFit && e.wrap == t.wrap && e.lineSpacing == t.lineSpacing &&
-           std::fabs(e.rectWidth - r.width) < 0.01f && std::fabs(e.rectHeight - r.height) < 0.01f &&
-           e.bold == IsBold(t) && e.text == t.text && e.fontFile == t.fontFile;
+           e.bestFit == t.bestFit && e.wrap == t.wrap && e.maxLines == t.maxLines &&
+           e.lineSpacing == t.lineSpacing && std::fabs(e.rectWidth - r.width) < 0.01f &&
+           std::fabs(e.rectHeight - r.height) < 0.01f && e.bold == IsBold(t) && e.text == t.text &&
+           e.shortText == t.shortText && e.fontFile == t.fontFile;
+}
+
+void SdlTextRenderer::Prepare(Entry& e, bool shortForm) {
+    Decode(shortForm ? e.shortText : e.text);
+    AssignFaces(e.bold, e.fontFile.empty() ? -1 : fonts_.ThemeFace(e.fontFile, e.bold));
+    e.lineStep = 1.18f;
+    for (size_t i = 0; i < chars_.size(); ++i)
+        e.lineStep = std::max(e.lineStep, LineFactor(faces_[i]));
+    CollectWords();
+}
+
+int SdlTextRenderer::LargestFitting(const Entry& e, int lo, int hi, float w, float h) {
+    int best = lo - 1;
+    // Fitting only gets harder as the size grows.
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (Fits(static_cast<float>(mid), e, w, h, e.wrap, lineScratch_)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
 }
 
 void SdlTextRenderer::Layout(Entry& e, const Text& t, const Rect& r) {
     FreeTextures(e);
     e.text = t.text;
+    e.shortText = t.shortText;
     e.fontFile = t.fontFile;
     e.bold = IsBold(t);
     e.fontSize = t.fontSize;
     e.minSize = t.minSize;
     e.maxSize = t.maxSize;
+    e.maxLines = t.maxLines;
     e.bestFit = t.bestFit;
     e.wrap = t.wrap;
     e.lineSpacing = t.lineSpacing > 0 ? t.lineSpacing : 1;
     e.rectWidth = r.width;
     e.rectHeight = r.height;
 
-    Decode(e.text);
-    AssignFaces(e.bold, t.fontFile.empty() ? -1 : fonts_.ThemeFace(t.fontFile, e.bold));
-    e.lineStep = 1.18f;
-    for (size_t i = 0; i < chars_.size(); ++i)
-        e.lineStep = std::max(e.lineStep, LineFactor(faces_[i]));
-    CollectWords();
-
     const float w = std::max(r.width, 1.0f), h = std::max(r.height, 1.0f);
-    if (e.bestFit) {
-        int lo = std::max(1, t.minSize), hi = std::max(lo, t.maxSize);
-        int best = lo;
-        // The largest size that fits; fitting only gets harder as the size grows.
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (Fits(static_cast<float>(mid), e, w, h, e.wrap, lineScratch_)) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
+    const int full = std::max(1, e.bestFit ? t.maxSize : t.fontSize);
+    const int smallest = e.bestFit ? std::clamp(t.minSize, 1, full) : full;
+    const int forms = !e.shortText.empty() && e.shortText != e.text ? 2 : 1;
+    // The text, then its short form, at the full size; then the larger of their best fits.
+    int size = -1;
+    bool shortForm = false;
+    for (int form = 0; form < forms && size < 0; ++form) {
+        Prepare(e, form == 1);
+        if (Fits(static_cast<float>(full), e, w, h, e.wrap, lineScratch_)) {
+            size = full;
+            shortForm = form == 1;
         }
-        e.size = static_cast<float>(best);
-    } else {
-        e.size = static_cast<float>(std::max(1, t.fontSize));
     }
+    for (int form = 0; size < 0 && smallest < full && form < forms; ++form) {
+        Prepare(e, form == 1);
+        const int fitting = LargestFitting(e, smallest, full - 1, w, h);
+        if (fitting >= smallest && fitting > size) {
+            size = fitting;
+            shortForm = form == 1;
+        }
+    }
+    e.fits = size > 0;
+    if (!e.fits) {
+        size = smallest;
+        shortForm = forms == 2;
+    }
+    e.usedShort = shortForm;
+    Prepare(e, shortForm);
+    e.size = static_cast<float>(size);
     BreakLines(e.size, w, e.wrap, e.lines);
 }
 
@@ -253,7 +286,7 @@ void SdlTextRenderer::Render(Entry& e, int px, int outlinePx) {
     FreeTextures(e);
     e.pixelSize = px;
     e.outlinePixels = outlinePx;
-    Decode(e.text);
+    Decode(e.usedShort ? e.shortText : e.text);
     AssignFaces(e.bold, e.fontFile.empty() ? -1 : fonts_.ThemeFace(e.fontFile, e.bold));
     const SDL_Color white{255, 255, 255, 255};
     for (const Line& line : e.lines) {
@@ -400,7 +433,15 @@ void SdlTextRenderer::Draw(const Text& t, const Affine2D& m, const Rect& lr, flo
 SdlTextRenderer::LayoutInfo SdlTextRenderer::InfoOf(const Text& text) const {
     auto it = entries_.find(&text);
     if (it == entries_.end()) return {};
-    return {it->second.size, static_cast<int>(it->second.lines.size())};
+    const Entry& e = it->second;
+    return {e.size, static_cast<int>(e.lines.size()), e.usedShort, e.fits};
+}
+
+SdlTextRenderer::LayoutInfo SdlTextRenderer::Measure(const Text& text, const Rect& localRect) {
+    if (text.text.empty() || !fonts_.canDrawText()) return {};
+    Layout(measured_, text, localRect);
+    return {measured_.size, static_cast<int>(measured_.lines.size()), measured_.usedShort,
+            measured_.fits};
 }
 
 void SdlTextRenderer::EndFrame() {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws Text widgets: lays a text out in world units (best fit between the widget's smallest and
-// largest size, word wrap, alignment, line spacing), picks a font face per run of characters by
+// Draws Text widgets: lays a text out in world units by the rule of platform/Text.h (its size,
+// wrapped into its lines, else its short form, else best fit down to its smallest size; word
+// wrap, alignment, line spacing), picks a font face per run of characters by
 // script (Latin, Chinese, Arabic, symbols), orders mixed right-to-left lines with FriBidi, and
 // renders each run once into a texture at the pixel size on screen, with its outline.
 //
@@ -34,12 +35,18 @@ class SdlTextRenderer {
     void Draw(const Text& text, const Affine2D& world, const Rect& localRect, float alpha,
               SdlQuadPainter& painter);
 
-    // What the last layout of this widget chose (tests): its font size and its lines.
+    // What a layout chose: its font size, its lines, whether it took the short form, and
+    // whether it fits its rect (false: drawn at the smallest size past its rect or lines).
     struct LayoutInfo {
         float fontSize = 0;
         int lines = 0;
+        bool usedShort = false;
+        bool fits = true;
     };
+    // The last layout of this widget when it was drawn (tests).
     LayoutInfo InfoOf(const Text& text) const;
+    // Lays the text out in a rect of this size (world units) without drawing it.
+    LayoutInfo Measure(const Text& text, const Rect& localRect);
 
     void EndFrame();
     size_t entryCount() const { return entries_.size(); }
@@ -66,14 +73,15 @@ class SdlTextRenderer {
     };
     struct Entry {
         // Inputs the layout was made from.
-        std::string text;
+        std::string text, shortText;
         std::string fontFile;
         bool bold = false, bestFit = false, wrap = true;
-        int fontSize = 0, minSize = 0, maxSize = 0;
+        int fontSize = 0, minSize = 0, maxSize = 0, maxLines = 0;
         float lineSpacing = 1, rectWidth = 0, rectHeight = 0;
         // The layout, in world units.
         float size = 0;
         float lineStep = 0;  // per unit of font size
+        bool usedShort = false, fits = true;
         std::vector<Line> lines;
         // Textures, for this pixel size and outline.
         int pixelSize = -1, outlinePixels = -1;
@@ -84,6 +92,10 @@ class SdlTextRenderer {
 
     bool Matches(const Entry& e, const Text& t, const Rect& r) const;
     void Layout(Entry& e, const Text& t, const Rect& r);
+    // Decodes one form of the entry's text, picks its faces and measures its words.
+    void Prepare(Entry& e, bool shortForm);
+    // The largest size in [lo, hi] at which the prepared form fits; lo - 1 when none does.
+    int LargestFitting(const Entry& e, int lo, int hi, float maxWidth, float maxHeight);
     void Decode(const std::string& utf8);
     // themeFace: the face for Latin text and symbols (a theme font), -1 for the built-in one.
     void AssignFaces(bool bold, int themeFace);
@@ -100,6 +112,7 @@ class SdlTextRenderer {
     SdlFontLibrary& fonts_;
     BidiText bidi_;
     std::unordered_map<const Text*, Entry> entries_;
+    Entry measured_;  // scratch of Measure
     uint64_t frame_ = 0;
     // Scratch of one layout or render.
     std::u32string chars_;

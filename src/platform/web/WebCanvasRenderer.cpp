@@ -35,13 +35,14 @@ EM_JS(void, lm_draw_raw,
        float v, float uw, float vh),
       { LM.draw.raw(picture, x, y, w, h, r, g, b, a, u, v, uw, vh); });
 EM_JS(void, lm_draw_text,
-      (const char* text, int length, int bold, int size, int align, int bestFit, int minSize,
-       int maxSize, int wrap, float spacing, float x, float y, float w, float h, float r, float g,
-       float b, float a, float outline, float orr, float og, float ob, float oa, float sr, float sg,
-       float sb, float sa),
+      (const char* text, int length, const char* shortText, int shortLength, int bold, int size,
+       int align, int bestFit, int minSize, int maxSize, int wrap, int maxLines, float spacing,
+       float x, float y, float w, float h, float r, float g, float b, float a, float outline,
+       float orr, float og, float ob, float oa, float sr, float sg, float sb, float sa),
       {
-          LM.draw.text(HEAPU8, text, length, bold, size, align, bestFit, minSize, maxSize, wrap,
-                       spacing, x, y, w, h, r, g, b, a, outline, orr, og, ob, oa, sr, sg, sb, sa);
+          LM.draw.text(HEAPU8, text, length, shortText, shortLength, bold, size, align, bestFit,
+                       minSize, maxSize, wrap, maxLines, spacing, x, y, w, h, r, g, b, a, outline,
+                       orr, og, ob, oa, sr, sg, sb, sa);
       });
 EM_JS(void, lm_draw_theme_font, (const char* url, int length),
       { LM.draw.themeFont(UTF8ToString(url, length)); });
@@ -235,12 +236,13 @@ void WebCanvasRenderer::DrawText(const Text& t, const CanvasVisit& v) {
         lm_draw_theme_font(themeFont_.data() + start, static_cast<int>(themeFont_.size() - start));
     }
     const float outline = t.outlineColor.a > 0 ? t.outlineWidth : 0;
-    lm_draw_text(t.text.data(), static_cast<int>(t.text.size()), t.font == "bold" ? 1 : 0,
-                 t.fontSize, static_cast<int>(t.alignment), t.bestFit ? 1 : 0, t.minSize, t.maxSize,
-                 t.wrap ? 1 : 0, t.lineSpacing, r.x, r.y, r.width, r.height, t.color.r, t.color.g,
-                 t.color.b, a, outline, t.outlineColor.r, t.outlineColor.g, t.outlineColor.b,
-                 t.outlineColor.a * v.alpha, t.shadowColor.r, t.shadowColor.g, t.shadowColor.b,
-                 t.shadowColor.a * v.alpha);
+    lm_draw_text(t.text.data(), static_cast<int>(t.text.size()), t.shortText.data(),
+                 static_cast<int>(t.shortText.size()), t.font == "bold" ? 1 : 0, t.fontSize,
+                 static_cast<int>(t.alignment), t.bestFit ? 1 : 0, t.minSize, t.maxSize,
+                 t.wrap ? 1 : 0, t.maxLines, t.lineSpacing, r.x, r.y, r.width, r.height, t.color.r,
+                 t.color.g, t.color.b, a, outline, t.outlineColor.r, t.outlineColor.g,
+                 t.outlineColor.b, t.outlineColor.a * v.alpha, t.shadowColor.r, t.shadowColor.g,
+                 t.shadowColor.b, t.shadowColor.a * v.alpha);
 }
 
 }  // namespace lm

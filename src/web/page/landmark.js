@@ -231,11 +231,12 @@ const LM = (() => {
   // find it by its address and compare its bytes and its layout's inputs, which allocates
   // nothing. `generation` moves when a font arrives: every layout is made again.
   const texts = new Map();
+  const shortTexts = new Map();  // the short forms, found by their address alike
   const layouts = new Map();  // shared layouts, by everything that shapes them
   const decoder = new TextDecoder();
   let generation = 0;
   const ALIGN = ["left", "center", "right"];
-  function textAt(heap, ptr, len) {
+  function textAt(heap, ptr, len, texts) {
     let e = texts.get(ptr);
     if (e && e.bytes.length === len) {
       let same = true;
@@ -244,7 +245,8 @@ const LM = (() => {
     }
     if (!e) {
       if (texts.size > 4096) texts.clear();
-      e = {bytes: null, text: "", rtl: false, layout: null, inputs: new Float64Array(10)};
+      e = {bytes: null, text: "", rtl: false, layout: null, shortText: "",
+           inputs: new Float64Array(11)};
       texts.set(ptr, e);
     }
     e.bytes = heap.slice(ptr, ptr + len);
@@ -270,47 +272,60 @@ const LM = (() => {
     return out;
   }
 
-  function layout(text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h) {
-    const key = [text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w.toFixed(1),
-                 h.toFixed(1)].join("\u0001");
+  // The game's rule (platform/Text.h): the text at its size wrapped into its lines, else its
+  // short form, else (best fit) the larger of their largest fitting sizes down to minSize, else
+  // the short form (or the text) at minSize.
+  function layout(text, shortText, bold, size, bestFit, minSize, maxSize, wrap, maxLines,
+                  spacing, w, h) {
+    const key = [text, shortText, bold, size, bestFit, minSize, maxSize, wrap, maxLines, spacing,
+                 w.toFixed(1), h.toFixed(1)].join("\u0001");
     let l = layouts.get(key);
     if (l) return l;
     if (layouts.size > 4000) layouts.clear();
-    const fits = (s) => {
+    const fits = (t, s) => {
       ctx.font = fontOf(bold, s);
-      const lines = wrapLines(text, w, wrap);
+      const lines = wrapLines(t, w, wrap);
       const widest = Math.max(...lines.map((x) => ctx.measureText(x).width));
+      const many = wrap && maxLines > 0 && lines.length > maxLines;
       return {size: s, lines, font: "",
-              ok: widest <= w + 0.5 && lines.length * s * 1.18 * spacing <= h + 0.5};
+              ok: !many && widest <= w + 0.5 && lines.length * s * 1.18 * spacing <= h + 0.5};
     };
-    if (bestFit) {
-      let lo = Math.max(1, minSize), hi = Math.max(lo, maxSize);
-      l = fits(lo);
-      while (lo < hi) {  // the largest size that fits
-        const mid = Math.ceil((lo + hi) / 2), t = fits(mid);
-        if (t.ok) { lo = mid; l = t; } else hi = mid - 1;
-      }
-      if (l.size !== lo) l = fits(lo);
-    } else {
-      l = fits(size);
+    const full = Math.max(1, bestFit ? maxSize : size);
+    const smallest = bestFit ? Math.min(Math.max(1, minSize), full) : full;
+    const forms = shortText && shortText !== text ? [text, shortText] : [text];
+    for (const t of forms) {
+      const f = fits(t, full);
+      if (f.ok) { l = f; break; }
     }
+    for (let i = 0; !l && smallest < full && i < forms.length; ++i) {
+      let lo = smallest, hi = full - 1, best = null;
+      while (lo <= hi) {  // the largest size that fits
+        const mid = Math.ceil((lo + hi) / 2), f = fits(forms[i], mid);
+        if (f.ok) { best = f; lo = mid + 1; } else hi = mid - 1;
+      }
+      if (best && (!l || best.size > l.size)) l = best;
+    }
+    if (!l) l = fits(forms[forms.length - 1], smallest);
     l.font = fontOf(bold, l.size);
     layouts.set(key, l);
     return l;
   }
 
   // The entry's layout for these inputs: kept while they and the fonts stay the same.
-  function layoutOf(e, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h) {
+  function layoutOf(e, shortText, bold, size, bestFit, minSize, maxSize, wrap, maxLines, spacing,
+                    w, h) {
     const k = e.inputs;
     w = Math.round(w * 10) / 10;
     h = Math.round(h * 10) / 10;
-    if (e.layout && k[0] === generation && k[1] === bold && k[2] === size && k[3] === bestFit &&
-        k[4] === minSize && k[5] === maxSize && k[6] === wrap && k[7] === spacing &&
-        k[8] === w && k[9] === h)
+    if (e.layout && e.shortText === shortText && k[0] === generation && k[1] === bold &&
+        k[2] === size && k[3] === bestFit && k[4] === minSize && k[5] === maxSize &&
+        k[6] === wrap && k[7] === spacing && k[8] === w && k[9] === h && k[10] === maxLines)
       return e.layout;
     k[0] = generation; k[1] = bold; k[2] = size; k[3] = bestFit; k[4] = minSize;
-    k[5] = maxSize; k[6] = wrap; k[7] = spacing; k[8] = w; k[9] = h;
-    e.layout = layout(e.text, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h);
+    k[5] = maxSize; k[6] = wrap; k[7] = spacing; k[8] = w; k[9] = h; k[10] = maxLines;
+    e.shortText = shortText;
+    e.layout = layout(e.text, shortText, bold, size, bestFit, minSize, maxSize, wrap, maxLines,
+                      spacing, w, h);
     return e.layout;
   }
   const fontsChanged = () => {
@@ -471,10 +486,12 @@ const LM = (() => {
       flip(y, h);
       ctx.drawImage(src, u * iw, (1 - v - vh) * ih, uw * iw, vh * ih, x, y, w, h);
     },
-    text(heap, ptr, len, bold, size, align, bestFit, minSize, maxSize, wrap, spacing, x, y, w, h,
-         r, g, b, a, outline, or, og, ob, oa, sr, sg, sb, sa) {
-      const e = textAt(heap, ptr, len);
-      const l = layoutOf(e, bold, size, bestFit, minSize, maxSize, wrap, spacing, w, h);
+    text(heap, ptr, len, shortPtr, shortLen, bold, size, align, bestFit, minSize, maxSize, wrap,
+         maxLines, spacing, x, y, w, h, r, g, b, a, outline, or, og, ob, oa, sr, sg, sb, sa) {
+      const e = textAt(heap, ptr, len, texts);
+      const shortText = shortLen > 0 ? textAt(heap, shortPtr, shortLen, shortTexts).text : "";
+      const l = layoutOf(e, shortText, bold, size, bestFit, minSize, maxSize, wrap, maxLines,
+                         spacing, w, h);
       const s = l.size, step = s * 1.18 * spacing;
       flip(y, h);
       ctx.globalAlpha = 1;
