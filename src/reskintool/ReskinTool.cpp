@@ -244,8 +244,8 @@ int CommandCheck(const std::vector<std::string>& a, const Io& io) {
     }
     const QorProject& p = *read.project;
     std::fprintf(io.out,
-                 "%s: OK (%zu strings, %zu items, %zu achievements, %zu sounds; %d texts fit "
-                 "their boxes in six languages at 1080x1920 and 1080x2400)\n",
+                 "%s: OK (%zu strings, %zu items, %zu achievements, %zu sounds; every text fits "
+                 "its box in six languages at 1080x1920 and 1080x2400, %d layouts tried)\n",
                  a[1].c_str(), read.strings.size(), p.gameItems.size(), p.achievements.size(),
                  p.sounds.size(), texts.textsMeasured);
     return 0;

@@ -140,7 +140,13 @@ void SdlTextRenderer::CollectWords() {
         if (IsCjk(chars_[i]) && !IsSpace(chars_[i])) {
             ++i;
         } else {
-            while (i < n && chars_[i] != '\n' && !IsSpace(chars_[i]) && !IsCjk(chars_[i])) ++i;
+            while (i < n && chars_[i] != '\n' && !IsSpace(chars_[i]) && !IsCjk(chars_[i])) {
+                ++i;
+                // A line may also break after a hyphen inside a word ("EINSTEIGER-" "KÄUFER").
+                if (i - 1 > b && chars_[i - 1] == '-' && i < n && chars_[i] != '-' &&
+                    chars_[i] != '\n' && !IsSpace(chars_[i]))
+                    break;
+            }
         }
         uint32_t e = i;
         while (i < n && IsSpace(chars_[i])) ++i;

@@ -260,11 +260,14 @@ const LM = (() => {
     const out = [];
     for (const para of text.split("\n")) {
       if (!wrap || ctx.measureText(para).width <= width) { out.push(para); continue; }
-      const words = para.split(" ");
+      // Words, and the parts of a hyphenated word: a line may break after its hyphen.
+      const words = [];
+      for (const word of para.split(" "))
+        word.split(/(?<=[^-]-)(?=[^-])/).forEach((part, i) => words.push({part, glued: i > 0}));
       let line = "";
-      for (const word of words) {
-        const next = line ? line + " " + word : word;
-        if (line && ctx.measureText(next).width > width) { out.push(line); line = word; }
+      for (const {part, glued} of words) {
+        const next = line ? line + (glued ? "" : " ") + part : part;
+        if (line && ctx.measureText(next).width > width) { out.push(line); line = part; }
         else line = next;
       }
       out.push(line);
