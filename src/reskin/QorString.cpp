@@ -1,6 +1,31 @@
 #include "reskin/QorString.h"
 
 namespace landmark {
+namespace {
+
+// Each language's text and short form in an entry.
+struct Column {
+    std::string_view language;
+    std::string QorString::*text;
+    std::string QorString::*shortForm;
+};
+constexpr Column kColumns[] = {
+    {"english", &QorString::newString, &QorString::shortEnglish},
+    {"portuguese", &QorString::portuguese, &QorString::shortPortuguese},
+    {"german", &QorString::german, &QorString::shortGerman},
+    {"chinese", &QorString::chinese, &QorString::shortChinese},
+    {"spanish", &QorString::spanish, &QorString::shortSpanish},
+    {"arabic", &QorString::arabic, &QorString::shortArabic},
+};
+
+const Column* ColumnOf(std::string_view language) {
+    if (language.empty()) language = "english";
+    for (const Column& c : kColumns)
+        if (c.language == language) return &c;
+    return nullptr;
+}
+
+}  // namespace
 
 bool QorString::IsLanguage(std::string_view language) {
     for (std::string_view l : kLanguages)
@@ -13,13 +38,8 @@ const std::string* QorString::TextFor(std::string_view language) const {
 }
 
 std::string* QorString::TextFor(std::string_view language) {
-    if (language == "english" || language.empty()) return &newString;
-    if (language == "portuguese") return &portuguese;
-    if (language == "german") return &german;
-    if (language == "chinese") return &chinese;
-    if (language == "spanish") return &spanish;
-    if (language == "arabic") return &arabic;
-    return nullptr;
+    const Column* c = ColumnOf(language);
+    return c ? &(this->*(c->text)) : nullptr;
 }
 
 const std::string* QorString::ShortFor(std::string_view language) const {
@@ -27,18 +47,13 @@ const std::string* QorString::ShortFor(std::string_view language) const {
 }
 
 std::string* QorString::ShortFor(std::string_view language) {
-    if (language == "english" || language.empty()) return &shortEnglish;
-    if (language == "portuguese") return &shortPortuguese;
-    if (language == "german") return &shortGerman;
-    if (language == "chinese") return &shortChinese;
-    if (language == "spanish") return &shortSpanish;
-    if (language == "arabic") return &shortArabic;
-    return nullptr;
+    const Column* c = ColumnOf(language);
+    return c ? &(this->*(c->shortForm)) : nullptr;
 }
 
 bool QorString::HasShortForms() const {
-    for (std::string_view language : kLanguages)
-        if (!ShortFor(language)->empty()) return true;
+    for (const Column& c : kColumns)
+        if (!(this->*(c.shortForm)).empty()) return true;
     return false;
 }
 
