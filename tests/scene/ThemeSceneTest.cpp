@@ -103,7 +103,7 @@ TEST_F(ThemeScene, TheItemInformationIsInTheCurrentLanguage) {
 TEST_F(ThemeScene, TheThemesColoursGoToTheirRoles) {
     EXPECT_EQ(TextOf("Tut1_Panel_0/Card/Text_Body").color, lm::Color::Hex(0x3B2C4F));
     EXPECT_EQ(TextOf("Text_PerSec").color, lm::Color::Hex(0xE8F3FF));
-    EXPECT_EQ(TextOf("Text_Full").color, lm::Color::Hex(0xFFFFFF));  // a button's label
+    EXPECT_EQ(TextOf("Text_Full").color, lm::Color::Hex(0xFFFFFF));           // a button's label
     EXPECT_EQ(TextOf("Text_PrivacyPolicy").color, lm::Color::Hex(0xB3261E));  // the focus colour
 }
 
