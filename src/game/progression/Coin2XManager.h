@@ -78,8 +78,9 @@ class Coin2XManager : public lm::SharedInstance<Coin2XManager> {
     };
     std::vector<Coins4xOffer> moreCoins4xOffers;
     lm::Color coins1xColor = lm::Color::White();
-    lm::Color coins2xColor = lm::Color::Hex(0x7CFC6A);  // green
-    lm::Color coins4xColor = lm::Color::Hex(0xFFC53D);  // gold
+    // Pale enough for 4.5:1 on the top bar at the number size (the boost's badge says it too).
+    lm::Color coins2xColor = lm::Color::Hex(0xC0FFB4);  // green
+    lm::Color coins4xColor = lm::Color::Hex(0xFFF0B8);  // gold
 
     // Live state.
     double rewardSeconds = 0;
