@@ -19,6 +19,11 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     }
 }
 
+void LayoutGroup::MirrorHorizontally() {
+    childAlignment = MirroredHorizontally(childAlignment);
+    SetDirty();
+}
+
 bool LayoutGroup::dirty() const {
     return dirty_ || rectSize() != lastSize_;
 }

@@ -27,6 +27,10 @@ class LayoutGroup : public Component {
     virtual void CalculateLayoutInputVertical() {}
     virtual void SetLayoutVertical() = 0;
 
+    // A right-to-left screen: the children's horizontal order and alignment swap sides. Doing
+    // it twice leaves the group as it was. Groups that order children along x swap that order.
+    virtual void MirrorHorizontally();
+
     void SetDirty() { dirty_ = true; }
     bool dirty() const;
     void RunLayoutPasses();

@@ -25,6 +25,26 @@ enum class TextAnchor {
     LowerRight
 };
 
+// The same anchor seen in a mirror: left and right swap, the centre stays.
+constexpr TextAnchor MirroredHorizontally(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+            return TextAnchor::UpperRight;
+        case TextAnchor::UpperRight:
+            return TextAnchor::UpperLeft;
+        case TextAnchor::MiddleLeft:
+            return TextAnchor::MiddleRight;
+        case TextAnchor::MiddleRight:
+            return TextAnchor::MiddleLeft;
+        case TextAnchor::LowerLeft:
+            return TextAnchor::LowerRight;
+        case TextAnchor::LowerRight:
+            return TextAnchor::LowerLeft;
+        default:
+            return a;
+    }
+}
+
 class Text : public Behaviour<Text, Graphic> {
   public:
     Text() { raycastTarget = false; }

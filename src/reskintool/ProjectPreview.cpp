@@ -50,6 +50,10 @@ void WritePlayedGame(lm::PreferenceStore& store, const DataAssets& data, int lev
     store.Commit();
 }
 
+bool IsTutorialPanel(const std::string& name) {
+    return name.rfind("Tut1_Panel_", 0) == 0 || name.rfind("Tut2_Panel_", 0) == 0;
+}
+
 }  // namespace
 
 void ProjectPreview::OpenScreen(GameApp& app, Pexlund::UI::ScreenName screen, int item) {
@@ -80,11 +84,13 @@ void ProjectPreview::OpenScreen(GameApp& app, Pexlund::UI::ScreenName screen, in
 
 std::unique_ptr<GameApp> ProjectPreview::Play(const Options& o, std::string& error) {
     Pexlund::UI::ScreenName screen{};
-    if (!Pexlund::UI::TryParseScreenName(o.screen, screen)) {
+    const bool firstRun = o.screen == kFirstRun, panel = IsTutorialPanel(o.screen);
+    if (!firstRun && !panel && !Pexlund::UI::TryParseScreenName(o.screen, screen)) {
         std::string names;
         for (Pexlund::UI::ScreenName n : Pexlund::UI::kAllScreenNames)
             names += (names.empty() ? "" : ", ") + std::string(Pexlund::UI::ToString(n));
-        error = "unknown screen \"" + o.screen + "\" (" + names + ")";
+        error = "unknown screen \"" + o.screen + "\" (" + names + ", " + kFirstRun +
+                ", Tut1_Panel_0 ...)";
         return nullptr;
     }
     std::error_code ec;
@@ -95,11 +101,13 @@ std::unique_ptr<GameApp> ProjectPreview::Play(const Options& o, std::string& err
     // A run past the tutorials and the consent question, in the chosen language, on a store in
     // memory.
     lm::PlatformServices services = lm::MakeHeadlessServices();
-    services.prefs->SetInt("TUT_1_COMPLETE", 1);
-    services.prefs->SetInt("TUT_2_COMPLETE", 1);
     services.prefs->SetString(QorStrings::kLanguageKey, o.language);
-    services.prefs->SetInt("USERCONSENT", 1);  // past the first run's question
-    if (o.level > 0) {
+    if (!firstRun) {
+        services.prefs->SetInt("TUT_1_COMPLETE", 1);
+        services.prefs->SetInt("TUT_2_COMPLETE", 1);
+        services.prefs->SetInt("USERCONSENT", 1);  // past the first run's question
+    }
+    if (o.level > 0 && !firstRun) {
         const DataAssets::LoadResult data =
             DataAssets::Load(DataAssets::LocateAssetsDir(), o.projectFile);
         if (!data) {
@@ -119,7 +127,16 @@ std::unique_ptr<GameApp> ProjectPreview::Play(const Options& o, std::string& err
         return nullptr;
     }
     Run(*app, 2);
-    if (Pexlund::UI::GUIManager::Instance) OpenScreen(*app, screen, o.item);
+    if (panel) {
+        lm::GameObject* shown = app->scene().root()->FindDescendant(o.screen);
+        if (!shown) {
+            error = "the scene has no tutorial panel \"" + o.screen + "\"";
+            return nullptr;
+        }
+        shown->SetActive(true);
+    } else if (!firstRun && Pexlund::UI::GUIManager::Instance) {
+        OpenScreen(*app, screen, o.item);
+    }
     Run(*app, 1.5);  // the opening animations
     return app;
 }

@@ -8,7 +8,9 @@
 // preview may be of a game played to a player level: that level's slots open, all but two
 // holding items 0, 1, 2, ..., every item up to the last of them discovered, and coins for the
 // store's dearest unlocked row. The message screens show a message of the game: the MessagePanel
-// the store's "not enough land", the NewUnit screen the discovery of the chosen item.
+// the store's "not enough land", the NewUnit screen the discovery of the chosen item. Besides
+// the screens: "FirstRun", a new installation's very first screen (the consent question before
+// the first tutorial), and a tutorial panel by its name ("Tut1_Panel_0" ...), shown over a game.
 #include <memory>
 #include <string>
 
@@ -21,10 +23,12 @@ class GameApp;
 
 class ProjectPreview {
   public:
+    static constexpr const char* kFirstRun = "FirstRun";
+
     struct Options {
         std::string projectFile;
         std::string language = "english";
-        std::string screen = "MainMenu";  // a screen's name (ScreenName)
+        std::string screen = "MainMenu";  // a screen's name (ScreenName), FirstRun or a panel's
         std::string outFile;
         int width = 1080, height = 1920;
         int item = 7;         // the item the ItemInformation and NewUnit screens show

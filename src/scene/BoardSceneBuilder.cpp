@@ -29,6 +29,7 @@
 #include "scene/BoardAssets.h"
 #include "scene/ScreenWidgets.h"
 #include "screens/KeepClearArea.h"
+#include "screens/MirrorForRtl.h"
 #include "screens/ScaleToFitContent.h"
 #include "ui/Script_ItemInfo.h"
 #include "ui/StoreChangeIcon.h"
@@ -207,13 +208,15 @@ void BuildHint(SceneContext& ctx, lm::GameObject* target) {
     area->color = lm::Color::Clear();
     hint->AddComponent<lm::Button>();
     // First child: the crate look at the height crates sit (the real crate is made see-through).
-    lm::GameObject* crate = W::Place(ctx, "Image_HintCrate", hint, {0.5f, 0.5f}, {0, 0}, cell);
+    lm::GameObject* crate = W::Place(ctx, "Image_HintCrate", hint, {0.5f, 0.5f}, {0, 0},
+                                     cell * (1 - 2 * SceneContext::kCrateInset));
     W::AddPicture(crate, "crate_level_0", false);
     ScreenWidgets::AddTween(crate, lm::Tween::Kind::Scale, {1, 1}, {1.06f, 1.06f}, 0.5f,
                             lm::Tween::Ease::EaseInOut, lm::Tween::Style::PingPong, true);
     lm::GameObject* hand = W::Place(ctx, "Image_Hand", hint, {0.5f, 0.5f},
                                     {cell.x * 0.35f, -cell.y * 0.3f}, {170, 170});
     W::AddPicture(hand, "hand_pointer", false);
+    hand->AddComponent<Pexlund::UI::FlipInRtl>();  // comes from the other side in Arabic
     ScreenWidgets::AddTween(hand, lm::Tween::Kind::Position, {cell.x * 0.35f, -cell.y * 0.3f},
                             {cell.x * 0.25f, -cell.y * 0.2f}, 0.45f, lm::Tween::Ease::EaseInOut,
                             lm::Tween::Style::PingPong, true);

@@ -87,7 +87,14 @@ Box* MakeCrateTemplate(SceneContext& ctx, lm::GameObject* parent, const std::str
     std::string sprite = def.picture;
     if (!lm::SpriteCatalog::Has(sprite))
         lm::Log::Warning("CratesSceneBuilder: no picture '" + sprite + "' for " + name);
-    W::AddPicture(o, sprite, true);
+    // The whole cell takes the tap; the picture stands inside the slot's frame, raised to the
+    // crate's height and wobbling, at any cell size.
+    W::AddImage(o, "", lm::Color::Clear(), true);
+    constexpr float inset = SceneContext::kCrateInset;
+    lm::GameObject* picture = ctx.scene.CreateObject("Image_Crate", o);
+    picture->rect().SetAnchors({inset, inset}, {1 - inset, 1 - inset});
+    picture->rect().sizeDelta = {0, 0};
+    W::AddPicture(picture, sprite, false);
     o->AddComponent<lm::CanvasGroup>();
     o->AddComponent<lm::Button>();
     auto* box = o->AddComponent<Box>();
@@ -140,6 +147,9 @@ CrateTemplates BuildCrateTemplates(SceneContext& ctx) {
 
 // --- The crate button ------------------------------------------------------------------------
 
+// How far above the button's bottom edge its ribbon (and "BOARD FULL!") is centred.
+constexpr float kCrateRibbonRaise = 40;
+
 lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     lm::Scene& scene = ctx.scene;
     lm::GameObject* area = ctx.crateArea ? ctx.crateArea : ctx.mainCanvas;
@@ -179,8 +189,10 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     bar->fillClockwise = true;
     bar->fillAmount = 0;
 
-    // The countdown holder: a gold ribbon under the button with the seconds.
-    lm::GameObject* holder = W::Place(ctx, "Countdown", root, {0.5f, 0}, {0, -6}, {230, 76});
+    // The countdown holder: a gold ribbon across the button's foot with the seconds, wholly
+    // above the bottom bar and the land-fill video offer on its edge.
+    lm::GameObject* holder =
+        W::Place(ctx, "Countdown", root, {0.5f, 0}, {0, kCrateRibbonRaise}, {230, 76});
     W::AddPicture(holder, "ribbon")->preserveAspect = false;
     lm::GameObject* time = scene.CreateObject("Text_Time", holder);
     time->rect().Stretch(20, 8, 20, 10);
@@ -188,8 +200,10 @@ lm::GameObject* BuildCrateButton(SceneContext& ctx, BoxManager* manager) {
     timeText->color = W::kPlum;  // dark on the gold ribbon, with no outline to blur it
     timeText->outlineColor = lm::Color::Clear();
 
-    // The warning on a red tag of its own, so it reads on the grass and the bar alike.
-    lm::GameObject* full = W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, -8}, {320, 76});
+    // The warning on a red tag of its own, so it reads on the grass and the bar alike; in the
+    // ribbon's place, above the bottom bar.
+    lm::GameObject* full =
+        W::Place(ctx, "Text_Full", root, {0.5f, 0}, {0, kCrateRibbonRaise}, {320, 76});
     W::AddImage(full, "button_red")->preserveAspect = false;
     lm::Text* fullText = W::AddLabel(full, "BOARD FULL!", TS::Label);
     ThemeSceneBuilder::Fixed(fullText, QorDefaultText::textColorType::TEXT_BUTTON);

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "scene/ScreenWidgets.h"
 #include "screens/KeepClearOfControls.h"
+#include "screens/SafeArea.h"
 #include "services/PXCrossPromoBannerCanvasScript.h"
 #include "services/PXCrossPromoPlacement.h"
 #include "services/PXUtilities.h"
@@ -30,6 +31,9 @@ lm::GameObject* MakeCanvas(SceneContext& ctx, const char* name, lm::GameObject* 
     lm::GameObject* c = ctx.scene.CreateObject(name, parent);
     c->rect().Stretch();
     c->AddComponent<lm::Canvas>()->sortOrder = CrossPromoSceneBuilder::kSortOrder;
+    // What it shows keeps clear of notches and bars. Not mirrored in Arabic: the remote control
+    // names the placements by the side of the screen they stand on.
+    c->AddComponent<Pexlund::UI::SafeArea>();
     return c;
 }
 

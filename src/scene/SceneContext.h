@@ -45,6 +45,9 @@ struct SceneContext {
     static constexpr float kTopBarHeight = 260;
     static constexpr float kBottomBarHeight = 240;
     static constexpr lm::Vec2 kBoardAreaOnReference{1020, 1080};  // the board's room at 16:9
+    // A crate's picture is inset by this part of its cell on each side, so that raised to its
+    // resting height and at the top of its wobble it stays inside the slot's frame.
+    static constexpr float kCrateInset = 0.1f;
 
     lm::GameObject* topBand = nullptr;
     lm::GameObject* topBar = nullptr;

@@ -131,7 +131,8 @@ lm::GameObject* ScreenWidgets::IconButton(SceneContext& ctx, const std::string& 
 }
 
 ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObject* parent,
-                                                 const std::string& title, lm::Vec2 panelSize) {
+                                                 const std::string& title, lm::Vec2 panelSize,
+                                                 float reserveTop) {
     Window w;
     w.backdrop = Fill(ctx, "Backdrop", parent);
     AddImage(w.backdrop, "", kBackdrop, true);
@@ -157,11 +158,12 @@ ScreenWidgets::Window ScreenWidgets::BuildWindow(SceneContext& ctx, lm::GameObje
         ThemeSceneBuilder::Fixed(w.title, QorDefaultText::textColorType::TEXT_TITLE);
 
     w.close = IconButton(ctx, "Button_Close", w.panel, "icon_close", {1, 1}, {-18, -18}, 128);
-    // Never taller or wider than the safe area: the ribbon stands out above, the close control
-    // beside, and the panel sits 40 below the middle.
+    // Never taller or wider than the safe area below the top bar: the ribbon stands out above,
+    // the close control beside, and the panel sits 40 below the middle.
     auto* fit = w.panel->AddComponent<Pexlund::UI::FitWithinParent>();
     fit->marginX = 70;
     fit->marginY = 150;
+    fit->reserveTop = reserveTop;
     return w;
 }
 

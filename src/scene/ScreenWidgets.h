@@ -73,8 +73,10 @@ class ScreenWidgets {
         lm::GameObject* content = nullptr;
         lm::GameObject* close = nullptr;
     };
+    // A window centred in the room below `reserveTop` (by default the main screen's top bar, so
+    // its coins and coins per second stay in sight).
     static Window BuildWindow(SceneContext& ctx, lm::GameObject* parent, const std::string& title,
-                              lm::Vec2 panelSize);
+                              lm::Vec2 panelSize, float reserveTop = SceneContext::kTopBarHeight);
 
     // The pointing hand: a holder whose pivot is the fingertip, with the picture ("Image_Hand")
     // bobbing towards it and back, also while the game is paused.

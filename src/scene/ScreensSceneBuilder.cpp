@@ -118,6 +118,11 @@ void BuildMessagePanel(SceneContext& ctx) {
 
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
     lm::Text* messageText = W::AddText(message, "", TS::Body, W::kPlum, true);
+    // The hint stands below a one-line message, above the button.
+    lm::GameObject* hint = W::Fill(ctx, "Text_Hint", w.content, 30, 180, 30, 250);
+    lm::Text* hintText = W::AddText(hint, "", TS::Label, W::kPlum, false);
+    hintText->wrap = true;
+    hint->SetActive(false);
 
     lm::GameObject* def =
         Theme::FixedLabel(W::PillButton(ctx, "Button_Default", w.content, "button_green",
@@ -137,6 +142,7 @@ void BuildMessagePanel(SceneContext& ctx) {
     panel->button_Text = confirm->FindChild("Text_Button")->GetComponent<lm::Text>();
     panel->backButton = cancel;
     panel->rays = rays;
+    panel->hint_Text = hintText;
     // The close control answers like the dismiss button: a pending choice (delete or keep) is
     // answered "keep", never left open.
     W::OnClick(w.close, [panel] { panel->Button_Cancel(); });
@@ -195,6 +201,8 @@ void BuildLandFillTut(SceneContext& ctx) {
 
 void BuildServicesMessageBox(SceneContext& ctx) {
     lm::GameObject* box = W::Fill(ctx, "PXMessagePanel", ctx.servicesCanvas);
+    box->AddComponent<Pexlund::UI::SafeArea>();
+    box->AddComponent<Pexlund::UI::MirrorForRtl>();
     W::Window w = W::BuildWindow(ctx, box, "", {880, 760});
     lm::GameObject* message = W::Fill(ctx, "Text_Message", w.content, 30, 170, 30, 20);
     lm::Text* messageText = W::AddText(message, "", TS::Body, W::kPlum, false);

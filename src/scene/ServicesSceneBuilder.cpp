@@ -6,12 +6,15 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/ParticleBurst.h"
 #include "platform/RectMask2D.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "scene/CrossPromoSceneBuilder.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
+#include "screens/MirrorForRtl.h"
+#include "screens/SafeArea.h"
 #include "services/PXAdCanvas.h"
 #include "services/PXLogScrollViewScript.h"
 #include "services/PXResetAndPlayComponents.h"
@@ -19,6 +22,7 @@
 #include "services/adapters/PXEngineAdsImplementation.h"
 #include "services/adapters/PXIronSourceImplementation.h"
 #include "services/adapters/PXVungleImplementation.h"
+#include "ui/RewardCelebration.h"
 #include "ui/Script_LevelUpScreen.h"
 #include "ui/Script_RateUsScreen.h"
 
@@ -35,6 +39,10 @@ lm::GameObject* MakeCanvas(SceneContext& ctx, const char* name, lm::GameObject* 
     lm::GameObject* c = ctx.scene.CreateObject(name, parent);
     c->rect().Stretch();
     c->AddComponent<lm::Canvas>()->sortOrder = sortOrder;
+    // What it shows keeps clear of notches and bars (backdrops still reach the edges), and
+    // reads from the right in Arabic.
+    c->AddComponent<Pexlund::UI::SafeArea>();
+    c->AddComponent<Pexlund::UI::MirrorForRtl>();
     return c;
 }
 
@@ -69,7 +77,7 @@ constexpr lm::Color kLinkColour = lm::Color::Hex(0xb3261e);
 lm::GameObject* BuildConsentPopUp(SceneContext& ctx, lm::GameObject* services, PXUtilities* px) {
     lm::GameObject* popUp =
         MakeCanvas(ctx, "PXConsentPopUp", services, ServicesSceneBuilder::kConsentSortOrder);
-    W::Window w = W::BuildWindow(ctx, popUp, "YOUR PRIVACY", {940, 1320});
+    W::Window w = W::BuildWindow(ctx, popUp, "YOUR PRIVACY", {940, 1320}, 0);
     w.close->SetActive(false);  // the question has to be answered
     lm::GameObject* body = W::Fill(ctx, "Text_Consent", w.content, 10, 520, 10, 20);
     Theme::Fixed(
@@ -232,6 +240,33 @@ void BuildLogView(SceneContext& ctx, lm::GameObject* services) {
     });
 }
 
+// The coins that burst out when a video's reward is paid, above every window.
+void BuildRewardCelebration(SceneContext& ctx) {
+    PXUtilities* px = ctx.scene.FindObjectOfType<PXUtilities>(true);
+    lm::GameObject* parent = ctx.servicesCanvas;
+    if (!px || !parent) return;
+    lm::GameObject* holder = ctx.scene.CreateObject("RewardCelebration", parent);
+    holder->rect().Stretch();
+    auto* celebration = holder->AddComponent<RewardCelebration>();
+    lm::GameObject* middle = W::Place(ctx, "CoinBurst", holder, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* burst = middle->AddComponent<lm::ParticleBurst>();
+    burst->sprites = {"coin", "coin", "particle_star"};
+    burst->count = 24;
+    burst->sizeMin = 56;
+    burst->sizeMax = 110;
+    burst->speedMin = 500;
+    burst->speedMax = 1100;
+    burst->angleMin = 20;  // mostly upwards, falling back down
+    burst->angleMax = 160;
+    burst->gravity = -1600;
+    burst->lifetime = 1.1f;
+    celebration->burst = burst;
+    lm::WeakRef<RewardCelebration> ref(celebration);
+    px->mediation().videoRewardPaid.AddListener([ref] {
+        if (RewardCelebration* c = ref.get()) c->Celebrate();
+    });
+}
+
 }  // namespace
 
 void ServicesSceneBuilder::Build(SceneContext& ctx) {
@@ -252,6 +287,7 @@ void ServicesSceneBuilder::Build(SceneContext& ctx) {
 
 void ServicesSceneBuilder::WireScreens(SceneContext& ctx) {
     CrossPromoSceneBuilder::PlaceOnScreens(ctx);
+    BuildRewardCelebration(ctx);
     if (lm::GameObject* levelUp = ctx.Screen("LevelUp")) {
         auto* script = levelUp->AddComponent<Script_LevelUpScreen>();
         lm::WeakRef<Script_LevelUpScreen> ref(script);

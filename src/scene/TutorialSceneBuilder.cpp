@@ -18,10 +18,13 @@
 
 #include "platform/Button.h"
 #include "platform/Log.h"
+#include "platform/Viewport.h"
 #include "platform/WindowBleed.h"
 #include "scene/ScreenWidgets.h"
 #include "scene/ThemeSceneBuilder.h"
 #include "screens/GUIManager.h"
+#include "screens/MirrorForRtl.h"
+#include "screens/SafeArea.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialMergeHint.h"
 #include "ui/TutorialPointer.h"
@@ -37,17 +40,26 @@ using Role = QorDefaultText::textColorType;
 
 lm::GameObject* MakePanel(SceneContext& ctx, const std::string& name) {
     lm::GameObject* panel = W::Fill(ctx, name, ctx.tutorialCanvas);
+    panel->AddComponent<Pexlund::UI::SafeArea>();      // its cards keep clear of a notch
+    panel->AddComponent<Pexlund::UI::MirrorForRtl>();  // and read from the right in Arabic
     // Built hidden: nothing of a panel (the hint's crate above all) may wake before its step.
     panel->SetActive(false);
     return panel;
 }
 
-// A card with a blue header and a short text, its centre at `center` (world, y up). With
-// `buttonLabel`, the card ends in the step's "Button_Next" below the text; returns the card.
+// A card with a blue header and a short text, its centre at `center` as on the 1080 x 1920
+// reference screen (y up). On other shapes it keeps to the middle of the width and to the edge
+// it is near: a card low on the screen stays as far above the bottom, a high one as far below
+// the top, one about the middle as far from the middle. With `buttonLabel`, the card ends in
+// the step's "Button_Next" below the text; returns the card.
 lm::GameObject* Card(SceneContext& ctx, lm::GameObject* panel, const std::string& title,
                      const std::string& text, lm::Vec2 center, lm::Vec2 size,
                      const char* buttonLabel = nullptr, std::function<void()> onNext = nullptr) {
-    lm::GameObject* card = W::Place(ctx, "Card", panel, {0, 0}, center, size);
+    constexpr float kHeight = 1920;
+    const float edge = center.y < kHeight / 3 ? 0 : center.y > kHeight * 2 / 3 ? 1 : 0.5f;
+    lm::GameObject* card =
+        W::Place(ctx, "Card", panel, {0.5f, edge},
+                 {center.x - lm::kReferenceWidth / 2, center.y - edge * kHeight}, size);
     W::AddSlicedImage(card, "panel", 190)->raycastTarget = false;
     lm::GameObject* header = W::Fill(ctx, "Text_Header", card, 50, size.y - 160, 50, 26);
     Theme::Fixed(W::AddLabel(header, title, TS::Title), Role::TEXT_TITLE);

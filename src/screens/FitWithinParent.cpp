@@ -16,8 +16,16 @@ void FitWithinParent::Apply() {
     lm::GameObject* self = gameObject();
     const lm::GameObject* parent = self->parent();
     if (!parent || parent->isSceneRoot()) return;
-    const float s =
-        ScaleToFit(self->rect().size(), {marginX, marginY}, parent->rect().localRect().size());
+    lm::Vec2 room = parent->rect().localRect().size();
+    if (reserveTop > 0 && room.y > reserveTop) {
+        // Anchored to the middle of the room below the band; the window's own offset is kept.
+        const float middle = (room.y - reserveTop) / 2 / room.y;
+        lm::RectTransform& r = self->rect();
+        if (r.anchorMin.y != middle || r.anchorMax.y != middle)
+            r.anchorMin.y = r.anchorMax.y = middle;
+        room.y -= reserveTop;
+    }
+    const float s = ScaleToFit(self->rect().size(), {marginX, marginY}, room);
     if (self->rect().localScale.x != s || self->rect().localScale.y != s)
         self->rect().localScale = {s, s};
 }

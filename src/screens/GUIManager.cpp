@@ -1,6 +1,9 @@
 #include "screens/GUIManager.h"
 
+#include <algorithm>
+
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -71,6 +74,7 @@ void GUIManager::StartGUI() {
             lm::Log::Error("No registered screen is named MainMenu");
     }
     showCurrentPanel();
+    UpdateCovered();
 }
 
 lm::GameObject* GUIManager::FindScreen(ScreenName screenName) const {
@@ -108,6 +112,7 @@ void GUIManager::OpenScreen(lm::GameObject* screen) {
     if (fullScreen) hideCurrentPanel();
     navPanel.emplace_back(registered);
     showCurrentPanel();
+    UpdateCovered();
 }
 
 void GUIManager::Back() {
@@ -117,6 +122,7 @@ void GUIManager::Back() {
     if (lm::GameObject* o = top.get()) o->SetActive(false);
     if (navPanel.empty()) lm::Log::Warning("The screen stack is empty: no screen is shown");
     showCurrentPanel();
+    UpdateCovered();
 }
 
 lm::GameObject* GUIManager::CURRENTPANEL() const {
@@ -148,6 +154,47 @@ void GUIManager::clearStack() {
     for (auto& p : navPanel)
         if (lm::GameObject* o = p.get()) o->SetActive(false);
     navPanel.clear();
+    UpdateCovered();
+}
+
+namespace {
+
+// The cover of a screen: a canvas group of its own (a screen's object carries no other).
+lm::CanvasGroup* CoverOf(lm::GameObject& screen, bool make) {
+    lm::CanvasGroup* group = screen.GetComponent<lm::CanvasGroup>();
+    if (!group && make) group = screen.AddComponent<lm::CanvasGroup>();
+    return group;
+}
+
+}  // namespace
+
+bool GUIManager::Covered(const lm::GameObject& screen) {
+    const lm::CanvasGroup* group = screen.GetComponent<lm::CanvasGroup>();
+    return group && group->alpha <= 0 && !group->blocksRaycasts;
+}
+
+void GUIManager::UpdateCovered() {
+    lm::GameObject* top = CURRENTPANEL();
+    const Screen* topScreen = top ? top->GetComponent<Screen>() : nullptr;
+    bool covering = topScreen && !topScreen->fullScreen;
+    std::vector<lm::GameObject*> covered;
+    for (auto it = navPanel.rbegin(); it != navPanel.rend() && covering; ++it) {
+        lm::GameObject* o = it->get();
+        const Screen* s = o ? o->GetComponent<Screen>() : nullptr;
+        if (!s || o == top) continue;
+        if (s->fullScreen) break;  // what lies beneath a full screen is hidden already
+        covered.push_back(o);
+    }
+    for (auto& p : panels) {
+        lm::GameObject* o = p.get();
+        if (!o) continue;
+        const bool cover = std::find(covered.begin(), covered.end(), o) != covered.end();
+        lm::CanvasGroup* group = CoverOf(*o, cover);
+        if (!group || Covered(*o) == cover) continue;
+        group->alpha = cover ? 0.0f : 1.0f;
+        group->blocksRaycasts = !cover;
+        group->interactable = !cover;
+    }
 }
 
 }  // namespace Pexlund::UI

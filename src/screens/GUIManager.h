@@ -3,7 +3,10 @@
 // that carries a Screen component (at creation, canvases in scene order), keeps the stack of
 // open screens and only shows and hides them. The top of the stack is the current screen.
 //
-// Opening a full-screen screen hides the one beneath; an overlay leaves it visible. Back pops
+// Opening a full-screen screen hides the one beneath; an overlay leaves it visible. An overlay
+// opened over another overlay (a window from a window) takes its place on screen: the one
+// beneath stays open and shown, but is not drawn and takes no taps until it is on top again,
+// so one window, with one close control, shows at a time. Back pops
 // and hides the top and shows the new top. The same screen may stand on the stack more than
 // once. Game code opens screens with OpenScreenExplicitly (a no-op for the screen already on top
 // and on an empty stack) and closes the top with Back; scene buttons may call OpenScreen.
@@ -42,12 +45,17 @@ class GUIManager : public lm::SharedInstance<GUIManager> {
 
     // The first registered screen with this name, or nullptr.
     lm::GameObject* FindScreen(ScreenName screenName) const;
+    // Whether `screen` is open beneath a window that takes its place (see above).
+    static bool Covered(const lm::GameObject& screen);
 
     void Awake() override;
     void Start() override;
 
   private:
     void RegisterScreens();
+    // Covers the overlays beneath an overlay on top, down to the nearest full screen; uncovers
+    // every other registered screen.
+    void UpdateCovered();
 };
 
 }  // namespace Pexlund::UI

@@ -48,6 +48,14 @@ void MessagePanel::ShowMessage(const std::string& title, const std::string& mess
     confirmedAction = std::move(confirmed);
     cancelAction = std::move(cancel);
     SetShown(rays, showRays);
+    if (lm::Text* h = hint_Text.get()) h->gameObject()->SetActive(false);
+}
+
+void MessagePanel::ShowHint(const std::string& hint) {
+    lm::Text* h = hint_Text.get();
+    if (!h) return;
+    h->text = landmark::QorStrings::GetText(hint);
+    h->gameObject()->SetActive(true);
 }
 
 void MessagePanel::Button_Confirm() {
@@ -77,6 +85,7 @@ void MessagePanel::RemapReferences(const lm::CloneMap& map) {
     map.Remap(button_Text);
     map.Remap(backButton);
     map.Remap(rays);
+    map.Remap(hint_Text);
 }
 
 }  // namespace Pexlund::UI

@@ -27,12 +27,15 @@ class MessagePanel : public lm::Behaviour<MessagePanel> {
     lm::WeakRef<lm::Text> button_Text;          // its label
     lm::WeakRef<lm::GameObject> backButton;     // "Button_Cancel": the dismiss button
     lm::WeakRef<lm::GameObject> rays;
+    lm::WeakRef<lm::Text> hint_Text;  // a smaller line under the message: what to do about it
     ConfirmationActions confirmedAction;
     ConfirmationActions cancelAction;
 
     void ShowMessage(const std::string& title, const std::string& message,
                      const std::string& buttonText, ConfirmationActions confirmedAction = {},
                      ConfirmationActions cancelAction = {}, bool showRays = false);
+    // Shows `hint` (a text key, looked up) under the message until the next ShowMessage.
+    void ShowHint(const std::string& hint);
     void Button_Confirm();  // the default and the labelled button
     void Button_Cancel();   // the dismiss button and the close control
 

@@ -10,26 +10,6 @@
 namespace Pexlund::UI {
 namespace {
 
-lm::TextAnchor Mirrored(lm::TextAnchor a) {
-    using A = lm::TextAnchor;
-    switch (a) {
-        case A::UpperLeft:
-            return A::UpperRight;
-        case A::UpperRight:
-            return A::UpperLeft;
-        case A::MiddleLeft:
-            return A::MiddleRight;
-        case A::MiddleRight:
-            return A::MiddleLeft;
-        case A::LowerLeft:
-            return A::LowerRight;
-        case A::LowerRight:
-            return A::LowerLeft;
-        default:
-            return a;
-    }
-}
-
 void MirrorPlacement(lm::RectTransform& r) {
     const float min = r.anchorMin.x;
     r.anchorMin.x = 1 - r.anchorMax.x;
@@ -42,7 +22,7 @@ void MirrorPlacement(lm::RectTransform& r) {
 void MirrorComponents(lm::GameObject& o) {
     for (const auto& c : o.components()) {
         if (auto* text = dynamic_cast<lm::Text*>(c.get())) {
-            text->alignment = Mirrored(text->alignment);
+            text->alignment = lm::MirroredHorizontally(text->alignment);
         } else if (auto* image = dynamic_cast<lm::Image*>(c.get())) {
             if (image->type == lm::Image::Type::Filled &&
                 image->fillMethod == lm::Image::FillMethod::Horizontal)
@@ -50,6 +30,8 @@ void MirrorComponents(lm::GameObject& o) {
             else if (image->type == lm::Image::Type::Filled &&
                      image->fillMethod == lm::Image::FillMethod::Radial360)
                 image->fillClockwise = !image->fillClockwise;
+        } else if (auto* group = dynamic_cast<lm::LayoutGroup*>(c.get())) {
+            group->MirrorHorizontally();  // a grid's cells run from the other side
         } else if (auto* tween = dynamic_cast<lm::Tween*>(c.get())) {
             if (tween->kind == lm::Tween::Kind::Position) {
                 tween->from.x = -tween->from.x;

@@ -2,7 +2,8 @@
 // Mirrors a screen for a right-to-left language (Arabic): everything below this object swaps
 // sides horizontally (anchors, pivots, positions and the moves of position tweens), texts
 // aligned to one side align to the other, and bars fill from the other end. Children that a
-// layout group places are left to the group (their own content is still mirrored). Pictures
+// layout group places are left to the group, which is mirrored itself (a grid fills from the
+// other side; their own content is still mirrored). Pictures
 // keep their shape, so numbers and Latin names read as before; objects marked FlipInRtl (an
 // arrow, a pointing hand) are also drawn mirrored. Follows the language as it changes.
 #include "platform/Component.h"

@@ -252,6 +252,7 @@ void PXMediation::VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement) {
         RewardedVideoAction action = std::move(rewardedVideoCompleteAction);
         rewardedVideoCompleteAction = nullptr;
         action();
+        videoRewardPaid.Invoke();
     }
     analytics_.LogEvent(PXConstants::REWARDEDVIDEOCOMPLETED);
 }

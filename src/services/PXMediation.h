@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/Routine.h"
 
 namespace landmark {
@@ -46,6 +47,10 @@ class PXMediation {
     // The registered adapters in the default order.
     AdapterList DefaultPriorityList() const;
     void SetAdaptersEnabled(bool enabled);
+
+    // The reward of a video watched to the end has been granted (its completion action ran):
+    // the scene connects a short celebration.
+    lm::Event<> videoRewardPaid;
 
     // --- for the game ---------------------------------------------------------------------------
     void ShowInterstitialAd(bool rateControlled, InterstitialAdAction completeAction);

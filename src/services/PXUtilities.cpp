@@ -73,6 +73,13 @@ void PXUtilities::OnDestroy() {
     SharedInstance::OnDestroy();
 }
 
+bool PXUtilities::ConsentQuestionPending() const {
+    const lm::GameObject* popUp = orientation == AppOrientation::portrait
+                                      ? consentPopUpPortrait.get()
+                                      : consentPopUpLandscape.get();
+    return popUp && !ConsentAsked();
+}
+
 void PXUtilities::ConsentReceived(bool p_consent) {
     if (lm::GameObject* p = consentPopUpPortrait.get()) p->SetActive(false);
     if (lm::GameObject* p = consentPopUpLandscape.get()) p->SetActive(false);

@@ -99,6 +99,9 @@ class PXUtilities : public lm::SharedInstance<PXUtilities>, public PXUtilitiesSe
     static bool USERCONSENT();
     static void SetUSERCONSENT(bool value);
     static bool ConsentAsked();
+    // The first run's question is (or is about to be) on screen, waiting for its answer: not
+    // asked yet, and this scene has the pop-up to ask it with.
+    bool ConsentQuestionPending() const;
     void ConsentReceived(bool p_consent);
     void Button_PrivacyPolicyLinkClicked() { ratingAndLinks_.OpenPrivacyPolicy(); }
     void RateGame(bool p_rateControlled) { ratingAndLinks_.RateGame(p_rateControlled); }

@@ -99,6 +99,13 @@ bool TutorialManager::Tut2StepDone() const {
 lm::Routine TutorialManager::Tutorial1() {
     TUT_1_Inprogress = true;
     TUT1_PID = 0;
+    // The first run's consent question stands alone on the screen: the first step waits for
+    // its answer.
+    const auto consentPending = [] {
+        const PXUtilities* px = PXUtilities::Instance.find();
+        return px && px->ConsentQuestionPending();
+    };
+    if (consentPending()) co_await lm::WaitUntil([consentPending] { return !consentPending(); });
     SetObjectActive(BottomUI, false);
 
     const int n = static_cast<int>(Tut1_Panel.size());

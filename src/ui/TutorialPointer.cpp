@@ -1,5 +1,7 @@
 #include "ui/TutorialPointer.h"
 
+#include "screens/MirrorForRtl.h"
+
 namespace landmark {
 
 void TutorialPointer::Place() {
@@ -7,7 +9,9 @@ void TutorialPointer::Place() {
     if (!t) return;
     const lm::Rect r = t->rect().worldRect();
     if (matchSize) rect().SetSize({r.width, r.height});
-    rect().SetPosition({r.x + r.width * targetPoint.x, r.y + r.height * targetPoint.y});
+    // A mirrored screen points at the mirrored spot (the hand comes from the other side).
+    const float x = Pexlund::UI::MirrorForRtl::RightToLeft() ? 1 - targetPoint.x : targetPoint.x;
+    rect().SetPosition({r.x + r.width * x, r.y + r.height * targetPoint.y});
 }
 
 }  // namespace landmark

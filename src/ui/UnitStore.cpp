@@ -55,7 +55,15 @@ std::string UnitStore::ItemName(int id) {
 }
 
 void UnitStore::ShowLandMessage() {
-    ShowMessage("SORRY", std::string("NOT ENOUGH ") + kLandWord + "!", "OKAY");
+    // One way out (OKAY, back to where the player was) and what frees a slot: the labelled
+    // pair would offer CANCEL and OKAY that do the same.
+    auto* panel = Pexlund::UI::OpenScreenFor<Pexlund::UI::MessagePanel>(ScreenName::MessagePanel);
+    if (!panel) {
+        lm::Log::Warning("UnitStore: no message panel to say 'SORRY'");
+        return;
+    }
+    panel->ShowMessage("SORRY", std::string("NOT ENOUGH ") + kLandWord + "!", "");
+    panel->ShowHint(kFreeASlotHint);
 }
 
 void UnitStore::ShowVideoNotAvailable() {

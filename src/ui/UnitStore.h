@@ -35,6 +35,9 @@ class UnitStore : public lm::SharedInstance<UnitStore> {
     static constexpr int kCash4xFromLevelNo = 2;
     // The land word of the full-board message (a theme word of the reskin).
     static constexpr const char* kLandWord = "LAND";
+    // What the full-board message suggests.
+    static constexpr const char* kFreeASlotHint =
+        "MERGE TWO MONUMENTS OR DELETE ONE TO FREE A SLOT.";
 
     std::vector<std::string> storeItemSprites;             // by item id
     std::vector<lm::WeakRef<Item_UnitStore>> lockedItems;  // row i shows item i

@@ -42,6 +42,11 @@ TEST(AdsScenario, AFirstLaunchAsksForConsentWithTheGameStandingStill) {
     EXPECT_EQ(s["time"], 0) << "game time stands still";
     EXPECT_FALSE(s["ads"]["started"]);
     EXPECT_EQ(sim.Ok({{"op", "events"}})["events"].size(), 0u) << "no analytics before consent";
+    const auto shown = [&](const std::string& path) {
+        return sim.Ok({{"op", "tree"}, {"path", path}, {"depth", 0}})["tree"]["active"] == true;
+    };
+    EXPECT_TRUE(shown("PXConsentPopUp"));
+    EXPECT_FALSE(shown("Tut1_Panel_0")) << "the question stands alone: the tutorial waits";
 
     Tap(sim, "PXConsentPopUp/Button_PrivacyPolicy");
     EXPECT_EQ(sim.Ok({{"op", "opened"}})["opened"],
@@ -51,6 +56,8 @@ TEST(AdsScenario, AFirstLaunchAsksForConsentWithTheGameStandingStill) {
     EXPECT_EQ(s["ads"]["consent"], true);
     EXPECT_EQ(s["timeScale"], 1);
     EXPECT_EQ(sim.Ok({{"op", "prefs"}})["prefs"]["USERCONSENT"]["value"], 1);
+    Advance(sim, 0.1);
+    EXPECT_TRUE(shown("Tut1_Panel_0")) << "the first tutorial begins after the answer";
     Advance(sim, 6.1);
     EXPECT_TRUE(State(sim)["ads"]["started"]);
 
@@ -80,10 +87,18 @@ TEST(AdsScenario, AMysteryUpgradeSkippedGrantsNothingAndWatchedToTheEndUpgradesT
     EXPECT_TRUE(State(sim)["ads"]["showing"].is_null());
     EXPECT_EQ(Text(sim, "MystryGiftBox/Text_ItemName"), offered)
         << "a skipped video grants nothing";
+    const auto coinsBursting = [&] {
+        return sim.Ok({{"op", "tree"},
+                       {"path", "RewardCelebration/CoinBurst"},
+                       {"depth", 0}})["tree"]["childCount"] > 0;
+    };
+    EXPECT_FALSE(coinsBursting()) << "nothing to celebrate";
 
     Advance(sim, 1);  // the next video has loaded
     Tap(sim, "MystryGiftBox/Button_Confirm");
     sim.Ok({{"op", "adResult"}, {"result", "completed"}});
+    Advance(sim, 0.1);
+    EXPECT_TRUE(coinsBursting()) << "the paid reward is celebrated";
     Advance(sim, 1.5);  // the dialog reveals the upgraded item
     const std::string upgraded = Text(sim, "MystryGiftBox/Text_ItemName");
     EXPECT_NE(upgraded, offered);

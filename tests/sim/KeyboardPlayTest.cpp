@@ -198,6 +198,41 @@ TEST(KeyboardPlay, MoveSwapPutBackAndMergeGoThroughTheDrag) {
     EXPECT_EQ(SlotEntry(s, 3)["type"], "Empty");
 }
 
+// In Arabic the board reads from the right: slot 1 stands in the top right corner, the slots
+// run leftwards, and the arrows and the drag follow what is on screen. The slots keep their
+// numbers and records, so a game saved in one language plays on in the other.
+TEST(KeyboardPlay, TheBoardMirroredInArabicKeepsItsSlotNumbers) {
+    SimProcess sim(Args({"--language", "arabic"}));
+    Preset(sim, {2, 5, -1, 2, -1, -1}, 0);
+    SetString(sim, "currentLanguage", "arabic");  // the tutorial's reset took the language
+    sim.Ok({{"op", "restart"}});
+    Advance(sim, 1);
+    const std::vector<float> one = CenterOf(sim, SlotPath(1)), two = CenterOf(sim, SlotPath(2)),
+                             four = CenterOf(sim, SlotPath(4));
+    EXPECT_GT(one[0], two[0]) << "slot 2 stands to the left of slot 1";
+    EXPECT_FLOAT_EQ(one[1], two[1]);
+    EXPECT_GT(one[1], four[1]) << "the next row is below";
+
+    TabTo(sim, SlotPath(1));
+    ArrowsTo(sim, 1);
+    Key(sim, "ArrowLeft");
+    EXPECT_EQ(Focus(sim), SlotPath(2)) << "left is the next slot in a right-to-left board";
+
+    // A swap by keys, then a merge by the pointer, move the same records as left to right.
+    ArrowsTo(sim, 1);
+    Key(sim, "Enter");
+    ArrowsTo(sim, 2);
+    Key(sim, "Enter");
+    json s = State(sim);
+    EXPECT_EQ(UnitOf(s, 1), 5);
+    EXPECT_EQ(UnitOf(s, 2), 2);
+    sim.Ok({{"op", "drag"}, {"from", 2}, {"to", 4}});
+    Advance(sim, 0.5);
+    s = State(sim);
+    EXPECT_EQ(UnitOf(s, 4), 3);
+    EXPECT_EQ(SlotEntry(s, 2)["type"], "Empty");
+}
+
 TEST(KeyboardPlay, TheTrashCanAndTheItemInformation) {
     SimProcess sim(Args());
     // Level 1: no trash can, Delete changes nothing.

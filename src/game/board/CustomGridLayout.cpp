@@ -48,6 +48,20 @@ void CustomGridLayout::SetStartCorner(Corner v) {
     m_StartCorner = v;
     SetDirty();
 }
+void CustomGridLayout::MirrorHorizontally() {
+    LayoutGroup::MirrorHorizontally();
+    switch (m_StartCorner) {
+        case Corner::UpperLeft:
+            return SetStartCorner(Corner::UpperRight);
+        case Corner::UpperRight:
+            return SetStartCorner(Corner::UpperLeft);
+        case Corner::LowerLeft:
+            return SetStartCorner(Corner::LowerRight);
+        case Corner::LowerRight:
+            return SetStartCorner(Corner::LowerLeft);
+    }
+}
+
 void CustomGridLayout::SetStartAxis(Axis v) {
     if (m_StartAxis == v) return;
     m_StartAxis = v;

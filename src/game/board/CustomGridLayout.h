@@ -71,6 +71,10 @@ class CustomGridLayout : public lm::SharedInstance<CustomGridLayout, lm::LayoutG
     // Chooses the current class for the laid-out children and copies its values in.
     void CheckLayoutClass();
 
+    // Right to left: the first cell on the other side of the same row (the start corner's left
+    // and right swap). Only the placement changes; the slots keep their order and numbers.
+    void MirrorHorizontally() override;
+
     // The four layout passes.
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

@@ -50,7 +50,18 @@ void PosTempGridSlot::OnEnable() {
 }
 
 void PosTempGridSlot::Update() {
-    if (lm::GameObject* target = targetSlot.get()) rect().SetPosition(target->rect().position());
+    lm::GameObject* target = targetSlot.get();
+    if (!target) return;
+    rect().SetPosition(target->rect().position());
+    // As large as the slot on screen (a tablet's board is drawn larger than it was laid out).
+    const float own = rect().size().x, wanted = target->rect().worldRect().width;
+    const lm::GameObject* parent = gameObject()->parent();
+    const float parentWidth = parent ? parent->rect().size().x : 0;
+    const float parentScale = parentWidth > 0 ? parent->rect().worldRect().width / parentWidth : 1;
+    if (own > 0 && wanted > 0 && parentScale > 0) {
+        const float s = wanted / own / parentScale;
+        if (rect().localScale.x != s) rect().localScale = {s, s};
+    }
 }
 
 void PosTempGridSlot::OnClick() {
