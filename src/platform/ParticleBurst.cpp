@@ -7,6 +7,32 @@
 #include "platform/Image.h"
 
 namespace lm {
+namespace {
+
+// A small generator over a state the burst keeps (splitmix64).
+class BurstRandom final : public RandomSource {
+  public:
+    explicit BurstRandom(uint64_t& state) : state_(state) {}
+    float Range(float min, float max) override {
+        return min + (max - min) * static_cast<float>(Next() >> 40) / static_cast<float>(1 << 24);
+    }
+    int Range(int min, int max) override {
+        if (max <= min) return min;
+        return min + static_cast<int>(Next() % static_cast<uint64_t>(max - min));
+    }
+    void Seed(uint64_t seed) override { state_ = seed; }
+
+  private:
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    uint64_t& state_;
+};
+
+}  // namespace
 
 void ParticleBurst::OnEnable() {
     if (playOnEnable) Play();
@@ -14,7 +40,8 @@ void ParticleBurst::OnEnable() {
 
 void ParticleBurst::Play() {
     Scene& scene = Engine::Get().scene();
-    RandomSource& rnd = Engine::Get().random();
+    BurstRandom own(ownRandomState_);
+    RandomSource& rnd = ownRandom ? static_cast<RandomSource&>(own) : Engine::Get().random();
     played_ = true;
     for (int i = 0; i < count; ++i) {
         GameObject* p = scene.CreateObject("Particle", gameObject());

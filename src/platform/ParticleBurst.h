@@ -2,6 +2,7 @@
 // Particles as simple timed objects: Play() spawns a number of small images under this object
 // that fly out, fall, fade and shrink, and are destroyed when their life ends. With
 // destroyWhenDone the burst destroys its own object once the last particle is gone.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class ParticleBurst : public Behaviour<ParticleBurst> {
     Color color = Color::White();
     bool playOnEnable = false;
     bool destroyWhenDone = false;
+    // Draws its particles from a generator of its own instead of the game's random numbers: a
+    // decoration shown after something the game did (a reward) then leaves the game's later
+    // draws, and so a seeded game, as they were.
+    bool ownRandom = false;
 
     void Play();
     bool playing() const { return !particles_.empty(); }
@@ -44,6 +49,7 @@ class ParticleBurst : public Behaviour<ParticleBurst> {
     };
     std::vector<Particle> particles_;
     bool played_ = false;
+    uint64_t ownRandomState_ = 0x9E3779B97F4A7C15ull;
 };
 
 }  // namespace lm

@@ -260,6 +260,7 @@ void BuildRewardCelebration(SceneContext& ctx) {
     burst->angleMax = 160;
     burst->gravity = -1600;
     burst->lifetime = 1.1f;
+    burst->ownRandom = true;  // a seeded game plays on as without it
     celebration->burst = burst;
     lm::WeakRef<RewardCelebration> ref(celebration);
     px->mediation().videoRewardPaid.AddListener([ref] {

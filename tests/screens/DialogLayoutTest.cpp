@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardCrates.h"
 #include "game/board/GridManager.h"
 #include "game/board/Slot.h"
-#include "game/progression/BoxManager.h"
+#include "game/state/BoxType.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -158,7 +159,7 @@ TEST_F(DialogLayoutTest, TitleRibbonsLeaveTheTopBarsFiguresInSightOnEveryShape) 
 
 TEST_F(DialogLayoutTest, CratesStandInsideTheirSlotFramesAtEveryBoardSize) {
     landmark::GridManager* grid = landmark::GridManager::instance;
-    landmark::BoxManager* boxes = landmark::BoxManager::instance;
+    landmark::BoardCrates* boxes = landmark::BoardCrates::instance;
     ASSERT_TRUE(grid && boxes);
     constexpr float kWobbleScale = 1.06f;  // the crate's largest squash and stretch
     // A small board (large cells) and the full board (the smallest cells).
