@@ -12,10 +12,9 @@ layer (game/, services/, sim/ ...) is printed and fails the check. Third-party h
 with angle brackets, are the backend's own business and are not checked here.
 """
 import os
-import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+from includes import includes_under
 
 
 def includes_of(src_root):
@@ -26,19 +25,14 @@ def includes_of(src_root):
         if not os.path.isdir(folder):
             continue
         counts = found.setdefault(backend, {})
-        for dirpath, _, files in os.walk(folder):
-            for name in sorted(files):
-                path = os.path.join(dirpath, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                for target in INCLUDE.findall(text):
-                    parts = target.split("/")
-                    if len(parts) == 1:
-                        continue  # a header beside the file
-                    where = "platform" if parts[0] == "platform" and len(parts) == 2 else (
-                        "/".join(parts[:2]) if parts[0] == "platform" else parts[0])
-                    counts.setdefault(where, []).append(
-                        f"{os.path.relpath(path, src_root)} includes {target}")
+        for path, target in includes_under(folder):
+            parts = target.split("/")
+            if len(parts) == 1:
+                continue  # a header beside the file
+            where = "platform" if parts[0] == "platform" and len(parts) == 2 else (
+                "/".join(parts[:2]) if parts[0] == "platform" else parts[0])
+            counts.setdefault(where, []).append(
+                f"{os.path.relpath(path, src_root)} includes {target}")
     return found
 
 

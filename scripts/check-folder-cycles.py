@@ -12,10 +12,9 @@ x -> y. The strongly connected components with more than one folder are the loop
 with one include per arrow as evidence. --count prints only the number of loops.
 """
 import os
-import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+from includes import includes_under
 
 
 def arrows(src_root, folder):
@@ -26,17 +25,12 @@ def arrows(src_root, folder):
         if not os.path.isdir(node_dir):
             continue
         edges.setdefault(node, {})
-        for dirpath, _, files in os.walk(node_dir):
-            for name in sorted(files):
-                path = os.path.join(dirpath, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                for target in INCLUDE.findall(text):
-                    parts = target.split("/")
-                    if len(parts) < 3 or parts[0] != folder or parts[1] == node:
-                        continue
-                    edges[node].setdefault(parts[1], []).append(
-                        f"{os.path.relpath(path, src_root)} includes {target}")
+        for path, target in includes_under(node_dir):
+            parts = target.split("/")
+            if len(parts) < 3 or parts[0] != folder or parts[1] == node:
+                continue
+            edges[node].setdefault(parts[1], []).append(
+                f"{os.path.relpath(path, src_root)} includes {target}")
     return edges
 
 

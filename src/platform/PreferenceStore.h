@@ -17,6 +17,19 @@ namespace lm {
 
 enum class PrefType { Int, Float, String };
 
+// The type's name as saves, exports and the simulator write it: "int", "float", "string".
+constexpr const char* PrefTypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
+    }
+    return "?";
+}
+
 // Something about the store the player must be told, once, on a screen of the game.
 struct StoreNotice {
     enum class Kind {

@@ -105,18 +105,6 @@ const char* ReadingName(Reading reading) {
     return "";
 }
 
-const char* TypeName(lm::PrefType type) {
-    switch (type) {
-        case lm::PrefType::Int:
-            return "int";
-        case lm::PrefType::Float:
-            return "float";
-        case lm::PrefType::String:
-            return "string";
-    }
-    return "";
-}
-
 bool Fits(Reading reading, lm::PrefType type) {
     switch (reading) {
         case Reading::Int:
@@ -151,7 +139,7 @@ std::string SavedGameKeys::Check(const std::vector<lm::PreferenceStore::Entry>& 
         const std::optional<Reading> reading = ReadingOf(e.key);
         if (reading && !Fits(*reading, e.type))
             return "the key \"" + lm::Log::Printable(e.key, 60) + "\" holds " +
-                   (e.type == lm::PrefType::Int ? "an " : "a ") + TypeName(e.type) +
+                   (e.type == lm::PrefType::Int ? "an " : "a ") + lm::PrefTypeName(e.type) +
                    " where the game reads " + (*reading == Reading::Int ? "an " : "a ") +
                    ReadingName(*reading);
     }

@@ -445,18 +445,6 @@ json OpState(Simulator& sim, const Request& r) {
     return GameStateReport::Build(sim);
 }
 
-const char* TypeName(lm::PrefType t) {
-    switch (t) {
-        case lm::PrefType::Int:
-            return "int";
-        case lm::PrefType::Float:
-            return "float";
-        case lm::PrefType::String:
-            return "string";
-    }
-    return "?";
-}
-
 json OpPrefs(Simulator& sim, const Request& r) {
     r.Allow({});
     json prefs = json::object();
@@ -473,7 +461,8 @@ json OpPrefs(Simulator& sim, const Request& r) {
                 value = std::string(e.stringValue);
                 break;
         }
-        prefs[std::string(e.key)] = {{"type", TypeName(e.type)}, {"value", std::move(value)}};
+        prefs[std::string(e.key)] = {{"type", lm::PrefTypeName(e.type)},
+                                     {"value", std::move(value)}};
     });
     return {{"prefs", std::move(prefs)}};
 }
